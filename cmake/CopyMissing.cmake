@@ -1,0 +1,11 @@
+# Copies every file of SRC into DST that DST does not have yet, so a rebuild never overwrites the user's data.
+file(GLOB_RECURSE files RELATIVE "${SRC}" LIST_DIRECTORIES true "${SRC}/*")
+foreach(f IN LISTS files)
+    if(IS_DIRECTORY "${SRC}/${f}")
+        file(MAKE_DIRECTORY "${DST}/${f}")
+    elseif(NOT EXISTS "${DST}/${f}")
+        get_filename_component(dir "${DST}/${f}" DIRECTORY)
+        file(MAKE_DIRECTORY "${dir}")
+        file(COPY "${SRC}/${f}" DESTINATION "${dir}")
+    endif()
+endforeach()

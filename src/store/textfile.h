@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whole-file text reading and atomic writing, shared by the text table and the template filler.
+
+// Reads every line of a file. A line ends at LF, at CR or at CR LF; a final line end makes no empty
+// last line. Throws EFileError naming the file when it is missing or unreadable.
+std::vector<std::string> ReadTextLines(const std::string &fileName);
+
+// Writes the lines, each followed by LF, to a new file in the same directory, flushes it to disk and
+// renames it over fileName, so that a crash, a kill or a full disk leaves either the old file or the new
+// one. Throws EFileError naming the file and the cause when anything fails; the old file then stays whole.
+void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std::string> &lines);

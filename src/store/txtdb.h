@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A table over one fixed-width text file: a header line of field definitions (a label, then one
+// NAME-Twidth token per field) and one record per further line. The whole file is read by Open and
+// written by Save; fields are addressed by name, records by the 1-based Current.
+class TTXTDB
+{
+public:
+    explicit TTXTDB(std::string fileName); // creates; does not touch the file
+    virtual ~TTXTDB();
+    int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
+    void Save();    // replaces the whole file
+    std::string GetField(std::string_view name) const; // trimmed; "I" no current record; "X" unknown field
+    void SetField(std::string_view name, std::string_view value);
+    int32_t GetFieldInt(std::string_view name) const;
+    void SetFieldInt(std::string_view name, int32_t value);
+    double GetFieldFloat(std::string_view name) const;
+    void SetFieldFloat(std::string_view name, double value);
+    int32_t FieldWidth(std::string_view name) const; // -1 unknown, -2 bad width text
+    char FieldType(std::string_view name) const;     // 'X' unknown
+    void AddRecord();
+    bool DeleteRecord(); // saves at once
+    bool Find(std::string_view name, std::string_view value);
+
+    int32_t Current = 0;     // 1-based; callers set it directly
+    int32_t RecordCount = 0; // read by callers
+    int32_t RecordWidth = 0;
+    std::string FileName;
+    std::string HeaderLabel;
+    std::vector<std::string> Lines; // the header at index 0, record n at index n
+    std::vector<std::string> HeaderTokens;
+    std::vector<std::string> FieldNames;
+    std::vector<std::string> FieldTypes;
+    std::vector<std::string> FieldWidths;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// The directory that holds the running program's executable (from /proc/self/exe; the command name
+// given at start only when that is not available), without a trailing "/".
+std::string ProgramDirectory();
+
+// Remembers the command name (argv[0]) for the fallback above. Called once by main.
+void SetProgramCommandName(const std::string &argv0);
+
+// Makes the program's directory the working directory; a failure to change is ignored.
+void InitProgramEnvironment();
+
+// The working directory as an absolute path.
+std::string WorkingDirectory();
