@@ -1,0 +1,215 @@
+#include "app/menu.h"
+
+#include "clients/clientes.h"
+#include "forms/controls.h"
+#include "forms/clock.h"
+#include "forms/dialogs.h"
+#include "forms/errorhandler.h"
+#include "forms/help.h"
+#include "forms/pictures.h"
+#include "forms/text.h"
+#include "inventory/inventario.h"
+#include "invoicing/facturar.h"
+#include "resources/zeltravstrconst.h"
+#include "settings/configuraciones.h"
+#include "store/txtdb.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+TForm2 *Form2 = nullptr;
+
+namespace {
+
+const QColor kMenuColour(80, 160, 144); // colour value 9478224
+const QColor kSilver(192, 192, 192);
+const QPoint kLogoPlace(255, 6);
+const QSize kLogoBox(130, 80);
+
+QLabel *framedText(QWidget *parent, const QString &name, const QRect &place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setGeometry(place);
+    label->setAutoFillBackground(true);
+    label->setPalette(QApplication::palette());
+    return label;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent)
+    : Form(QStringLiteral("Form2"), parent)
+{
+    SetCaption(QStringLiteral("Menú Principal"));
+    setFixedSize(639, 479);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, kSilver);
+    setPalette(colours);
+    createControls();
+    Form2CREATE();
+}
+
+void TForm2::createControls()
+{
+    const QStringList names = {QStringLiteral("Statictext1"), QStringLiteral("Statictext2"),
+                               QStringLiteral("Statictext3"), QStringLiteral("Statictext4"),
+                               QStringLiteral("Statictext5"), QStringLiteral("Statictext6")};
+    QLabel **texts[] = {&Statictext1, &Statictext2, &Statictext3, &Statictext4, &Statictext5, &Statictext6};
+    for (int i = 0; i < 6; ++i)
+        *texts[i] = framedText(this, names[i], QRect(12, 8 + i * 27, 227, i == 0 ? 24 : 22));
+    QFont nameFont(QStringLiteral("Helvetica"));
+    nameFont.setPixelSize(14);
+    nameFont.setBold(true);
+    Statictext1->setFont(nameFont);
+    QPalette black = Statictext1->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Statictext1->setPalette(black);
+
+    TextoFecha = framedText(this, QStringLiteral("TextoFecha"), QRect(497, 8, 130, 24));
+    TextoFecha->setAlignment(Qt::AlignCenter);
+    TextoFecha->setToolTip(QStringLiteral("Fecha actual"));
+
+    const QSize buttonSize(220, 80);
+    auto makeButton = [&](const QString &name, const QString &caption, const QString &hint, QPoint at) {
+        auto *button = new TBitBtn(this, name, caption);
+        button->setToolTip(hint);
+        button->setGeometry(QRect(at, buttonSize));
+        return button;
+    };
+    BitbtnFact = makeButton(QStringLiteral("BitbtnFact"), QStringLiteral("Facturas"),
+                            QStringLiteral("ENTRAR A FACTURAR"), QPoint(90, 200));
+    BitbtnConf = makeButton(QStringLiteral("BitbtnConf"), QStringLiteral("Configurar"),
+                            QStringLiteral("ENTRAR LOS PARAMETROS DEL PROGRAMA"), QPoint(329, 200));
+    BitbtnCli = makeButton(QStringLiteral("BitbtnCli"), QStringLiteral("Clientes/Proveedores"),
+                           QStringLiteral("BASE DE DATOS DE CLIENTES Y PROVEEDORES"), QPoint(90, 295));
+    BitbtnMerc = makeButton(QStringLiteral("BitbtnMerc"), QStringLiteral("Inventario"),
+                            QStringLiteral("BASE DE DATOS DE MERCANCIA"), QPoint(329, 295));
+    BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"),
+                             QStringLiteral("Ayuda sobre Zeltrav"), QPoint(90, 390));
+    BitbtnCerrar = makeButton(QStringLiteral("BitbtnCerrar"), QStringLiteral("&Cerrar"),
+                              QStringLiteral("Retornar a la ventana anterior"), QPoint(329, 390));
+    BitbtnAyuda->setFixedHeight(60);
+    BitbtnCerrar->setFixedHeight(60);
+    BitbtnAyuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    OnClick(BitbtnFact, [this] { BitbtnFactCLICK(); });
+    OnClick(BitbtnConf, [this] { BitbtnConfCLICK(); });
+    OnClick(BitbtnCli, [this] { BitbtnCliCLICK(); });
+    OnClick(BitbtnMerc, [this] { BitbtnMercCLICK(); });
+    OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
+    OnClick(BitbtnCerrar, [this] { Close(); });
+    setFocusProxy(BitbtnFact);
+}
+
+void TForm2::Form2CREATE()
+{
+    const std::pair<TBitBtn *, const char *> pictures[] = {
+        {BitbtnFact, "fact"}, {BitbtnConf, "conf"}, {BitbtnCli, "cliente"}, {BitbtnMerc, "caja"}};
+    for (const auto &[button, name] : pictures) {
+        const QPixmap picture = LoadPixmapResource(QLatin1String(name));
+        button->setIcon(QIcon(picture));
+        button->setIconSize(picture.size());
+    }
+    BitbtnCerrar->SetCaption(rsacerrar);
+    BitbtnAyuda->SetCaption(rsaayuda);
+    LoadCompanyHeader();
+}
+
+void TForm2::LoadCompanyHeader()
+{
+    TTXTDB conf("conf.txt");
+    conf.Open();
+    Statictext1->setText(L1(conf.GetField("NOMBRE")));
+    Statictext2->setText(L1(conf.GetField("SLOGAN")));
+    Statictext3->setText(L1(conf.GetField("DIR1")));
+    Statictext4->setText(L1(conf.GetField("CIUDAD")));
+    Statictext5->setText(L1(conf.GetField("TEL")));
+    Statictext6->setText(L1(conf.GetField("EMAIL")));
+    ShowCompanyLogo = conf.GetFieldInt("PLOGO") != 0;
+    FreeCompanyLogo();
+    if (ShowCompanyLogo) {
+        const QString logoFile = L1(conf.GetField("LOGO"));
+        try {
+            CompanyLogo = LoadPixmapFile(logoFile);
+        } catch (const std::exception &) {
+            // Turn the logo off in conf.txt, so that the next start does not try again.
+            ShowCompanyLogo = false;
+            conf.SetFieldInt("PLOGO", 0);
+            conf.Save();
+            ShowError(Caption() + QStringLiteral("\n\r") + logoFile);
+        }
+    }
+    update();
+}
+
+QRect TForm2::CompanyLogoRect() const
+{
+    if (!ShowCompanyLogo || CompanyLogo.isNull())
+        return QRect();
+    return QRect(kLogoPlace, QSize(std::min(kLogoBox.width(), CompanyLogo.width()),
+                                   std::min(kLogoBox.height(), CompanyLogo.height())));
+}
+
+void TForm2::paintEvent(QPaintEvent *)
+{
+    RunGuarded([this] { Form2PAINT(); });
+}
+
+void TForm2::Form2PAINT()
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kMenuColour);
+    const QRect logo = CompanyLogoRect();
+    if (!logo.isEmpty())
+        painter.drawPixmap(logo, CompanyLogo); // a larger logo is scaled down into the box
+    TextoFecha->setText(L1(DateToStr(Today())));
+}
+
+namespace {
+// Shows the menu again when the working window is done, even when showing it failed.
+struct ShowAgain {
+    QWidget *menu;
+    ~ShowAgain() { menu->show(); }
+};
+} // namespace
+
+void TForm2::showWorkingWindow(Form *window)
+{
+    ShowAgain showAgain{this};
+    hide();
+    window->ShowModal();
+}
+
+void TForm2::BitbtnFactCLICK()
+{
+    showWorkingWindow(Form8);
+}
+
+void TForm2::BitbtnConfCLICK()
+{
+    ShowAgain showAgain{this};
+    hide();
+    if (Form3->ShowModal() == mrOk)
+        LoadCompanyHeader(); // the settings may have changed
+}
+
+void TForm2::BitbtnCliCLICK()
+{
+    showWorkingWindow(Form4);
+}
+
+void TForm2::BitbtnMercCLICK()
+{
+    Form6->BitbtnVer->SetCaption(rsaver); // the inventory list browses
+    showWorkingWindow(Form6);
+}
+
+void TForm2::BitbtnAyudaCLICK()
+{
+    ShowHelp(QString());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "forms/form.h"
+
+#include <QPixmap>
+
+class QLabel;
+class QToolButton;
+class TBitBtn;
+
+// The main menu: the company's header and the four working windows.
+class TForm2 : public Form
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    TBitBtn *BitbtnFact;
+    TBitBtn *BitbtnConf;
+    TBitBtn *BitbtnCli;
+    TBitBtn *BitbtnMerc;
+    TBitBtn *BitbtnAyuda;
+    TBitBtn *BitbtnCerrar;
+    QLabel *Statictext1; // NOMBRE
+    QLabel *Statictext2; // SLOGAN
+    QLabel *Statictext3; // DIR1
+    QLabel *Statictext4; // CIUDAD
+    QLabel *Statictext5; // TEL
+    QLabel *Statictext6; // EMAIL
+    QLabel *TextoFecha;
+
+    bool ShowCompanyLogo = false;
+    QPixmap CompanyLogo;
+
+    void LoadCompanyHeader();
+    void FreeCompanyLogo() { CompanyLogo = QPixmap(); }
+    // Where and how large the company logo is drawn; empty when no logo is shown.
+    QRect CompanyLogoRect() const;
+
+    void BitbtnFactCLICK();
+    void BitbtnConfCLICK();
+    void BitbtnCliCLICK();
+    void BitbtnMercCLICK();
+    void BitbtnAyudaCLICK();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Form2CREATE();
+    void Form2PAINT();
+    void createControls();
+    void showWorkingWindow(Form *window);
+};
+
+extern TForm2 *Form2;

@@ -1,0 +1,46 @@
+#include "app/startup.h"
+
+#include "app/menu.h"
+#include "app/principal.h"
+#include "clients/adicionar.h"
+#include "clients/clientes.h"
+#include "inventory/inventario.h"
+#include "inventory/productos.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "settings/configuraciones.h"
+
+void CreateForms()
+{
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form6 = new TForm6;
+    Form7 = new TForm7;
+    Form8 = new TForm8;
+    Form9 = new TForm9;
+}
+
+namespace {
+template <typename T>
+void destroy(T *&form)
+{
+    delete form;
+    form = nullptr;
+}
+} // namespace
+
+void DestroyForms()
+{
+    destroy(Form9);
+    destroy(Form8);
+    destroy(Form7);
+    destroy(Form6);
+    destroy(Form5);
+    destroy(Form4);
+    destroy(Form3);
+    destroy(Form2);
+    destroy(Form1);
+}

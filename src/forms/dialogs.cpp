@@ -1,0 +1,88 @@
+#include "forms/dialogs.h"
+
+#include "resources/zeltravstrconst.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageHook g_messageHook;
+FileDialogHook g_fileDialogHook;
+
+bool showBox(MessageKind kind, const QString &caption, const QString &text)
+{
+    if (g_messageHook)
+        return g_messageHook(kind, caption, text);
+    const QMessageBox::Icon icon = kind == MessageKind::Info    ? QMessageBox::Information
+                                   : kind == MessageKind::Error ? QMessageBox::Critical
+                                                                : QMessageBox::Question;
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    if (kind != MessageKind::Confirm) {
+        box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        box.exec();
+        return true;
+    }
+    QPushButton *yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+// "Description|pattern;pattern|..." into Qt's "Description (pattern pattern);;...".
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' '));
+        QString description = parts[i];
+        entries << (description.contains(patterns) ? description : description + " (" + patterns + ")");
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+void SetMessageHook(MessageHook hook)
+{
+    g_messageHook = std::move(hook);
+}
+
+void ShowInfo(const QString &message)
+{
+    showBox(MessageKind::Info, rsinformacion, message);
+}
+
+void ShowError(const QString &message)
+{
+    showBox(MessageKind::Error, QStringLiteral("Error"), message);
+}
+
+bool AskConfirm(const QString &message)
+{
+    return showBox(MessageKind::Confirm, rsconfirmacion, message);
+}
+
+void SetFileDialogHook(FileDialogHook hook)
+{
+    g_fileDialogHook = std::move(hook);
+}
+
+QString OpenFileDialog(QWidget *parent, const QString &title, const QString &filter)
+{
+    if (g_fileDialogHook)
+        return g_fileDialogHook(title, filter);
+    QFileDialog dialog(parent, title, QString(), qtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Message boxes and the open-file dialog. Each one goes through a hook that tests replace.
+
+enum class MessageKind { Info, Error, Confirm };
+
+// Shows a message and returns true for "Sí" (Confirm) or when acknowledged (Info, Error).
+using MessageHook = std::function<bool(MessageKind kind, const QString &caption, const QString &text)>;
+void SetMessageHook(MessageHook hook); // an empty hook restores the real boxes
+
+void ShowInfo(const QString &message);   // caption "Información"
+void ShowError(const QString &message);  // caption "Error", error icon
+bool AskConfirm(const QString &message); // caption "Confirmación", buttons "Sí" and "No"; true for Sí
+
+// An open-file dialog; returns the chosen file's full path, or an empty string when cancelled.
+// The filter is written "Description|pattern;pattern|Description|pattern" ("" for none).
+using FileDialogHook = std::function<QString(const QString &title, const QString &filter)>;
+void SetFileDialogHook(FileDialogHook hook);
+QString OpenFileDialog(QWidget *parent, const QString &title, const QString &filter);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+// Shows an exception that escaped an event handler in an error box; the program goes on.
+void ReportException(const std::exception &error);
+void ReportUnknownException();
+
+// Runs a handler and reports whatever it throws.
+template <typename Handler>
+void RunGuarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ReportException(error);
+    } catch (...) {
+        ReportUnknownException();
+    }
+}
+
+// The application object: every event is delivered inside RunGuarded's net.
+class ZeltravApplication : public QApplication
+{
+public:
+    ZeltravApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

@@ -1,0 +1,25 @@
+#include "forms/help.h"
+
+#include "forms/dialogs.h"
+#include "forms/launcher.h"
+#include "forms/text.h"
+#include "store/txtdb.h"
+#include "util/browser.h"
+#include "util/environment.h"
+
+void ShowHelp(const QString &anchor)
+{
+    std::string navegador;
+    std::string parametros;
+    {
+        TTXTDB conf("conf.txt"); // read at every call: a browser changed in the settings counts at once
+        conf.Open();
+        navegador = conf.GetField("NAVEGADOR");
+        parametros = conf.GetField("PARAMETROS");
+    }
+    const std::string page = HelpPageUrl(WorkingDirectory(), ToL1(anchor));
+    const std::vector<std::string> command = BrowserCommand(navegador, parametros, page);
+    if (!StartProcess(command))
+        ShowError(QStringLiteral("No se puede iniciar el navegador «%1».\nRevise el navegador en Configurar.")
+                      .arg(L1(command.empty() ? std::string() : command.front())));
+}

@@ -1,0 +1,184 @@
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "util/errors.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingMessages
+{
+    std::vector<std::pair<MessageKind, QString>> shown;
+    RecordingMessages()
+    {
+        SetMessageHook([this](MessageKind kind, const QString &, const QString &text) {
+            shown.emplace_back(kind, text);
+            return true;
+        });
+    }
+    ~RecordingMessages() { SetMessageHook({}); }
+};
+
+// A window with one button carrying a modal result and a handler of the test's choosing.
+class ButtonWindow : public Form
+{
+public:
+    ButtonWindow(int modalResult, std::function<void(ButtonWindow *)> handler)
+        : Form(QStringLiteral("ButtonWindow"))
+    {
+        button = new QPushButton(QStringLiteral("&Aceptar"), this);
+        OnClick(button, [this, handler] { handler(this); }, modalResult);
+    }
+    bool CloseQuery() override { return allowClose; }
+
+    QPushButton *button;
+    bool allowClose = true;
+    int resultSeenByHandler = -1;
+};
+
+void later(std::function<void()> step)
+{
+    QTimer::singleShot(0, qApp, std::move(step));
+}
+
+TEST(FormModalLoop, survivesTheWindowHidingAndShowingItselfAgain)
+{
+    Form window(QStringLiteral("Window"));
+    bool shownAgain = false;
+    later([&] {
+        window.hide(); // as a list window does while its editor is open
+        later([&] {
+            window.show();
+            shownAgain = true;
+            later([&] {
+                window.SetModalResult(mrOk);
+                window.Close();
+            });
+        });
+    });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(FormModalLoop, windowManagerCloseGivesCancel)
+{
+    Form window(QStringLiteral("Window"));
+    later([&] { window.close(); });
+    EXPECT_EQ(window.ShowModal(), mrCancel);
+}
+
+TEST(FormModalLoop, nestedModalWindowsReturnInOrder)
+{
+    Form outer(QStringLiteral("Outer"));
+    Form inner(QStringLiteral("Inner"));
+    int innerResult = -1;
+    later([&] {
+        innerResult = -2;
+        later([&] {
+            inner.SetModalResult(mrOk);
+            inner.Close();
+        });
+        innerResult = inner.ShowModal();
+        outer.Close();
+    });
+    EXPECT_EQ(outer.ShowModal(), mrCancel);
+    EXPECT_EQ(innerResult, mrOk);
+}
+
+TEST(FormModalResultButton, setsTheResultBeforeTheHandlerAndClosesAfterIt)
+{
+    ButtonWindow window(mrOk, [](ButtonWindow *w) { w->resultSeenByHandler = w->ModalResult(); });
+    later([&] { window.button->click(); });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+    EXPECT_EQ(window.resultSeenByHandler, mrOk);
+}
+
+TEST(FormModalResultButton, handlerThatResetsTheResultKeepsTheWindowOpen)
+{
+    int clicks = 0;
+    ButtonWindow window(mrOk, [&](ButtonWindow *w) {
+        if (++clicks == 1)
+            w->SetModalResult(mrNone); // a failed check
+    });
+    later([&] {
+        window.button->click();
+        EXPECT_TRUE(window.isVisible());
+        window.button->click();
+    });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(FormModalResultButton, closeQueryCanRefuse)
+{
+    ButtonWindow window(mrOk, [](ButtonWindow *) {});
+    window.allowClose = false;
+    later([&] {
+        window.button->click();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.ModalResult(), mrNone);
+        window.allowClose = true;
+        window.button->click();
+    });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+}
+
+TEST(FormErrorHandler, exceptionInAHandlerBecomesAnErrorBoxAndTheWindowGoesOn)
+{
+    RecordingMessages messages;
+    int clicks = 0;
+    ButtonWindow window(mrNone, [&](ButtonWindow *) {
+        ++clicks;
+        throw EFileError("No se puede abrir clientes.txt: No such file or directory");
+    });
+    window.show();
+    window.button->click();
+    window.button->click();
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
+    EXPECT_EQ(messages.shown[0].second, QStringLiteral("No se puede abrir clientes.txt: No such file or directory"));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(FormErrorHandler, exceptionEscapingAnyEventReachesTheApplicationHandler)
+{
+    RecordingMessages messages;
+    QObject target;
+    QObject::connect(&target, &QObject::objectNameChanged, [] { throw EConvertError("'x' no es una fecha"); });
+    QTimer::singleShot(0, &target, [&] { target.setObjectName(QStringLiteral("changed")); });
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, QStringLiteral("'x' no es una fecha"));
+}
+
+TEST(ComboBoxItemRule, unknownValueChoosesTheLastItem)
+{
+    struct Case
+    {
+        QStringList items;
+        QString value;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {{"Cliente", "Proveedor"}, "Cliente", "Cliente"},
+        {{"Cliente", "Proveedor"}, "Proveedor", "Proveedor"},
+        {{"Cliente", "Proveedor"}, "", "Proveedor"},
+        {{"Cliente", "Proveedor"}, "cliente", "Proveedor"},
+        {{"Entidad", "Hombre", "Mujer"}, "Hombre", "Hombre"},
+        {{"Entidad", "Hombre", "Mujer"}, "Otro", "Mujer"},
+    };
+    for (const Case &c : cases) {
+        TListOnlyComboBox box(nullptr, QStringLiteral("Combobox1"), c.items);
+        SelectItemOrLast(&box, c.value);
+        EXPECT_EQ(box.currentText(), c.chosen) << c.value.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "support/programdir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+} // namespace
+
+ProgramDir::ProgramDir(const QString &source)
+    : m_previous(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+    copyTree(source, m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("temp"));
+    QDir::setCurrent(m_dir.path());
+}
+
+ProgramDir::~ProgramDir()
+{
+    QDir::setCurrent(m_previous);
+}
+
+std::string ProgramDir::read(const QString &name) const
+{
+    QFile file(filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void ProgramDir::write(const QString &name, const std::string &bytes) const
+{
+    QFile file(filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}

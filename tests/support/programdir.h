@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+
+// A program directory for one test: a copy of the shipped data (or of a fixture folder) in a temporary
+// folder, made the working directory while the object lives.
+class ProgramDir
+{
+public:
+    explicit ProgramDir(const QString &source = QStringLiteral(ZELTRAV_DATA_DIR));
+    ~ProgramDir();
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    std::string read(const QString &name) const;                    // the file's bytes
+    void write(const QString &name, const std::string &bytes) const; // replaces the file
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};

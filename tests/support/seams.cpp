@@ -1,0 +1,85 @@
+#include "support/seams.h"
+
+#include "forms/clock.h"
+#include "forms/launcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+Seams::Seams()
+    : today(EncodeDate(2026, 12, 15))
+{
+    SetMessageHook([this](MessageKind kind, const QString &caption, const QString &text) {
+        messages.push_back({kind, caption, text});
+        if (kind != MessageKind::Confirm)
+            return true;
+        if (confirmAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return false;
+        }
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    });
+    Form::SetModalHook([this](Form *form) {
+        modalWindows.push_back(form->objectName());
+        if (modalSteps.empty()) {
+            ADD_FAILURE() << "unexpected modal window " << form->objectName().toStdString();
+            form->Close();
+            return;
+        }
+        auto step = std::move(modalSteps.front());
+        modalSteps.pop_front();
+        step(form);
+    });
+    SetLauncherHook([this](const std::vector<std::string> &args) {
+        launches.push_back(args);
+        return launchSucceeds;
+    });
+    SetClockHook([this] { return today; });
+    SetFileDialogHook([this](const QString &title, const QString &filter) {
+        fileDialogTitles.push_back(title);
+        fileDialogFilters.push_back(filter);
+        if (fileDialogAnswers.empty()) {
+            ADD_FAILURE() << "unexpected file dialog " << title.toStdString();
+            return QString();
+        }
+        const QString answer = fileDialogAnswers.front();
+        fileDialogAnswers.pop_front();
+        return answer;
+    });
+}
+
+Seams::~Seams()
+{
+    SetMessageHook({});
+    Form::SetModalHook({});
+    SetLauncherHook({});
+    SetClockHook({});
+    SetFileDialogHook({});
+    EXPECT_TRUE(modalSteps.empty()) << modalSteps.size() << " modal steps were not used";
+    EXPECT_TRUE(confirmAnswers.empty()) << confirmAnswers.size() << " answers were not used";
+}
+
+std::vector<QString> Seams::messageTexts() const
+{
+    std::vector<QString> texts;
+    for (const RecordedMessage &message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+void click(QWidget *parent, const QString &buttonName)
+{
+    auto *button = child<QAbstractButton>(parent, buttonName);
+    if (button)
+        button->click();
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    // QTest::keyClicks aborts on characters such as ñ: send each one as its own key event.
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
