@@ -1,16 +1,51 @@
 #include "util/amounts.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <vector>
 
 // Every conversion here uses from_chars/to_chars: they ignore the C locale, which Qt sets from the
 // user's environment (a Spanish locale would otherwise turn the decimal point into a comma).
 
-bool TryParseNumber(std::string_view text, double &value)
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+size_t skipBlanks(std::string_view text)
 {
     size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
         ++at;
+    return at;
+}
+
+// Fixed-point text with `decimals` decimals (rounded like C's "%.*f"), padded on the left with spaces to at
+// least `width` characters. A result that rounds to zero is written without a minus sign: an invoice must
+// never show -0.00.
+std::string fixedText(double value, int32_t width, int32_t decimals)
+{
+    decimals = std::clamp(decimals, 0, 1000);
+    // 309 integer digits at most for a finite double, the sign, the point and the decimals.
+    std::vector<char> buffer(320 + static_cast<size_t>(decimals));
+    const auto result
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (!text.empty() && text.front() == '-'
+        && std::all_of(text.begin() + 1, text.end(), [](char c) { return c == '0' || c == '.'; }))
+        text.erase(0, 1);
+    if (width > 0 && text.size() < static_cast<size_t>(width))
+        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+} // namespace
+
+bool TryParseNumber(std::string_view text, double &value)
+{
+    size_t at = skipBlanks(text);
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
         negative = text[at] == '-';
@@ -19,11 +54,11 @@ bool TryParseNumber(std::string_view text, double &value)
     // Only digits, one point and an exponent: from_chars alone would also take "inf", "nan" and hex forms.
     const size_t start = at;
     size_t digits = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+    while (at < text.size() && isDigit(text[at]))
         ++at, ++digits;
     if (at < text.size() && text[at] == '.') {
         ++at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        while (at < text.size() && isDigit(text[at]))
             ++at, ++digits;
     }
     if (digits == 0)
@@ -33,7 +68,7 @@ bool TryParseNumber(std::string_view text, double &value)
         if (at < text.size() && (text[at] == '+' || text[at] == '-'))
             ++at;
         size_t exponentDigits = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        while (at < text.size() && isDigit(text[at]))
             ++at, ++exponentDigits;
         if (exponentDigits == 0)
             return false;
@@ -50,24 +85,37 @@ bool TryParseNumber(std::string_view text, double &value)
 
 bool TryParseInteger(std::string_view text, int32_t &value)
 {
-    size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
+    size_t at = skipBlanks(text);
+    size_t start = at;
     if (at < text.size() && text[at] == '+')
-        ++at;
-    if (at == text.size())
+        start = ++at;
+    else if (at < text.size() && text[at] == '-')
+        ++at; // from_chars reads the minus itself, which keeps -2147483648 in range
+    // A second sign ("+-5", "--5") or a sign alone is not a number.
+    if (at == text.size() || !isDigit(text[at]))
         return false;
     int32_t parsed = 0;
-    const auto result = std::from_chars(text.data() + at, text.data() + text.size(), parsed);
+    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), parsed);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return false;
     value = parsed;
     return true;
 }
 
+double ParseAmount(std::string_view text)
+{
+    double value = 0;
+    return TryParseNumber(text, value) ? value : 0.0;
+}
+
+std::string FormatAmount(std::string_view text, int32_t width, int32_t decimals)
+{
+    return fixedText(ParseAmount(text), width, decimals);
+}
+
 std::string FloatToText(double value)
 {
-    // Scientific with full precision, the platform's default real notation.
+    // Scientific with full precision, the platform's default real notation; it reads back exactly.
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
     return std::string(buffer, result.ptr);
@@ -78,4 +126,59 @@ std::string IntToText(int32_t value)
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+std::string CheckAmount(std::string &text, int32_t intWidth, int32_t decimals)
+{
+    enum class Fault { None, TooManyDecimals, Negative, TooLong };
+
+    double value = 0;
+    if (!TryParseNumber(text, value)) {
+        // A non-number silently becomes zero.
+        text = fixedText(0.0, intWidth, decimals);
+        return {};
+    }
+
+    // Later checks override earlier ones: too long beats negative, which beats too many decimals.
+    Fault fault = Fault::None;
+    const size_t point = text.find('.');
+    if (point != std::string::npos && text.size() - point - 1 > 2) // the limit is 2 whatever `decimals` is
+        fault = Fault::TooManyDecimals;
+    if (value < 0) {
+        fault = Fault::Negative;
+        value = -value;
+    }
+    const int64_t maxLen = int64_t(intWidth) + 1 + decimals;
+    std::string formatted = fixedText(value, intWidth, decimals);
+    if (int64_t(formatted.size()) > maxLen)
+        fault = Fault::TooLong;
+
+    switch (fault) {
+    case Fault::None:
+        return {};
+    case Fault::TooManyDecimals:
+        text = formatted;
+        return "S\xF3lo dos decimales";
+    case Fault::Negative:
+        text = formatted;
+        return "S\xF3lo Cantidades positivas";
+    case Fault::TooLong:
+        break;
+    }
+    text = fixedText(0.0, intWidth, decimals);
+    char digits[24];
+    std::string number(digits, std::to_chars(digits, digits + sizeof digits, maxLen).ptr);
+    if (number.size() < 2)
+        number.insert(0, 2 - number.size(), ' ');
+    return "Cantidad excede largo, m\xE1x." + number + " caracteres.";
+}
+
+void CodeKeyFilter(char &key)
+{
+    const auto c = static_cast<unsigned char>(key);
+    const bool allowed = c == 8 || c == '(' || c == ')' || c == '*' || c == '+' || c == '-' || c == '/'
+        || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == 209
+        || c == 241;
+    if (!allowed)
+        key = '\0';
 }

@@ -1,1 +1,101 @@
-// to be written
+#include "util/browser.h"
+
+#include "util/cmdline.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+std::string environmentValue(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool isFile(const std::string &path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+// The first PATH entry D holding a file D/name, written as D + "/" + name ("" when none). A name that is itself
+// a path is still looked up inside the PATH directories. Empty entries are skipped: read literally they would
+// name files at the root of the file system.
+std::string findInPath(const std::string &name)
+{
+    if (name.empty())
+        return {};
+    const std::string path = environmentValue("PATH");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t colon = path.find(':', start);
+        if (colon == std::string::npos)
+            colon = path.size();
+        const std::string directory = path.substr(start, colon - start);
+        start = colon + 1;
+        if (directory.empty())
+            continue;
+        const std::string candidate = directory + (directory.back() == '/' ? "" : "/") + name;
+        if (isFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+// A "%", "#" or "?" in the directory would otherwise end the file's path inside the URL.
+std::string escapedForUrl(std::string_view path)
+{
+    std::string text;
+    for (const char c : path) {
+        if (c == '%')
+            text += "%25";
+        else if (c == '#')
+            text += "%23";
+        else if (c == '?')
+            text += "%3F";
+        else
+            text += c;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string EnvBrowser(std::string_view what)
+{
+    const std::string value = environmentValue("BROWSER");
+    const size_t space = value.find(' ');
+    const std::string name = value.substr(0, space);
+    if (what == "Name")
+        return name;
+    if (what == "Para")
+        return space == std::string::npos ? std::string() : value.substr(space + 1);
+    if (what == "FullPath")
+        return findInPath(name);
+    return {};
+}
+
+std::string HelpPageUrl(std::string_view programDir, std::string_view anchor)
+{
+    std::string url = "file://" + escapedForUrl(programDir);
+    if (programDir.empty() || programDir.back() != '/')
+        url += '/';
+    url += "ayuda/ayuda.html";
+    url += anchor;
+    return url;
+}
+
+std::vector<std::string> BrowserCommand(std::string_view navegador, std::string_view parametros, std::string_view page)
+{
+    std::string commandLine(navegador);
+    commandLine += ' ';
+    commandLine += parametros;
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    // With no browser named at all there is no program: an empty one fails to start, and the page is never
+    // taken for the program.
+    if (words.empty())
+        words.emplace_back();
+    words.emplace_back(page);
+    return words;
+}

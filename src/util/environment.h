@@ -14,3 +14,9 @@ void InitProgramEnvironment();
 
 // The working directory as an absolute path.
 std::string WorkingDirectory();
+
+// The program's directory found from a command name alone: an absolute name, a name relative to the
+// directory the program was started in, or a bare name looked up in the search path (entries separated by
+// ":"). Empty when it cannot be found.
+std::string ProgramDirectoryFromCommand(
+    const std::string &commandName, const std::string &startDirectory, const std::string &searchPath);
