@@ -1,0 +1,182 @@
+#include "app/menu.h"
+#include "app/principal.h"
+#include "app/startup.h"
+#include "forms/controls.h"
+#include "inventory/inventario.h"
+#include "resources/zeltravstrconst.h"
+#include "settings/configuraciones.h"
+#include "support/programdir.h"
+#include "support/seams.h"
+#include "support/tables.h"
+#include "util/environment.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Menu : public ::testing::Test
+{
+protected:
+    void TearDown() override { DestroyForms(); }
+
+    // An XPM logo of the given size in the program directory; returns its path.
+    std::string makeLogo(const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        EXPECT_TRUE(image.save(dir.filePath(name), "XPM"));
+        return dir.filePath(name).toStdString();
+    }
+
+    ProgramDir dir;
+    Seams seams;
+};
+
+TEST_F(Menu, showsTheCompanyHeaderFromConf)
+{
+    dir.write("conf.txt", MakeConf({{"NOMBRE", "Ferreter\xED" "a La Esquina"}, {"SLOGAN", "Todo para su casa"},
+                                   {"DIR1", "Calle 5 #12"}, {"CIUDAD", "Tegucigalpa"}, {"TEL", "2222-3333"},
+                                   {"EMAIL", "ventas@esquina.hn"}, {"PLOGO", "0"}}));
+    CreateForms();
+    const std::vector<QLabel *> texts = {Form2->Statictext1, Form2->Statictext2, Form2->Statictext3,
+                                         Form2->Statictext4, Form2->Statictext5, Form2->Statictext6};
+    const QStringList expected = {QStringLiteral("Ferretería La Esquina"), "Todo para su casa", "Calle 5 #12",
+                                  "Tegucigalpa", "2222-3333", "ventas@esquina.hn"};
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i]->text(), expected[static_cast<int>(i)]);
+    EXPECT_EQ(Form2->Caption(), QStringLiteral("Menú Principal"));
+    EXPECT_EQ(Form2->size(), QSize(639, 479));
+    EXPECT_EQ(Form2->BitbtnAyuda->text(), rsaayuda);
+    EXPECT_EQ(Form2->BitbtnCerrar->text(), rsacerrar);
+}
+
+TEST_F(Menu, dateIsTodayInTheShortFormAtEveryRepaint)
+{
+    seams.today = EncodeDate(2003, 12, 14);
+    CreateForms();
+    Form2->show();
+    Form2->grab(); // paints the window
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003"));
+    seams.today = EncodeDate(2004, 3, 5);
+    Form2->grab();
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("05-03-2004"));
+}
+
+TEST_F(Menu, logoIsScaledIntoItsBox)
+{
+    struct Case
+    {
+        QSize logo;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {{200, 40}, {255, 6, 130, 40}},
+        {{100, 50}, {255, 6, 100, 50}},
+        {{300, 200}, {255, 6, 130, 80}},
+    };
+    for (const Case &c : cases) {
+        const std::string logo = makeLogo(QStringLiteral("logo.xpm"), c.logo);
+        dir.write("conf.txt", MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "1"}, {"LOGO", logo}}));
+        CreateForms();
+        EXPECT_EQ(Form2->CompanyLogoRect(), c.drawn);
+        DestroyForms();
+    }
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(Menu, logoOffDrawsNothingAndDoesNotReadTheFile)
+{
+    dir.write("conf.txt", MakeConf({{"PLOGO", "0"}, {"LOGO", "/no/existe.xpm"}}));
+    CreateForms();
+    EXPECT_TRUE(Form2->CompanyLogoRect().isEmpty());
+    EXPECT_TRUE(seams.messages.empty()) << "a logo that is turned off is never read";
+}
+
+TEST_F(Menu, missingLogoShowsOneErrorAndTurnsTheLogoOffForTheNextStart)
+{
+    dir.write("conf.txt", MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "1"}, {"LOGO", "/no/existe.xpm"}}));
+    CreateForms();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Menú Principal\n\r/no/existe.xpm"));
+    EXPECT_TRUE(Form2->CompanyLogoRect().isEmpty());
+    EXPECT_EQ(dir.read("conf.txt"), MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "0"}, {"LOGO", "/no/existe.xpm"}}));
+
+    DestroyForms();
+    CreateForms();
+    EXPECT_EQ(seams.messages.size(), 1u) << "the next start shows no error";
+}
+
+TEST_F(Menu, settingsClosedWithoutOkKeepTheHeaderAndWithOkRereadIt)
+{
+    dir.write("conf.txt", MakeConf({{"NOMBRE", "Antes"}}));
+    CreateForms();
+    Form2->show();
+
+    seams.modalSteps.push_back([&](Form *form) {
+        EXPECT_EQ(form, Form3);
+        EXPECT_FALSE(Form2->isVisible()) << "the menu hides while a working window is shown";
+        dir.write("conf.txt", MakeConf({{"NOMBRE", "Despues"}}));
+        form->Close();
+    });
+    Form2->BitbtnConfCLICK();
+    EXPECT_EQ(Form2->Statictext1->text(), QStringLiteral("Antes"));
+    EXPECT_TRUE(Form2->isVisible());
+
+    seams.modalSteps.push_back([&](Form *form) {
+        form->SetModalResult(mrOk);
+        form->Close();
+    });
+    Form2->BitbtnConfCLICK();
+    EXPECT_EQ(Form2->Statictext1->text(), QStringLiteral("Despues"));
+}
+
+TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
+{
+    CreateForms();
+    Form2->show();
+    Form6->BitbtnVer->SetCaption(rsinsertar);
+    const std::vector<std::pair<std::function<void()>, QString>> buttons = {
+        {[] { Form2->BitbtnFactCLICK(); }, QStringLiteral("Form8")},
+        {[] { Form2->BitbtnCliCLICK(); }, QStringLiteral("Form4")},
+        {[] { Form2->BitbtnMercCLICK(); }, QStringLiteral("Form6")},
+    };
+    for (const auto &[press, window] : buttons) {
+        seams.modalSteps.push_back([&](Form *form) {
+            EXPECT_EQ(form->objectName(), window);
+            EXPECT_FALSE(Form2->isVisible());
+            if (form == Form6)
+                EXPECT_EQ(Form6->BitbtnVer->Caption(), rsaver) << "the inventory list browses";
+            form->Close();
+        });
+        press();
+        EXPECT_TRUE(Form2->isVisible());
+    }
+}
+
+TEST_F(Menu, helpOpensTheTopOfTheHelpDocumentInTheConfiguredBrowser)
+{
+    dir.write("conf.txt", MakeConf({{"NAVEGADOR", "/usr/bin/chromium"}, {"PARAMETROS", "--new-window"}}));
+    CreateForms();
+    Form2->BitbtnAyudaCLICK();
+    ASSERT_EQ(seams.launches.size(), 1u);
+    const std::vector<std::string> expected = {"/usr/bin/chromium", "--new-window",
+                                               "file://" + WorkingDirectory() + "/ayuda/ayuda.html"};
+    EXPECT_EQ(seams.launches[0], expected);
+}
+
+TEST_F(Menu, helpReportsABrowserThatCannotStart)
+{
+    dir.write("conf.txt", MakeConf({{"NAVEGADOR", "no-such-browser"}}));
+    CreateForms();
+    seams.launchSucceeds = false;
+    Form2->BitbtnAyudaCLICK();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("no-such-browser")));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "app/menu.h"
+#include "app/principal.h"
+#include "app/startup.h"
+#include "clients/adicionar.h"
+#include "clients/clientes.h"
+#include "forms/pictures.h"
+#include "inventory/inventario.h"
+#include "inventory/productos.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "resources/zeltravstrconst.h"
+#include "settings/configuraciones.h"
+#include "support/programdir.h"
+#include "support/seams.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartUp : public ::testing::Test
+{
+protected:
+    void TearDown() override { DestroyForms(); }
+    ProgramDir dir;
+    Seams seams;
+};
+
+TEST_F(StartUp, createsTheNineWindowsOnceEachInOrder)
+{
+    std::vector<QString> created;
+    CreateForms();
+    const std::vector<Form *> forms = {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9};
+    for (size_t i = 0; i < forms.size(); ++i) {
+        ASSERT_NE(forms[i], nullptr);
+        EXPECT_EQ(forms[i]->objectName(), QStringLiteral("Form%1").arg(i + 1));
+    }
+    // Each window is a distinct top-level object, and the menu read conf.txt while it was created.
+    EXPECT_EQ(std::set<Form *>(forms.begin(), forms.end()).size(), 9u);
+    EXPECT_FALSE(Form2->Statictext1->text().isEmpty());
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(StartUp, mainWindowLaysOutLogoAndButtonsByThePaintingRule)
+{
+    CreateForms();
+    Form1->show();
+    Form1->resize(1024, 768);
+    Form1->grab(); // paints the window, which lays it out
+    const QPixmap logo = LoadPixmapResource(QStringLiteral("logo"));
+    ASSERT_EQ(logo.size(), QSize(435, 93));
+    const int x = 1024 / 2 - 435 / 2;
+    EXPECT_EQ(Form1->Button1->geometry(), QRect(x, 768 - 100, 75, 25));
+    EXPECT_EQ(Form1->Button2->geometry(), QRect(x + 435 - 75, 768 - 100, 75, 25));
+    EXPECT_EQ(Form1->Caption(), QStringLiteral("ZELTRAV ;-D"));
+    EXPECT_EQ(Form1->palette().color(QPalette::Window), QColor(0, 0, 255));
+}
+
+TEST_F(StartUp, mainWindowCoversTheScreen)
+{
+    CreateForms();
+    Form1->show();
+    EXPECT_EQ(Form1->size(), Form1->screen()->geometry().size());
+}
+
+TEST_F(StartUp, entrarTwiceShowsTheSameMenu)
+{
+    CreateForms();
+    Form1->show();
+    Form1->Button1->click();
+    TForm2 *menu = Form2;
+    EXPECT_TRUE(menu->isVisible());
+    menu->BitbtnCerrar->click();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(Form1->isVisible());
+    Form1->Button1->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(Form2, menu);
+    int menus = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        menus += widget->objectName() == QStringLiteral("Form2");
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(StartUp, salirAndTheWindowManagerBothCloseTheMainWindow)
+{
+    for (const bool bySalir : {true, false}) {
+        CreateForms();
+        Form1->show();
+        Form1->Button1->click();
+        if (bySalir)
+            Form1->Button2->click();
+        else
+            Form1->close();
+        EXPECT_FALSE(Form1->isVisible());
+        EXPECT_TRUE(Form1->Logo.isNull()) << "the logo is freed when the program ends";
+        EXPECT_TRUE(Form2->CompanyLogo.isNull());
+        DestroyForms();
+        QApplication::processEvents(); // let the quit request pass
+    }
+}
+
+TEST(StartUpFailure, missingConfTxtStopsCreation)
+{
+    ProgramDir dir;
+    QFile::remove(dir.filePath(QStringLiteral("conf.txt")));
+    Seams seams;
+    EXPECT_THROW(CreateForms(), std::exception);
+    DestroyForms();
+}
+
+TEST(Texts, everyTextFitsLatin1AndTheFixedListsAreInOrder)
+{
+    const QStringList texts = {rsnuevo, rsmodificar, rsver, rsdeletereg, rsnoexist, rsexp1, rsexp2, rscode,
+                               rsanadido, rsinformacion, rsconfirmacion, rsversion, rsinfo1, rsinfo2, rsparametros};
+    for (const QString &text : texts)
+        EXPECT_EQ(QString::fromLatin1(text.toLatin1()), text) << text.toStdString();
+    EXPECT_EQ(ProductTypeNames, QStringList({QStringLiteral("Físico"), QStringLiteral("Servicio")}));
+    EXPECT_EQ(PaymentTypes, QStringList({QStringLiteral("Efectivo"), QStringLiteral("Crédito"), QStringLiteral("Otro")}));
+    EXPECT_EQ(rsexp2.front(), QChar(10));
+    EXPECT_TRUE(rscode.endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(rsdeletereg.toLatin1(), QByteArray("\xBF" "Est\xE1 seguro que desea borrar el registro?"));
+}
+
+TEST(BuiltInPictures, lookedUpByNameIgnoringCaseWithTheirSizes)
+{
+    const std::pair<const char *, QSize> pictures[] = {
+        {"logo", {435, 93}},    {"mainicon", {32, 32}}, {"fact", {36, 16}},     {"factn", {36, 16}},
+        {"factm", {36, 16}},    {"facte", {36, 16}},    {"conf", {80, 18}},     {"cliente", {32, 18}},
+        {"clientec", {32, 18}}, {"clientem", {32, 18}}, {"clientee", {32, 18}}, {"caja", {80, 18}},
+        {"cajan", {80, 18}},    {"cajam", {80, 18}},    {"cajae", {80, 18}},    {"ojos", {37, 19}},
+    };
+    for (const auto &[name, size] : pictures) {
+        EXPECT_EQ(LoadPixmapResource(QLatin1String(name)).size(), size) << name;
+        EXPECT_EQ(LoadPixmapResource(QLatin1String(name).toString().toUpper()).size(), size) << name;
+    }
+    EXPECT_TRUE(LoadPixmapResource(QStringLiteral("nothing")).isNull());
+}
+
+TEST(PictureFiles, missingOrNonXpmFileRaisesAnErrorNamingIt)
+{
+    ProgramDir dir;
+    dir.write(QStringLiteral("falso.xpm"), "esto no es una imagen\n");
+    for (const QString &name : {QStringLiteral("no_existe.xpm"), QStringLiteral("falso.xpm")}) {
+        try {
+            LoadPixmapFile(name);
+            ADD_FAILURE() << "no error for " << name.toStdString();
+        } catch (const std::exception &error) {
+            EXPECT_TRUE(QString::fromLatin1(error.what()).contains(name)) << error.what();
+        }
+    }
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("bien.xpm")), "XPM"));
+    EXPECT_EQ(LoadPixmapFile(QStringLiteral("bien.xpm")).size(), QSize(20, 10));
+}
+
+} // namespace
