@@ -27,6 +27,7 @@ const QColor kSilver(192, 192, 192);
 const QPoint kLogoPlace(255, 6);
 const QSize kLogoBox(130, 80);
 
+// A framed text in the menu's silver font, on a panel dark enough for silver to read well.
 QLabel *framedText(QWidget *parent, const QString &name, const QRect &place)
 {
     auto *label = new QLabel(parent);
@@ -34,7 +35,11 @@ QLabel *framedText(QWidget *parent, const QString &name, const QRect &place)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setGeometry(place);
     label->setAutoFillBackground(true);
-    label->setPalette(QApplication::palette());
+    label->setMargin(2);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, kMenuColour.darker(250));
+    colours.setColor(QPalette::WindowText, kSilver);
+    label->setPalette(colours);
     return label;
 }
 
@@ -65,9 +70,10 @@ void TForm2::createControls()
     nameFont.setPixelSize(14);
     nameFont.setBold(true);
     Statictext1->setFont(nameFont);
-    QPalette black = Statictext1->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Statictext1->setPalette(black);
+    QPalette namePlate = Statictext1->palette(); // the company name in black on a light plate
+    namePlate.setColor(QPalette::Window, QColor(240, 240, 232));
+    namePlate.setColor(QPalette::WindowText, Qt::black);
+    Statictext1->setPalette(namePlate);
 
     TextoFecha = framedText(this, QStringLiteral("TextoFecha"), QRect(497, 8, 130, 24));
     TextoFecha->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace {
 Form::ModalHook g_modalHook;
@@ -102,8 +103,11 @@ void Form::OnClick(QAbstractButton *button, std::function<void()> handler, int m
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        RunGuarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    if (QScreen *shown = screen()) // every window opens centred on the screen
+        move(shown->geometry().center() - QPoint(width() / 2, height() / 2));
+    RunGuarded([this] { FormShow(); });
 }
 
 void Form::closeEvent(QCloseEvent *event)
