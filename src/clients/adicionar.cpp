@@ -1,11 +1,254 @@
 #include "clients/adicionar.h"
 
-#include "forms/placeholder.h"
+#include "forms/controls.h"
+#include "forms/help.h"
+#include "resources/zeltravstrconst.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
 
 TForm5 *Form5 = nullptr;
+
+namespace {
+
+const QColor kGreen(0, 255, 0); // colour value 65280
+const QColor kDateBlue(0, 0, 255); // colour value 16711680
+const QColor kFrameRed(255, 0, 0);
+const QSize kClientSize(679, 479);
+const QSize kButtonSize(99, 65);
+
+// A rounded rectangle with a red outline, transparent inside.
+class RoundFrame : public QWidget
+{
+public:
+    RoundFrame(QWidget *parent, const QString &name, const QRect &place)
+        : QWidget(parent)
+    {
+        setObjectName(name);
+        setGeometry(place);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kFrameRed, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+    }
+};
+
+QWidget *filledShape(QWidget *parent, const QString &name, const QColor &colour)
+{
+    auto *shape = new QWidget(parent);
+    shape->setObjectName(name);
+    shape->setAutoFillBackground(true);
+    QPalette colours = shape->palette();
+    colours.setColor(QPalette::Window, colour);
+    shape->setPalette(colours);
+    return shape;
+}
+
+} // namespace
 
 TForm5::TForm5(QWidget *parent)
     : Form(QStringLiteral("Form5"), parent)
 {
-    SetUpPlaceholderWindow(this, QStringLiteral("Clientes"), QSize(679, 479), QColor(0,255,0));
+    SetCaption(QStringLiteral("Clientes"));
+    setFixedSize(kClientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    KeyPreview = true; // Enter anywhere presses the default button
+    createFrames();
+    createPartyControls();
+    createTaxAndNoteControls();
+    createButtons();
+    arrangeTabOrder();
+    Form5CREATE();
+}
+
+// Pixel places of the controls; the frames group them as the record does.
+void TForm5::createFrames()
+{
+    Shape1 = filledShape(this, QStringLiteral("Shape1"), kGreen);
+    Shape2 = new RoundFrame(this, QStringLiteral("Shape2"), QRect(6, 6, 667, 242));
+    Shape3 = new RoundFrame(this, QStringLiteral("Shape3"), QRect(6, 254, 667, 44));
+    Shape4 = new RoundFrame(this, QStringLiteral("Shape4"), QRect(6, 304, 336, 169));
+    Shape5 = new RoundFrame(this, QStringLiteral("Shape5"), QRect(348, 304, 325, 44));
+}
+
+QLabel *TForm5::label(const QString &name, const QString &caption, const QRect &place)
+{
+    auto *text = new QLabel(caption, this);
+    text->setObjectName(name);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    text->setFont(font);
+    text->setGeometry(place);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return text;
+}
+
+TEdit *TForm5::edit(const QString &name, int maxLength, const QRect &place)
+{
+    auto *box = new TEdit(this, name, maxLength);
+    box->setGeometry(place);
+    return box;
+}
+
+void TForm5::createPartyControls()
+{
+    // Two columns of label and box; the wide boxes (name, address) span both.
+    const int leftLabel = 16, leftBox = 118, leftWidth = 250;
+    const int rightLabel = 380, rightBox = 484, rightWidth = 178;
+    const int wideWidth = rightBox + rightWidth - leftBox;
+    auto row = [](int i) { return 14 + i * 28; };
+    auto labelAt = [&](int x, int i, int width) { return QRect(x, row(i), width, 22); };
+    auto boxAt = [&](int x, int i, int width) { return QRect(x, row(i), width, 22); };
+
+    Statictext1 = label(QStringLiteral("Statictext1"), QStringLiteral("Código:"), labelAt(leftLabel, 0, 98));
+    EditCodigo = edit(QStringLiteral("EditCodigo"), 14, boxAt(leftBox, 0, 130));
+    EditCodigo->UpperCase = true;
+    EditCodigo->OnKeyPress = [this](QChar &key) { EditCodigoKEYPRESS(key); };
+    EditCodigo->OnExit = [this] { EditCodigoEXIT(); };
+    Statictext14 = label(QStringLiteral("Statictext14"), QStringLiteral("Categoría:"), labelAt(258, 0, 72));
+    // Both combo boxes discard every key (Combobox2KEYDOWN): the value is chosen from the list only.
+    Combobox1 = new TListOnlyComboBox(
+        this, QStringLiteral("Combobox1"), { QStringLiteral("Cliente"), QStringLiteral("Proveedor") });
+    Combobox1->setGeometry(boxAt(332, 0, 100));
+    Statictext15 = label(QStringLiteral("Statictext15"), QStringLiteral("Sub Categoría:"), labelAt(440, 0, 98));
+    Combobox2 = new TListOnlyComboBox(this, QStringLiteral("Combobox2"),
+        { QStringLiteral("Entidad"), QStringLiteral("Hombre"), QStringLiteral("Mujer") });
+    Combobox2->setGeometry(boxAt(540, 0, 122));
+
+    Statictext2 = label(QStringLiteral("Statictext2"), QStringLiteral("Nombre:"), labelAt(leftLabel, 1, 98));
+    EditNombre = edit(QStringLiteral("EditNombre"), 60, boxAt(leftBox, 1, wideWidth));
+    Statictext3 = label(QStringLiteral("Statictext3"), QStringLiteral("Dirección:"), labelAt(leftLabel, 2, 98));
+    EditDir1 = edit(QStringLiteral("EditDir1"), 60, boxAt(leftBox, 2, wideWidth));
+    EditDir2 = edit(QStringLiteral("EditDir2"), 60, boxAt(leftBox, 3, wideWidth));
+
+    Statictext5 = label(QStringLiteral("Statictext5"), QStringLiteral("Ciudad:"), labelAt(leftLabel, 4, 98));
+    EditCiudad = edit(QStringLiteral("EditCiudad"), 40, boxAt(leftBox, 4, leftWidth));
+    Statictext6 = label(QStringLiteral("Statictext6"), QStringLiteral("Província/Est:"), labelAt(rightLabel, 4, 102));
+    EditEstado = edit(QStringLiteral("EditEstado"), 25, boxAt(rightBox, 4, rightWidth));
+    Statictext7 = label(QStringLiteral("Statictext7"), QStringLiteral("Zona Postal:"), labelAt(leftLabel, 5, 98));
+    EditZIP = edit(QStringLiteral("EditZIP"), 5, boxAt(leftBox, 5, 60));
+    Statictext8 = label(QStringLiteral("Statictext8"), QStringLiteral("País:"), labelAt(rightLabel, 5, 102));
+    EditPais = edit(QStringLiteral("EditPais"), 30, boxAt(rightBox, 5, rightWidth));
+    Statictext4 = label(QStringLiteral("Statictext4"), QStringLiteral("Contacto:"), labelAt(leftLabel, 6, 98));
+    EditContacto = edit(QStringLiteral("EditContacto"), 30, boxAt(leftBox, 6, leftWidth));
+    Statictext9 = label(QStringLiteral("Statictext9"), QStringLiteral("Teléfono:"), labelAt(leftLabel, 7, 98));
+    EditTel = edit(QStringLiteral("EditTel"), 25, boxAt(leftBox, 7, leftWidth));
+    Statictext10 = label(QStringLiteral("Statictext10"), QStringLiteral("Fax:"), labelAt(rightLabel, 7, 102));
+    EditFax = edit(QStringLiteral("EditFax"), 25, boxAt(rightBox, 7, rightWidth));
+}
+
+void TForm5::createTaxAndNoteControls()
+{
+    Statictext11
+        = label(QStringLiteral("Statictext11"), QStringLiteral("Registro Tributario:"), QRect(16, 265, 140, 22));
+    EditRegT = edit(QStringLiteral("EditRegT"), 35, QRect(158, 265, 190, 22));
+    Statictext12 = label(QStringLiteral("Statictext12"), QStringLiteral("EMail:"), QRect(362, 265, 50, 22));
+    EditEMail = edit(QStringLiteral("EditEMail"), 40, QRect(414, 265, 248, 22));
+
+    Statictext13 = label(QStringLiteral("Statictext13"), QStringLiteral("Anotaciones:"), QRect(16, 316, 140, 22));
+    EditNotas1 = edit(QStringLiteral("EditNotas1"), 30, QRect(16, 346, 316, 22));
+    EditNotas2 = edit(QStringLiteral("EditNotas2"), 30, QRect(16, 378, 316, 22));
+    EditNotas3 = edit(QStringLiteral("EditNotas3"), 30, QRect(16, 410, 316, 22));
+
+    Statictext16
+        = label(QStringLiteral("Statictext16"), QStringLiteral("Fecha de creación:"), QRect(362, 315, 140, 22));
+    TextoFecha = new QLabel(QStringLiteral("00-00-2003"), this);
+    TextoFecha->setObjectName(QStringLiteral("TextoFecha"));
+    TextoFecha->setGeometry(QRect(514, 314, 110, 24));
+    TextoFecha->setAlignment(Qt::AlignCenter);
+    TextoFecha->setFrameStyle(QFrame::Box | QFrame::Plain);
+    TextoFecha->setFont(Statictext16->font());
+    QPalette blue = TextoFecha->palette();
+    blue.setColor(QPalette::WindowText, kDateBlue);
+    TextoFecha->setPalette(blue);
+}
+
+void TForm5::createButtons()
+{
+    const int top = 408;
+    BitbtnAdd = new TBitBtn(this, QStringLiteral("BitbtnAdd"), QStringLiteral("&Aceptar"),
+        style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(24, 24));
+    BitbtnAdd->setGeometry(QRect(QPoint(356, top), kButtonSize));
+    BitbtnCerrar = new TBitBtn(this, QStringLiteral("BitbtnCerrar"), QStringLiteral("&Cerrar"),
+        style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
+    BitbtnCerrar->setGeometry(QRect(QPoint(463, top), kButtonSize));
+    BitbtnAyuda = new TBitBtn(this, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"),
+        style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
+    BitbtnAyuda->setGeometry(QRect(QPoint(570, top), kButtonSize));
+    for (TBitBtn *button : { BitbtnAdd, BitbtnCerrar, BitbtnAyuda })
+        button->setFocusPolicy(Qt::StrongFocus); // a click takes the focus, so the code box's exit runs first
+
+    // The code box's exit rule also holds when Aceptar is pressed with Enter while the box has the focus.
+    OnClick(
+        BitbtnAdd, [this] { EditCodigoEXIT(); }, mrOk);
+    OnClick(BitbtnCerrar, [this] { Close(); });
+    OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
+}
+
+void TForm5::arrangeTabOrder()
+{
+    const QList<QWidget *> order = { EditCodigo, EditNombre, EditDir1, EditDir2, EditContacto, EditCiudad, EditEstado,
+        EditZIP, EditPais, EditTel, EditFax, EditRegT, EditEMail, EditNotas1, EditNotas2, EditNotas3, BitbtnAdd,
+        BitbtnCerrar, BitbtnAyuda, Combobox1, Combobox2 };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm5::Form5CREATE()
+{
+    Shape1->setGeometry(rect());
+    Shape1->lower();
+    BitbtnAdd->SetCaption(rsaaceptar);
+    BitbtnCerrar->SetCaption(rsacerrar);
+    BitbtnAyuda->SetCaption(rsaayuda);
+}
+
+void TForm5::FormShow()
+{
+    move(screen()->availableGeometry().center() - rect().center());
+    BitbtnAdd->setFocus();
+}
+
+void TForm5::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    // Enter presses the focused button, or else the default button.
+    auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+    (focused ? focused : BitbtnAdd)->click();
+    key = 0;
+}
+
+// The code characters of this dialog: ( ) * + - / digits, A-Z, a-z and Ñ. Editing keys such as Backspace
+// never reach this filter, so a code can always be corrected.
+void TForm5::EditCodigoKEYPRESS(QChar &key)
+{
+    const char16_t ch = key.unicode();
+    const bool allowed = (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z')
+        || ch == u'(' || ch == u')' || ch == u'*' || ch == u'+' || ch == u'-' || ch == u'/' || ch == 0xD1;
+    if (!allowed)
+        key = QChar();
+}
+
+// A record is never saved with an empty code.
+void TForm5::EditCodigoEXIT()
+{
+    if (EditCodigo->text().isEmpty())
+        EditCodigo->setText(QStringLiteral("CODE"));
+}
+
+void TForm5::BitbtnAyudaCLICK()
+{
+    ShowHelp(QStringLiteral("#5._Creando_un_cliente_o_proveedor_nuevo"));
 }

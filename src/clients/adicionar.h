@@ -2,12 +2,84 @@
 
 #include "forms/form.h"
 
+class QLabel;
+class TBitBtn;
+class TEdit;
+class TListOnlyComboBox;
+
+// The dialog in which one client or provider is entered or changed. It holds no loading or saving of its
+// own: the client list fills its controls, sets its caption to the mode, shows it modally and reads the
+// controls back when it closes with the OK result. The dialog keeps its contents between showings.
 class TForm5 : public Form
 {
     Q_OBJECT
 
 public:
     explicit TForm5(QWidget *parent = nullptr);
+
+    QWidget *Shape1; // the green background
+    QWidget *Shape2; // frame around code, name, category, address, contact, telephone and fax
+    QWidget *Shape3; // frame around tax registration and e-mail
+    QWidget *Shape4; // frame around the notes
+    QWidget *Shape5; // frame around the creation date
+
+    QLabel *Statictext1;
+    TEdit *EditCodigo;
+    QLabel *Statictext2;
+    TEdit *EditNombre;
+    QLabel *Statictext14;
+    TListOnlyComboBox *Combobox1; // CATEGORIA
+    QLabel *Statictext15;
+    TListOnlyComboBox *Combobox2; // SUBC
+    QLabel *Statictext3;
+    TEdit *EditDir1;
+    TEdit *EditDir2;
+    QLabel *Statictext5;
+    TEdit *EditCiudad;
+    QLabel *Statictext6;
+    TEdit *EditEstado;
+    QLabel *Statictext7;
+    TEdit *EditZIP;
+    QLabel *Statictext8;
+    TEdit *EditPais;
+    QLabel *Statictext4;
+    TEdit *EditContacto;
+    QLabel *Statictext9;
+    TEdit *EditTel;
+    QLabel *Statictext10;
+    TEdit *EditFax;
+    QLabel *Statictext11;
+    TEdit *EditRegT;
+    QLabel *Statictext12;
+    TEdit *EditEMail;
+    QLabel *Statictext13;
+    TEdit *EditNotas1;
+    TEdit *EditNotas2;
+    TEdit *EditNotas3;
+    QLabel *Statictext16;
+    QLabel *TextoFecha; // FECHAC
+
+    TBitBtn *BitbtnAdd; // closes with the OK result; the default button
+    TBitBtn *BitbtnCerrar; // closes without it
+    TBitBtn *BitbtnAyuda;
+
+    void EditCodigoKEYPRESS(QChar &key);
+    void EditCodigoEXIT();
+    void BitbtnAyudaCLICK();
+
+protected:
+    void FormShow() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void Form5CREATE();
+    void createFrames();
+    void createPartyControls();
+    void createTaxAndNoteControls();
+    void createButtons();
+    void arrangeTabOrder();
+    QLabel *label(const QString &name, const QString &caption, const QRect &place);
+    TEdit *edit(const QString &name, int maxLength, const QRect &place);
 };
 
 extern TForm5 *Form5;

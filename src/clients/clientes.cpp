@@ -1,11 +1,294 @@
 #include "clients/clientes.h"
 
-#include "forms/placeholder.h"
+#include "clients/adicionar.h"
+#include "forms/clock.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/help.h"
+#include "forms/pictures.h"
+#include "forms/text.h"
+#include "resources/zeltravstrconst.h"
+#include "store/txtdb.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
 
 TForm4 *Form4 = nullptr;
+
+namespace {
+
+const QColor kTeal(0, 128, 128); // colour value 8421376
+const QSize kClientSize(679, 479);
+const QSize kButtonSize(99, 65);
+const char *const kClientsFile = "clientes.txt";
+
+// The editor's plain text boxes after name, category and sub-category, with their fields, in the order
+// the record is written.
+struct TextField
+{
+    const char *field;
+    TEdit *TForm5::*box;
+};
+const TextField kTextFields[] = {
+    { "DIR1", &TForm5::EditDir1 },
+    { "DIR2", &TForm5::EditDir2 },
+    { "CIUDAD", &TForm5::EditCiudad },
+    { "ESTADO", &TForm5::EditEstado },
+    { "ZIP", &TForm5::EditZIP },
+    { "PAIS", &TForm5::EditPais },
+    { "CONTACTO", &TForm5::EditContacto },
+    { "TEL", &TForm5::EditTel },
+    { "FAX", &TForm5::EditFax },
+    { "RT", &TForm5::EditRegT },
+    { "EMAIL", &TForm5::EditEMail },
+    { "NOTA1", &TForm5::EditNotas1 },
+    { "NOTA2", &TForm5::EditNotas2 },
+    { "NOTA3", &TForm5::EditNotas3 },
+};
+
+void clearEditor(TForm5 &editor)
+{
+    editor.EditCodigo->setEnabled(true);
+    editor.EditCodigo->setText(QStringLiteral("CODE"));
+    editor.EditNombre->clear();
+    editor.Combobox1->setCurrentIndex(0);
+    editor.Combobox2->setCurrentIndex(0);
+    for (const TextField &text : kTextFields)
+        (editor.*text.box)->clear();
+    editor.TextoFecha->setText(L1(DateToStr(Today())));
+}
+
+void fillEditor(TForm5 &editor, const TTXTDB &table)
+{
+    editor.EditCodigo->setEnabled(false);
+    editor.EditCodigo->setText(L1(table.GetField("CODIGO")));
+    editor.EditNombre->setText(L1(table.GetField("NOMBRE")));
+    SelectItemOrLast(editor.Combobox1, L1(table.GetField("CATEGORIA")));
+    SelectItemOrLast(editor.Combobox2, L1(table.GetField("SUBC")));
+    for (const TextField &text : kTextFields)
+        (editor.*text.box)->setText(L1(table.GetField(text.field)));
+    editor.TextoFecha->setText(L1(table.GetField("FECHAC")));
+    for (TEdit *box : editor.findChildren<TEdit *>())
+        box->setCursorPosition(0); // long values show their beginning
+}
+
+// Every field but CODIGO and FECHAC, which only a new record receives.
+void writeEditor(const TForm5 &editor, TTXTDB &table)
+{
+    table.SetField("NOMBRE", ToL1(editor.EditNombre->text()));
+    table.SetField("CATEGORIA", ToL1(editor.Combobox1->currentText()));
+    table.SetField("SUBC", ToL1(editor.Combobox2->currentText()));
+    for (const TextField &text : kTextFields)
+        table.SetField(text.field, ToL1((editor.*text.box)->text()));
+}
+
+// The list window hides while the editor is open. Hiding would end its own modal display, so afterwards it
+// sets its modal result back to none and shows itself again (which refills the list), also when the flow
+// failed on the way.
+class ListHidden
+{
+public:
+    explicit ListHidden(Form *list)
+        : m_list(list)
+    {
+        m_list->hide();
+    }
+    ~ListHidden()
+    {
+        m_list->SetModalResult(mrNone);
+        m_list->show();
+    }
+    ListHidden(const ListHidden &) = delete;
+    ListHidden &operator=(const ListHidden &) = delete;
+
+private:
+    Form *m_list;
+};
+
+} // namespace
 
 TForm4::TForm4(QWidget *parent)
     : Form(QStringLiteral("Form4"), parent)
 {
-    SetUpPlaceholderWindow(this, QStringLiteral("Clientes/Proveedores"), QSize(679, 479), QColor(0,128,128));
+    SetCaption(QStringLiteral("Clientes/Proveedores"));
+    setFixedSize(kClientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    createControls();
+    Form4CREATE();
+}
+
+void TForm4::createControls()
+{
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setAutoFillBackground(true);
+    QPalette colours = Shape1->palette();
+    colours.setColor(QPalette::Window, kTeal);
+    Shape1->setPalette(colours);
+
+    Listview1 = new QTreeWidget(this);
+    Listview1->setObjectName(QStringLiteral("Listview1"));
+    Listview1->setGeometry(0, 0, kClientSize.width(), 200);
+    Listview1->setColumnCount(5);
+    Listview1->setHeaderLabels({ QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Contacto"),
+        QStringLiteral("Teléfono"), QStringLiteral("Categoría") });
+    const int widths[] = { 80, 206, 206, 85, 50 };
+    for (int column = 0; column < 5; ++column)
+        Listview1->setColumnWidth(column, widths[column]);
+    Listview1->header()->setSectionsClickable(false);
+    Listview1->header()->setSectionsMovable(false);
+    Listview1->setSortingEnabled(false);
+    Listview1->setRootIsDecorated(false);
+    Listview1->setItemsExpandable(false);
+    Listview1->setUniformRowHeights(true);
+    Listview1->setAllColumnsShowFocus(true);
+    Listview1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Listview1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // Three action buttons in a row under the list; help and close under the left and right ones.
+    const int left = 110, centre = 290, right = 470, firstRow = 255, secondRow = 355;
+    auto makeButton = [&](const QString &name, const QString &caption, QPoint at) {
+        auto *button = new TBitBtn(this, name, caption);
+        button->setGeometry(QRect(at, kButtonSize));
+        return button;
+    };
+    BitbtnCrear = makeButton(QStringLiteral("BitbtnCrear"), QStringLiteral("Nuevo"), { left, firstRow });
+    BitbtnMod = makeButton(QStringLiteral("BitbtnMod"), QStringLiteral("Modificar"), { centre, firstRow });
+    BitbtnEli = makeButton(QStringLiteral("BitbtnEli"), QStringLiteral("Eliminar"), { right, firstRow });
+    Bitbtn4 = makeButton(QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), { left, secondRow });
+    BitbtnCerrar = makeButton(QStringLiteral("BitbtnCerrar"), rsacerrar, { right, secondRow });
+    const int iconSide = 24;
+    Bitbtn4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Bitbtn4->setIconSize(QSize(iconSide, iconSide));
+    BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitbtnCerrar->setIconSize(QSize(iconSide, iconSide));
+
+    OnClick(BitbtnCrear, [this] { BitbtnCrearCLICK(); });
+    OnClick(BitbtnMod, [this] { BitbtnModCLICK(); });
+    OnClick(BitbtnEli, [this] { BitbtnEliCLICK(); });
+    OnClick(Bitbtn4, [this] { Bitbtn4CLICK(); });
+    OnClick(BitbtnCerrar, [this] { Close(); });
+}
+
+void TForm4::Form4CREATE()
+{
+    Shape1->setGeometry(rect());
+    Shape1->lower();
+    const std::pair<TBitBtn *, const char *> pictures[]
+        = { { BitbtnCrear, "clientec" }, { BitbtnMod, "clientem" }, { BitbtnEli, "clientee" } };
+    for (const auto &[button, name] : pictures) {
+        const QPixmap picture = LoadPixmapResource(QLatin1String(name));
+        button->setIcon(QIcon(picture));
+        button->setIconSize(picture.size());
+    }
+    BitbtnCrear->SetCaption(rsanuevo);
+    BitbtnMod->SetCaption(rsamodificar);
+    BitbtnEli->SetCaption(rsaeliminar);
+    Bitbtn4->SetCaption(rsaayuda);
+}
+
+void TForm4::FormShow()
+{
+    move(screen()->availableGeometry().center() - rect().center());
+    FillClientList();
+    BitbtnCrear->setFocus();
+}
+
+void TForm4::FillClientList()
+{
+    TTXTDB table(kClientsFile);
+    table.Open();
+    Listview1->clear();
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(table.RecordCount);
+    for (int32_t record = 1; record <= table.RecordCount; ++record) {
+        table.Current = record;
+        rows.append(new QTreeWidgetItem(QStringList { L1(table.GetField("CODIGO")), L1(table.GetField("NOMBRE")),
+            L1(table.GetField("CONTACTO")), L1(table.GetField("TEL")), L1(table.GetField("CATEGORIA")) }));
+    }
+    Listview1->addTopLevelItems(rows);
+    Listview1->clearSelection();
+}
+
+int32_t TForm4::selectedRecord() const
+{
+    const QList<QTreeWidgetItem *> selected = Listview1->selectedItems();
+    if (selected.isEmpty())
+        return 0;
+    return Listview1->indexOfTopLevelItem(selected.constFirst()) + 1;
+}
+
+void TForm4::BitbtnCrearCLICK()
+{
+    clearEditor(*Form5);
+    Form5->SetCaption(rsnuevo);
+    ListHidden hidden(this);
+    TTXTDB table(kClientsFile);
+    table.Open();
+    bool save = false;
+    while (Form5->ShowModal() == mrOk) {
+        if (!table.Find("CODIGO", ToL1(Form5->EditCodigo->text()))) {
+            save = true;
+            break;
+        }
+        ShowInfo(QStringLiteral("El Código ya existe."));
+    }
+    if (!save)
+        return;
+    table.AddRecord();
+    table.SetField("CODIGO", ToL1(Form5->EditCodigo->text()));
+    writeEditor(*Form5, table);
+    table.SetField("FECHAC", ToL1(Form5->TextoFecha->text()));
+    table.Save();
+}
+
+void TForm4::BitbtnModCLICK()
+{
+    const int32_t record = selectedRecord();
+    if (record == 0) {
+        ShowInfo(rsnoselected);
+        return;
+    }
+    TTXTDB table(kClientsFile);
+    table.Open();
+    table.Current = record;
+    fillEditor(*Form5, table);
+    Form5->SetCaption(rsmodificar);
+    ListHidden hidden(this);
+    if (Form5->ShowModal() != mrOk)
+        return;
+    writeEditor(*Form5, table);
+    table.Save();
+}
+
+void TForm4::BitbtnEliCLICK()
+{
+    const int32_t record = selectedRecord();
+    if (record == 0) {
+        ShowInfo(rsnoselected);
+        return;
+    }
+    if (!AskConfirm(rsdeletereg))
+        return;
+    bool deleted = false;
+    {
+        TTXTDB table(kClientsFile);
+        table.Open();
+        table.Current = record;
+        deleted = table.DeleteRecord();
+    }
+    if (deleted)
+        FillClientList();
+    else
+        ShowError(rsnodeleted);
+}
+
+void TForm4::Bitbtn4CLICK()
+{
+    ShowHelp(QStringLiteral("#4._Opciones_basicas"));
 }

@@ -2,12 +2,42 @@
 
 #include "forms/form.h"
 
+#include <cstdint>
+
+class QTreeWidget;
+class TBitBtn;
+
+// The register of clients and providers: one row per record of clientes.txt, in file order, row i standing
+// for record i + 1. New and changed records go through the editor TForm5; deletion is done here.
 class TForm4 : public Form
 {
     Q_OBJECT
 
 public:
     explicit TForm4(QWidget *parent = nullptr);
+
+    QWidget *Shape1; // the background
+    QTreeWidget *Listview1;
+    TBitBtn *BitbtnCrear;
+    TBitBtn *BitbtnMod;
+    TBitBtn *BitbtnEli;
+    TBitBtn *Bitbtn4; // help
+    TBitBtn *BitbtnCerrar;
+
+    void FillClientList();
+    void BitbtnCrearCLICK();
+    void BitbtnModCLICK();
+    void BitbtnEliCLICK();
+    void Bitbtn4CLICK();
+
+protected:
+    void FormShow() override; // Form4SHOW
+
+private:
+    void Form4CREATE();
+    void createControls();
+    // The record number of the selected row, 0 when no row is selected.
+    int32_t selectedRecord() const;
 };
 
 extern TForm4 *Form4;
