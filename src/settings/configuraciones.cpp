@@ -1,11 +1,487 @@
 #include "settings/configuraciones.h"
 
-#include "forms/placeholder.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/errorhandler.h"
+#include "forms/help.h"
+#include "forms/launcher.h"
+#include "forms/pictures.h"
+#include "forms/text.h"
+#include "resources/zeltravstrconst.h"
+#include "store/txtdb.h"
+#include "util/browser.h"
+#include "util/environment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <functional>
 
 TForm3 *Form3 = nullptr;
+
+namespace {
+
+const QColor kOlive(128, 128, 0); // colour value 32896
+const QColor kWebRed(255, 0, 0);
+const QSize kClientSize(639, 479);
+const QSize kLogoButtonSize(158, 89);
+const QSize kLogoPictureBox(150, 81); // the logo button's face inside its border
+const int kPageWidth = 615; // a notebook page's inner width
+const QString kHelpAnchor = QStringLiteral("#3.1._La_ventana_de_configuraciones");
+const QString kNotSaved = QStringLiteral("No se guardaron las configuraciones.\n");
+const char *const kFlagFields[] = { "PNOMBRE", "PSLOGAN", "PDIR1", "PCIUDAD", "PTEL", "PEMAIL", "PLOGO" };
+
+// A static text that answers a click, as the web address on the about page does.
+class ClickableLabel : public QLabel
+{
+public:
+    ClickableLabel(QWidget *parent, std::function<void()> onClick)
+        : QLabel(parent)
+        , m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            RunGuarded(m_onClick);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    return label;
+}
+
+TEdit *makeEdit(QWidget *parent, const QString &name, int maxLength, const QRect &place)
+{
+    auto *edit = new TEdit(parent, name, maxLength);
+    edit->setGeometry(place);
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(place);
+    return button;
+}
+
+void setButtonCaption(QAbstractButton *button, const QString &caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(caption);
+}
+
+// A print flag: checked, unchecked, or greyed (which counts as unchecked).
+QCheckBox *makeFlag(QWidget *parent, const QString &name, const QRect &place)
+{
+    auto *box = new QCheckBox(rsno, parent);
+    box->setObjectName(name);
+    box->setTristate(true);
+    box->setGeometry(place);
+    return box;
+}
+
+// A text the user chose (a file name, the browser's arguments) must reach conf.txt whole: a box or a field
+// that cuts it short, or a character that ISO 8859-1 cannot hold, would save a file name that names nothing.
+bool acceptableText(const QString &text, int maxLength)
+{
+    if (!IsLatin1(text)) {
+        ShowError(text + QLatin1Char('\n') + Latin1RefusedMessage(text));
+        return false;
+    }
+    if (maxLength >= 0 && text.size() > maxLength) {
+        ShowError(QStringLiteral("«%1»\nes demasiado largo para guardarlo: el máximo es de %2 caracteres.")
+                      .arg(text, QString::number(maxLength)));
+        return false;
+    }
+    return true;
+}
+
+int confFieldWidth(std::string_view field)
+{
+    TTXTDB conf("conf.txt");
+    conf.Open();
+    return conf.FieldWidth(field);
+}
+
+// The file that a browser setting names: a bare name is looked up in PATH, as it is when the browser starts.
+bool namesExecutableFile(const QString &navegador)
+{
+    if (navegador.isEmpty())
+        return false;
+    const QString file = navegador.contains(QLatin1Char('/')) ? navegador : QStandardPaths::findExecutable(navegador);
+    const QFileInfo info(file);
+    return !file.isEmpty() && info.isFile() && info.isExecutable();
+}
+
+// Makes the program's directory the working directory again when it goes out of scope, whatever happened.
+struct BackToProgramDirectory
+{
+    ~BackToProgramDirectory() { InitProgramEnvironment(); }
+};
+
+} // namespace
 
 TForm3::TForm3(QWidget *parent)
     : Form(QStringLiteral("Form3"), parent)
 {
-    SetUpPlaceholderWindow(this, QStringLiteral("Configuraciones"), QSize(639, 479), QColor(128,128,0));
+    SetCaption(QStringLiteral("Configuraciones"));
+    setFixedSize(kClientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kOlive);
+    setPalette(colours);
+    KeyPreview = true; // Enter anywhere presses the default button
+    createControls();
+    Form3CREATE();
+}
+
+void TForm3::createControls()
+{
+    Notebook1 = new QTabWidget(this);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Notebook1->setGeometry(8, 8, 623, 412);
+    Notebook1->setPalette(QApplication::palette()); // the pages keep the usual colour; olive shows around them
+    Notebook1->addTab(createCompanyPage(), QStringLiteral("Empresa"));
+    Notebook1->addTab(createProgramPage(), QStringLiteral("Programa"));
+    Notebook1->addTab(createAboutPage(), QStringLiteral("Acerca de"));
+    createButtons();
+}
+
+QWidget *TForm3::createCompanyPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Page1"));
+    Groupbox1 = new QGroupBox(QStringLiteral("Datos de la empresa"), page);
+    Groupbox1->setObjectName(QStringLiteral("Groupbox1"));
+    Groupbox1->setGeometry(8, 8, 601, 365);
+
+    const int flagColumn = 508;
+    Bevel1 = new QFrame(Groupbox1);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(flagColumn, 28, 80, 222);
+    Label8 = makeLabel(Groupbox1, QStringLiteral("Label8"), QString(), QRect(flagColumn, 34, 80, 20), Qt::AlignCenter);
+
+    struct Row
+    {
+        const char *label;
+        TEdit **edit;
+        const char *editName;
+        int maxLength;
+        QCheckBox **flag;
+    };
+    const Row rows[] = {
+        { "NOMBRE :", &Edit6, "Edit6", 60, &Checkbox1 },
+        { "SLOGAN :", &Edit5, "Edit5", 30, &Checkbox2 },
+        { "DIRECCION :", &Edit4, "Edit4", 40, &Checkbox3 },
+        { "CIUDAD :", &Edit3, "Edit3", 40, &Checkbox4 },
+        { "Tel./Fax. :", &Edit2, "Edit2", 40, &Checkbox5 },
+        { "Web/EMail :", &Edit1, "Edit1", 60, &Checkbox6 },
+    };
+    int top = 60;
+    int number = 1;
+    for (const Row &row : rows) {
+        makeLabel(Groupbox1, QStringLiteral("Label%1").arg(number), QLatin1String(row.label), QRect(14, top, 96, 26));
+        *row.edit = makeEdit(Groupbox1, QLatin1String(row.editName), row.maxLength, QRect(112, top, 384, 26));
+        *row.flag = makeFlag(Groupbox1, QStringLiteral("Checkbox%1").arg(number), QRect(flagColumn + 16, top, 58, 26));
+        top += 31;
+        ++number;
+    }
+
+    const int logoTop = top + 16;
+    makeLabel(Groupbox1, QStringLiteral("Label7"), QStringLiteral("LOGO :"), QRect(14, logoTop, 96, 26));
+    BitbtnLogo = new TBitBtn(Groupbox1, QStringLiteral("BitbtnLogo"), QString());
+    BitbtnLogo->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    BitbtnLogo->setAccessibleName(QStringLiteral("LOGO"));
+    BitbtnLogo->setGeometry(QRect(QPoint(112, logoTop), kLogoButtonSize));
+    BitbtnLogo->setIconSize(kLogoPictureBox);
+    makeLabel(Groupbox1, QStringLiteral("Label9"), QStringLiteral("Ver"), QRect(flagColumn, logoTop, 80, 20),
+        Qt::AlignCenter);
+    Checkbox7 = makeFlag(Groupbox1, QStringLiteral("Checkbox7"), QRect(flagColumn + 16, logoTop + 22, 58, 26));
+
+    for (QCheckBox *flag : printFlags())
+        connect(flag, &QCheckBox::stateChanged, this, [this] { Checkbox2CLICK(); });
+    OnClick(BitbtnLogo, [this] { BitbtnLogoCLICK(); });
+    return page;
+}
+
+QWidget *TForm3::createProgramPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Page2"));
+    Groupbox2 = new QGroupBox(QStringLiteral("Navegador"), page);
+    Groupbox2->setObjectName(QStringLiteral("Groupbox2"));
+    Groupbox2->setGeometry(8, 8, 601, 180);
+
+    Button1 = makeButton(Groupbox2, QStringLiteral("Button1"), QString(), QRect(14, 30, 140, 30));
+    Button3 = makeButton(Groupbox2, QStringLiteral("Button3"), QStringLiteral("Probar"), QRect(164, 30, 100, 30));
+    EditNavegador = makeEdit(Groupbox2, QStringLiteral("EditNavegador"), 60, QRect(14, 74, 526, 26));
+    Button2 = makeButton(Groupbox2, QStringLiteral("Button2"), QStringLiteral("..."), QRect(548, 74, 38, 26));
+    Label10 = makeLabel(Groupbox2, QStringLiteral("Label10"), QString(), QRect(14, 112, 200, 22));
+    EditParametros = makeEdit(Groupbox2, QStringLiteral("EditParametros"), 100, QRect(14, 136, 572, 26));
+
+    OnClick(Button1, [this] { Button1CLICK(); });
+    OnClick(Button2, [this] { Button2CLICK(); });
+    OnClick(Button3, [this] { Button3CLICK(); });
+    return page;
+}
+
+QWidget *TForm3::createAboutPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Page3"));
+    Image1 = makeLabel(page, QStringLiteral("Image1"), QString(), QRect(0, 24, kPageWidth, 93), Qt::AlignCenter);
+    makeLabel(page, QStringLiteral("Label11"), QString(), QRect(0, 134, kPageWidth, 22), Qt::AlignCenter);
+    makeLabel(page, QStringLiteral("Label12"), QString(), QRect(0, 158, kPageWidth, 22), Qt::AlignCenter);
+    makeLabel(page, QStringLiteral("Label13"), QString(), QRect(0, 182, kPageWidth, 22), Qt::AlignCenter);
+
+    Statictext1 = new ClickableLabel(page, [this] { Statictext1CLICK(); });
+    Statictext1->setObjectName(QStringLiteral("Statictext1"));
+    QFont webFont = Statictext1->font();
+    webFont.setBold(true);
+    webFont.setUnderline(true);
+    Statictext1->setFont(webFont);
+    QPalette red = Statictext1->palette();
+    red.setColor(QPalette::WindowText, kWebRed);
+    Statictext1->setPalette(red);
+
+    makeLabel(page, QStringLiteral("Label14"), QStringLiteral("Info:"), QRect(0, 0, 0, 0));
+    makeLabel(page, QStringLiteral("Label15"), QString(), QRect(0, 0, 0, 0));
+    return page;
+}
+
+void TForm3::createButtons()
+{
+    const int top = 432;
+    const QSize size(112, 36);
+    Bitbtn1 = makeButton(this, QStringLiteral("Bitbtn1"), QString(), QRect(QPoint(134, top), size));
+    BitbtnCerrar = makeButton(this, QStringLiteral("BitbtnCerrar"), QString(), QRect(QPoint(264, top), size));
+    Bitbtn3 = makeButton(this, QStringLiteral("Bitbtn3"), QString(), QRect(QPoint(394, top), size));
+    Bitbtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Bitbtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Bitbtn1->setDefault(true);
+
+    OnClick(Bitbtn1, {}, mrOk);
+    OnClick(BitbtnCerrar, [this] { Close(); });
+    OnClick(Bitbtn3, [this] { Bitbtn3CLICK(); });
+}
+
+void TForm3::Form3CREATE()
+{
+    Image1->setPixmap(LoadPixmapResource(QStringLiteral("logo")));
+    findChild<QLabel *>(QStringLiteral("Label11"))->setText(rsversion);
+    findChild<QLabel *>(QStringLiteral("Label12"))->setText(rsinfo1);
+    findChild<QLabel *>(QStringLiteral("Label13"))->setText(rsinfo2);
+    Label8->setText(rsimprimir);
+    Label10->setText(rsparametros + QLatin1Char(':'));
+    setButtonCaption(Bitbtn1, rsaaceptar);
+    setButtonCaption(Bitbtn3, rsaayuda);
+    setButtonCaption(BitbtnCerrar, rsacerrar);
+    setButtonCaption(Button1, rspredeterminado);
+
+    // The web address, centred under the product lines; "Info:" and the contact line centred under it.
+    Statictext1->setText(rsweb);
+    Statictext1->adjustSize();
+    Statictext1->move((kPageWidth - Statictext1->width()) / 2, 220);
+    auto *info = findChild<QLabel *>(QStringLiteral("Label14"));
+    auto *contact = findChild<QLabel *>(QStringLiteral("Label15"));
+    contact->setText(rscontacto);
+    info->adjustSize();
+    contact->adjustSize();
+    const int left = (kPageWidth - info->width() - 8 - contact->width()) / 2;
+    info->move(left, 262);
+    contact->move(left + info->width() + 8, 262);
+}
+
+std::array<std::pair<TEdit *, const char *>, 6> TForm3::companyFields() const
+{
+    return { { { Edit6, "NOMBRE" }, { Edit5, "SLOGAN" }, { Edit4, "DIR1" }, { Edit3, "CIUDAD" }, { Edit2, "TEL" },
+        { Edit1, "EMAIL" } } };
+}
+
+std::array<QCheckBox *, 7> TForm3::printFlags() const
+{
+    return { Checkbox1, Checkbox2, Checkbox3, Checkbox4, Checkbox5, Checkbox6, Checkbox7 };
+}
+
+void TForm3::FormShow()
+{
+    Form3SHOW();
+}
+
+void TForm3::Form3SHOW()
+{
+    {
+        TTXTDB conf("conf.txt");
+        conf.Open();
+        for (const auto &[edit, field] : companyFields())
+            edit->setText(L1(conf.GetField(field)));
+        LogoFileName = L1(conf.GetField("LOGO"));
+        const auto flags = printFlags();
+        for (size_t i = 0; i < flags.size(); ++i)
+            flags[i]->setCheckState(conf.GetFieldInt(kFlagFields[i]) != 0 ? Qt::Checked : Qt::Unchecked);
+        Checkbox2CLICK();
+        EditNavegador->setText(L1(conf.GetField("NAVEGADOR")));
+        EditParametros->setText(L1(conf.GetField("PARAMETROS")));
+    }
+    showLogo(QPixmap());
+    if (Checkbox7->checkState() != Qt::Checked)
+        return;
+    try {
+        showLogo(LoadPixmapFile(LogoFileName));
+    } catch (const std::exception &error) {
+        // The button stays blank and LOGO keeps its name: the user did not choose another logo.
+        ShowError(L1(error.what()));
+    }
+}
+
+void TForm3::showLogo(const QPixmap &picture)
+{
+    BitbtnLogo->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+}
+
+void TForm3::Checkbox2CLICK()
+{
+    for (QCheckBox *flag : printFlags())
+        flag->setText(flag->checkState() == Qt::Checked ? rssi : rsno);
+}
+
+void TForm3::BitbtnLogoCLICK()
+{
+    const QString chosen = OpenFileDialog(
+        this, QStringLiteral("Seleccione un archivo."), QStringLiteral("Archivos Gráficos (*.xpm)|*.xpm"));
+    if (!chosen.endsWith(QLatin1String(".xpm"), Qt::CaseInsensitive))
+        return; // cancelled, or not an XPM picture
+    if (!acceptableText(chosen, confFieldWidth("LOGO")))
+        return;
+    QPixmap picture;
+    try {
+        picture = LoadPixmapFile(chosen);
+    } catch (const std::exception &error) {
+        ShowError(L1(error.what())); // the logo stays as it was
+        return;
+    }
+    LogoFileName = chosen;
+    showLogo(picture);
+}
+
+void TForm3::Button1CLICK()
+{
+    const QString fullPath = L1(EnvBrowser("FullPath"));
+    const QString parameters = L1(EnvBrowser("Para"));
+    if (!acceptableText(fullPath, EditNavegador->maxLength())
+        || !acceptableText(parameters, EditParametros->maxLength()))
+        return;
+    EditNavegador->setText(fullPath);
+    EditParametros->setText(parameters);
+}
+
+void TForm3::Button2CLICK()
+{
+    BackToProgramDirectory back; // even when the dialog is cancelled
+    const QString chosen = OpenFileDialog(this, QStringLiteral("Seleccione un Navegador Web."), QString());
+    if (chosen.isEmpty() || !acceptableText(chosen, EditNavegador->maxLength()))
+        return;
+    EditNavegador->setText(chosen);
+    EditParametros->clear();
+}
+
+void TForm3::Button3CLICK()
+{
+    if (!namesExecutableFile(EditNavegador->text()))
+        return;
+    const std::vector<std::string> command
+        = BrowserCommand(ToL1(EditNavegador->text()), ToL1(EditParametros->text()), ToL1(rsweb));
+    if (!StartProcess(command))
+        ShowError(QStringLiteral("No se puede iniciar el navegador «%1».").arg(L1(command.front())));
+}
+
+void TForm3::Statictext1CLICK()
+{
+    Button3CLICK();
+}
+
+void TForm3::Bitbtn3CLICK()
+{
+    ShowHelp(kHelpAnchor);
+}
+
+void TForm3::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (modifiers & ~Qt::KeypadModifier))
+        return;
+    // A focused push button takes Enter itself; anywhere else Enter is the default button's.
+    auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (focused && !qobject_cast<QCheckBox *>(focused) && isAncestorOf(focused))
+        focused->click();
+    else
+        Bitbtn1->click();
+    key = 0;
+}
+
+bool TForm3::CloseQuery()
+{
+    return Form3CLOSEQUERY();
+}
+
+bool TForm3::Form3CLOSEQUERY()
+{
+    if (ModalResult() != mrOk)
+        return true; // Cerrar and the window manager write nothing
+    // A record that cannot be saved keeps the window open with the user's changes, so they are not lost
+    // behind an OK result; Cerrar still leaves.
+    try {
+        if (!saveRecord()) {
+            ShowError(kNotSaved + QStringLiteral("conf.txt no tiene ningún registro."));
+            return false;
+        }
+    } catch (const std::exception &error) {
+        ShowError(kNotSaved + L1(error.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TForm3::saveRecord()
+{
+    TTXTDB conf("conf.txt");
+    conf.Open();
+    if (conf.Current == 0)
+        return false; // nothing can be saved into a file without its record
+    for (const auto &[edit, field] : companyFields())
+        conf.SetField(field, ToL1(edit->text()));
+    conf.SetField("LOGO", ToL1(LogoFileName));
+    const auto flags = printFlags();
+    for (size_t i = 0; i < flags.size(); ++i)
+        conf.SetFieldInt(kFlagFields[i], flags[i]->checkState() == Qt::Checked ? 1 : 0);
+    conf.SetField("NAVEGADOR", ToL1(EditNavegador->text()));
+    conf.SetField("PARAMETROS", ToL1(EditParametros->text()));
+    conf.Save(); // values longer than their field are cut by the table
+    return true;
 }

@@ -1,0 +1,332 @@
+// The settings window over the record of conf.txt: what a showing loads, what Aceptar writes, what
+// closing otherwise leaves alone.
+
+#include "settingstest.h"
+
+#include "forms/controls.h"
+#include "forms/text.h"
+#include "resources/zeltravstrconst.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditField
+{
+    const char *edit;
+    const char *field;
+    int maxLength;
+};
+
+const EditField kEditFields[] = {
+    { "Edit6", "NOMBRE", 60 },
+    { "Edit5", "SLOGAN", 30 },
+    { "Edit4", "DIR1", 40 },
+    { "Edit3", "CIUDAD", 40 },
+    { "Edit2", "TEL", 40 },
+    { "Edit1", "EMAIL", 60 },
+    { "EditNavegador", "NAVEGADOR", 60 },
+    { "EditParametros", "PARAMETROS", 100 },
+};
+
+const char *const kFlags[]
+    = { "Checkbox1", "Checkbox2", "Checkbox3", "Checkbox4", "Checkbox5", "Checkbox6", "Checkbox7" };
+const char *const kFlagFields[] = { "PNOMBRE", "PSLOGAN", "PDIR1", "PCIUDAD", "PTEL", "PEMAIL", "PLOGO" };
+
+QString text(TForm3 *form, const char *edit)
+{
+    return child<TEdit>(form, QLatin1String(edit))->text();
+}
+
+QCheckBox *flag(TForm3 *form, int i)
+{
+    return child<QCheckBox>(form, QLatin1String(kFlags[i]));
+}
+
+} // namespace
+
+TEST(SettingsLayout, controlsCarryTheirLayoutNamesLimitsAndCaptions)
+{
+    TForm3 form;
+    EXPECT_EQ(form.Caption(), QStringLiteral("Configuraciones"));
+    EXPECT_EQ(form.size(), QSize(639, 479));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(128, 128, 0));
+    for (const EditField &row : kEditFields) {
+        SCOPED_TRACE(row.edit);
+        auto *edit = child<TEdit>(&form, QLatin1String(row.edit));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->maxLength(), row.maxLength);
+    }
+    auto *notebook = child<QTabWidget>(&form, QStringLiteral("Notebook1"));
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->count(), 3);
+    EXPECT_EQ(notebook->tabText(0), QStringLiteral("Empresa"));
+    EXPECT_EQ(notebook->tabText(1), QStringLiteral("Programa"));
+    EXPECT_EQ(notebook->tabText(2), QStringLiteral("Acerca de"));
+
+    const std::pair<const char *, QString> captions[] = {
+        { "Label8", QStringLiteral("Imprimir") },
+        { "Label10", QStringLiteral("Parámetros:") },
+        { "Bitbtn1", QStringLiteral("&Aceptar") },
+        { "BitbtnCerrar", QStringLiteral("&Cerrar") },
+        { "Bitbtn3", QStringLiteral("Ay&uda") },
+        { "Button1", QStringLiteral("Predeterminado") },
+        { "Button3", QStringLiteral("Probar") },
+        { "Button2", QStringLiteral("...") },
+        { "Statictext1", rsweb },
+        { "Label11", rsversion },
+        { "Label12", rsinfo1 },
+        { "Label13", rsinfo2 },
+        { "Label14", QStringLiteral("Info:") },
+        { "Label15", rscontacto },
+    };
+    for (const auto &[name, caption] : captions) {
+        SCOPED_TRACE(name);
+        QWidget *widget = child<QWidget>(&form, QLatin1String(name));
+        ASSERT_NE(widget, nullptr);
+        const QVariant shown = widget->property("text");
+        EXPECT_EQ(shown.toString(), caption);
+    }
+    EXPECT_TRUE(child<QPushButton>(&form, QStringLiteral("Bitbtn1"))->isDefault());
+    EXPECT_EQ(child<QWidget>(&form, QStringLiteral("BitbtnLogo"))->size(), QSize(158, 89));
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("Image1"))->pixmap().size(), QSize(435, 93));
+    const QFont web = form.Statictext1->font();
+    EXPECT_TRUE(web.bold() && web.underline());
+    EXPECT_EQ(form.Statictext1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(flag(&form, i)->isTristate()) << kFlags[i];
+}
+
+TEST(SettingsShow, fillsEveryControlFromTheRecord)
+{
+    ProgramDir dir;
+    dir.write(QStringLiteral("conf.txt"), settingsFixture(QStringLiteral("conf_banderas.txt")));
+    Seams seams;
+    TForm3 form;
+    showSettings(form, seams, [](TForm3 *shown) {
+        const std::pair<const char *, QString> expected[] = {
+            { "Edit6", QStringLiteral("Papelería El Ñandú") },
+            { "Edit5", QStringLiteral("Útiles para la escuela") },
+            { "Edit4", QStringLiteral("Calle Olmo 12") },
+            { "Edit3", QStringLiteral("Mérida, Yuc.") },
+            { "Edit2", QStringLiteral("999 123 4567") },
+            { "Edit1", QStringLiteral("ventas@nandu.example") },
+            { "EditNavegador", QStringLiteral("firefox") },
+            { "EditParametros", QStringLiteral("-new-tab") },
+        };
+        for (const auto &[edit, value] : expected)
+            EXPECT_EQ(text(shown, edit), value) << edit;
+        // PNOMBRE 2, PSLOGAN 0, PDIR1 1, PCIUDAD 9, PTEL blank, PEMAIL x, PLOGO 0
+        const bool checked[] = { true, false, true, true, false, false, false };
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(flag(shown, i)->checkState(), checked[i] ? Qt::Checked : Qt::Unchecked) << kFlags[i];
+            EXPECT_EQ(flag(shown, i)->text(), checked[i] ? QStringLiteral("Sí") : QStringLiteral("No")) << kFlags[i];
+        }
+        click(shown, QStringLiteral("BitbtnCerrar"));
+    });
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST(SettingsShow, everyShowingReloadsTheRecordSoAbandonedChangesAreForgotten)
+{
+    ProgramDir dir;
+    Seams seams;
+    TForm3 form;
+    const QString name = L1(confField("NOMBRE"));
+    const QString navegador = L1(confField("NAVEGADOR"));
+    showSettings(form, seams, [](TForm3 *shown) {
+        shown->Edit6->setText(QStringLiteral("Otro nombre"));
+        shown->Checkbox1->setCheckState(Qt::Unchecked);
+        shown->EditNavegador->setText(QStringLiteral("/usr/bin/otro"));
+        click(shown, QStringLiteral("BitbtnCerrar"));
+    });
+    showSettings(form, seams, [&](TForm3 *shown) {
+        EXPECT_EQ(shown->Edit6->text(), name);
+        EXPECT_EQ(shown->Checkbox1->checkState(), Qt::Checked);
+        EXPECT_EQ(shown->EditNavegador->text(), navegador);
+        click(shown, QStringLiteral("BitbtnCerrar"));
+    });
+}
+
+TEST(SettingsAceptar, withoutChangesRewritesTheSameValuesWithFlagsAsZeroOrOne)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "shipped data", "" }, // written back byte for byte
+        { "conf_banderas.txt", "conf_banderas_guardado.txt" },
+    };
+    for (const auto &[input, output] : cases) {
+        SCOPED_TRACE(input);
+        ProgramDir dir;
+        if (!output.empty())
+            dir.write(QStringLiteral("conf.txt"), settingsFixture(QString::fromStdString(input)));
+        const std::string expected
+            = output.empty() ? dir.read(QStringLiteral("conf.txt")) : settingsFixture(QString::fromStdString(output));
+        Seams seams;
+        TForm3 form;
+        const int result = showSettings(form, seams, [](TForm3 *shown) { click(shown, QStringLiteral("Bitbtn1")); });
+        EXPECT_EQ(result, mrOk);
+        EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), expected);
+        EXPECT_TRUE(seams.messages.empty());
+    }
+}
+
+TEST(SettingsAceptar, writesEveryFieldAndEachFlagAsOneOnlyWhenChecked)
+{
+    ProgramDir dir;
+    Seams seams;
+    TForm3 form;
+    // Greyed counts as not checked, in the caption and in the file.
+    const Qt::CheckState states[] = { Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked,
+        Qt::PartiallyChecked, Qt::Checked };
+    showSettings(form, seams, [&](TForm3 *shown) {
+        for (const EditField &row : kEditFields) {
+            auto *edit = child<TEdit>(shown, QLatin1String(row.edit));
+            edit->clear();
+            typeText(edit, QStringLiteral("ñ-") + QLatin1String(row.field));
+        }
+        for (int i = 0; i < 7; ++i) {
+            flag(shown, i)->setCheckState(states[i]);
+            EXPECT_EQ(flag(shown, i)->text(), states[i] == Qt::Checked ? QStringLiteral("Sí") : QStringLiteral("No"));
+        }
+        click(shown, QStringLiteral("Bitbtn1"));
+    });
+    for (const EditField &row : kEditFields)
+        EXPECT_EQ(confField(row.field), std::string("\xF1-") + row.field);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(confField(kFlagFields[i]), states[i] == Qt::Checked ? "1" : "0") << kFlagFields[i];
+    EXPECT_EQ(confField("LOGO"), ""); // as read
+}
+
+TEST(SettingsAceptar, clickingAFlagCyclesThroughGreyAndUpdatesItsCaption)
+{
+    ProgramDir dir;
+    Seams seams;
+    TForm3 form;
+    showSettings(form, seams, [](TForm3 *shown) {
+        QCheckBox *box = shown->Checkbox2; // checked in the shipped data
+        const std::pair<Qt::CheckState, QString> cycle[] = { { Qt::Unchecked, QStringLiteral("No") },
+            { Qt::PartiallyChecked, QStringLiteral("No") }, { Qt::Checked, QStringLiteral("Sí") } };
+        for (const auto &[state, caption] : cycle) {
+            box->click();
+            EXPECT_EQ(box->checkState(), state);
+            EXPECT_EQ(box->text(), caption);
+        }
+        click(shown, QStringLiteral("BitbtnCerrar"));
+    });
+}
+
+TEST(SettingsAceptar, valuesLongerThanTheirFieldAreCutByTheTable)
+{
+    ProgramDir dir;
+    dir.write(QStringLiteral("conf.txt"), settingsFixture(QStringLiteral("conf_estrecho.txt")));
+    Seams seams;
+    TForm3 form;
+    showSettings(form, seams, [](TForm3 *shown) {
+        shown->Edit6->setText(QStringLiteral("Papelería El Ñandú"));
+        shown->Edit5->setText(QStringLiteral("Útiles para la escuela"));
+        shown->Edit4->setText(QStringLiteral("Calle Olmo 12"));
+        shown->Edit3->setText(QStringLiteral("Mérida, Yuc."));
+        shown->Edit2->setText(QStringLiteral("999 123 4567"));
+        shown->Edit1->setText(QStringLiteral("ventas@nandu.example"));
+        shown->EditNavegador->setText(QStringLiteral("/usr/local/bin/navegador"));
+        shown->EditParametros->setText(QStringLiteral("--kiosk"));
+        click(shown, QStringLiteral("Bitbtn1"));
+    });
+    EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), settingsFixture(QStringLiteral("conf_estrecho_guardado.txt")));
+}
+
+TEST(SettingsAceptar, enterInAnEditBoxPressesAceptar)
+{
+    ProgramDir dir;
+    Seams seams;
+    TForm3 form;
+    const int result = showSettings(form, seams, [](TForm3 *shown) {
+        shown->Edit5->setText(QStringLiteral("Con Enter"));
+        QTest::keyClick(shown->Edit5, Qt::Key_Return);
+        EXPECT_FALSE(shown->isVisible());
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(confField("SLOGAN"), "Con Enter");
+}
+
+TEST(SettingsClose, cerrarOrTheWindowManagerWriteNothing)
+{
+    const std::pair<const char *, std::function<void(TForm3 *)>> closers[] = {
+        { "Cerrar", [](TForm3 *shown) { click(shown, QStringLiteral("BitbtnCerrar")); } },
+        { "window manager", [](TForm3 *shown) { shown->close(); } },
+    };
+    for (const auto &[how, closeIt] : closers) {
+        SCOPED_TRACE(how);
+        ProgramDir dir;
+        const std::string before = dir.read(QStringLiteral("conf.txt"));
+        Seams seams;
+        TForm3 form;
+        const int result = showSettings(form, seams, [&](TForm3 *shown) {
+            for (const EditField &row : kEditFields)
+                child<TEdit>(shown, QLatin1String(row.edit))->setText(QStringLiteral("cambiado"));
+            for (int i = 0; i < 7; ++i)
+                flag(shown, i)->setCheckState(flag(shown, i)->isChecked() ? Qt::Unchecked : Qt::Checked);
+            closeIt(shown);
+            EXPECT_FALSE(shown->isVisible());
+        });
+        EXPECT_EQ(result, mrCancel);
+        EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), before);
+    }
+}
+
+TEST(SettingsNoRecord, showsIEverywhereAndAceptarSavesNothingButSaysSo)
+{
+    ProgramDir dir;
+    const std::string empty = settingsFixture(QStringLiteral("conf_sin_registro.txt"));
+    dir.write(QStringLiteral("conf.txt"), empty);
+    Seams seams;
+    TForm3 form;
+    const int result = showSettings(form, seams, [&](TForm3 *shown) {
+        for (const EditField &row : kEditFields)
+            EXPECT_EQ(text(shown, row.edit), QStringLiteral("I")) << row.edit;
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(flag(shown, i)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(flag(shown, i)->text(), QStringLiteral("No"));
+        }
+        shown->Edit6->setText(QStringLiteral("Nuevo nombre"));
+        click(shown, QStringLiteral("Bitbtn1"));
+        // Nothing could be saved: the window stays with the user's text, and only Cerrar leaves.
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->Edit6->text(), QStringLiteral("Nuevo nombre"));
+        click(shown, QStringLiteral("BitbtnCerrar"));
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), empty);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
+}
+
+TEST(SettingsAceptar, aFailedSaveKeepsTheWindowOpenWithTheChanges)
+{
+    ProgramDir dir;
+    const std::string before = dir.read(QStringLiteral("conf.txt"));
+    Seams seams;
+    TForm3 form;
+    const int result = showSettings(form, seams, [&](TForm3 *shown) {
+        shown->Edit6->setText(QStringLiteral("Cambio que no se pierde"));
+        ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("conf.txt"))));
+        click(shown, QStringLiteral("Bitbtn1"));
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->ModalResult(), mrNone);
+        dir.write(QStringLiteral("conf.txt"), before);
+        click(shown, QStringLiteral("Bitbtn1")); // tried again once the file is back
+    });
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
+    EXPECT_EQ(confField("NOMBRE"), "Cambio que no se pierde");
+}
