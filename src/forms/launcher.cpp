@@ -1,17 +1,12 @@
 #include "forms/launcher.h"
 
-#include <QFile>
+#include "forms/text.h"
+
 #include <QProcess>
 #include <QStringList>
 
 namespace {
 LauncherHook g_launcherHook;
-
-// Words are bytes as the system sees them; decodeName keeps them byte for byte on the way to exec.
-QString systemText(const std::string &bytes)
-{
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 } // namespace
 
 void SetLauncherHook(LauncherHook hook)
@@ -27,6 +22,6 @@ bool StartProcess(const std::vector<std::string> &args)
         return false;
     QStringList arguments;
     for (size_t i = 1; i < args.size(); ++i)
-        arguments << systemText(args[i]);
-    return QProcess::startDetached(systemText(args.front()), arguments);
+        arguments << L1(args[i]); // ISO 8859-1 text like conf.txt; Qt encodes it for the system
+    return QProcess::startDetached(L1(args.front()), arguments);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 // Starts a program without a shell and without waiting for it. args[0] is the program (a bare name is
-// looked up in PATH); the others are its arguments, each passed as it stands. Returns false when the
-// program cannot be started.
+// looked up in PATH); the others are its arguments, each passed as it stands. Words are ISO 8859-1 text,
+// as conf.txt holds them. Returns false when the program cannot be started.
 using LauncherHook = std::function<bool(const std::vector<std::string> &args)>;
 void SetLauncherHook(LauncherHook hook);
 bool StartProcess(const std::vector<std::string> &args);

@@ -22,10 +22,11 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         {"/zeltrav-XXXXXX", ""},
         {"/zel trav-XXXXXX", ""},
         {"/zel'trav \"dos\"-XXXXXX", "--incognito"},
+        {"/facturación-XXXXXX", ""},
     };
     const QString previous = QDir::currentPath();
     for (const Case &c : cases) {
-        QTemporaryDir dir(QDir::tempPath() + QLatin1String(c.folderTemplate));
+        QTemporaryDir dir(QDir::tempPath() + QString::fromUtf8(c.folderTemplate));
         ASSERT_TRUE(dir.isValid());
         QFile conf(dir.filePath(QStringLiteral("conf.txt")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -39,7 +40,7 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         std::vector<std::string> expected = {"/usr/bin/chromium"};
         if (!c.parametros.empty())
             expected.push_back(c.parametros);
-        expected.push_back("file://" + QDir::currentPath().toStdString() +
+        expected.push_back("file://" + QDir::currentPath().toLatin1().toStdString() +
                            "/ayuda/ayuda.html#3.1._La_ventana_de_configuraciones");
         EXPECT_EQ(seams.launches[0], expected) << c.folderTemplate;
         EXPECT_TRUE(seams.messages.empty());
