@@ -1,0 +1,137 @@
+// Printing an invoice of 100, 500 and 1,000 lines through the shipped template: load, fill the header,
+// repeat the row, fill every cell, save. Beside it, the raw cost of writing the same page once, and the
+// same fill with the cells taken last row first, which makes every cell a scan from the first line.
+#include "print/htmlprint.h"
+#include "print/invoiceprint.h"
+#include "store/textfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string templatePath = std::string(ZELTRAV_DATA_DIR) + "/plantillas/factura.html";
+
+std::string padded(double value, size_t width)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    std::string text(buffer, result.ptr);
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+InvoicePrintValues invoice(int lineCount)
+{
+    InvoicePrintValues values;
+    values.grid.push_back({ "C\xF3"
+                            "digo",
+        "Descripci\xF3n", "Cantidad", "Precio", "Importe" });
+    for (int line = 0; line < lineCount; ++line) {
+        const double quantity = 1 + line % 9;
+        const double price = 10.25 + line;
+        values.grid.push_back({ "COD-" + std::to_string(line),
+            "Art\xED"
+            "culo de prueba n\xFAmero "
+                + std::to_string(line),
+            padded(quantity, 9), padded(price, 17), padded(quantity * price, 17) });
+    }
+    values.grid.push_back({ "", "", "", "", "" });
+    values.header = { "00000137", "05-03-2024", "04-04-2024", "Constructora Hern\xE1ndez", "Calle 58", "Quer\xE9taro",
+        "Paqueter\xED"
+        "a",
+        "Cr\xE9"
+        "dito",
+        "JMR", "150.00", "1000.00", "-50.00", "152.00", "1102.00", "Entrega en obra", "", "", "        300.00",
+        "802.00" };
+    values.company = { { "NOMBRE",
+                           "Ferreter\xED"
+                           "a La Llave Dorada" },
+        { "TEL", "Tel. (442) 212-4580" } };
+    return values;
+}
+
+class OutputDir
+{
+public:
+    OutputDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zeltrav-bench-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    }
+    ~OutputDir() { std::filesystem::remove_all(m_path); }
+    std::string file(const std::string &name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Fills the invoice as the print does, with the cells in the given row order.
+void fillInvoice(THTMLPRINT &page, const InvoicePrintValues &values, bool lastRowFirst)
+{
+    if (!lastRowFirst) {
+        FillInvoicePage(page, values);
+        return;
+    }
+    InvoicePrintValues headerOnly = values;
+    headerOnly.grid.resize(1);
+    FillInvoicePage(page, headerOnly);
+    page.TableName = "items.txt";
+    const auto rowCount = static_cast<int32_t>(values.grid.size());
+    page.RepeatRows(rowCount - 3);
+    for (int32_t row = rowCount - 1; row >= 1; --row)
+        for (size_t column = 0; column < InvoiceCellFields.size(); ++column)
+            page.FillCell(values.grid[row][column], InvoiceCellFields[column], row);
+}
+
+void printInvoice(benchmark::State &state, bool lastRowFirst)
+{
+    const InvoicePrintValues values = invoice(static_cast<int>(state.range(0)));
+    OutputDir dir;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        THTMLPRINT page(templatePath);
+        page.Load();
+        page.FileName = dir.file("print_factura.html");
+        fillInvoice(page, values, lastRowFirst);
+        page.Save();
+        bytes = 0;
+        for (const std::string &line : page.Lines)
+            bytes += line.size() + 1;
+    }
+    state.counters["page_KiB"] = static_cast<double>(bytes) / 1024;
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+void BM_PrintInvoice(benchmark::State &state)
+{
+    printInvoice(state, false);
+}
+
+void BM_PrintInvoiceLastRowFirst(benchmark::State &state)
+{
+    printInvoice(state, true);
+}
+
+// The raw cost: writing the finished page once, as Save does.
+void BM_WritePage(benchmark::State &state)
+{
+    THTMLPRINT page(templatePath);
+    page.Load();
+    FillInvoicePage(page, invoice(static_cast<int>(state.range(0))));
+    OutputDir dir;
+    const std::string file = dir.file("print_factura.html");
+    for (auto _ : state)
+        WriteTextLinesAtomically(file, page.Lines);
+}
+
+} // namespace
+
+BENCHMARK(BM_PrintInvoice)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintInvoiceLastRowFirst)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePage)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
