@@ -1,1 +1,297 @@
-// to be written
+#include "store/txtdb.h"
+
+#include "store/textfile.h"
+#include "util/amounts.h"
+#include "util/errors.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+// A width that would make a record line longer than this is taken as a damaged header: no data file
+// comes near it, and honouring it would make every new record that many bytes.
+constexpr int32_t MaxRecordWidth = 1 << 16;
+
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// Tokens at single spaces: a token takes the character after a separating space whatever it is, so two
+// spaces in a row give a token that begins with a space.
+std::vector<std::string> splitHeader(const std::string &line)
+{
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t stop = line.find(' ', start + 1);
+        if (stop == std::string::npos)
+            stop = line.size();
+        tokens.emplace_back(line, start, stop - start);
+        start = stop + 1;
+    }
+    return tokens;
+}
+
+// Field names compare ignoring the case of the letters a to z only.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
+}
+
+// Cheap and enough to tell apart the names of a header (CODIGO, PRECIO1, PRECIO2, UBI1_X, UBI2_X...).
+size_t nameHash(std::string_view name)
+{
+    if (name.empty())
+        return 0;
+    size_t hash = name.size();
+    hash = hash * 31 + static_cast<unsigned char>(upperAscii(name.front()));
+    hash = hash * 31 + static_cast<unsigned char>(upperAscii(name[name.size() / 2]));
+    hash = hash * 31 + static_cast<unsigned char>(upperAscii(name.back()));
+    return hash;
+}
+
+} // namespace
+
+TTXTDB::TTXTDB(std::string fileName)
+    : FileName(std::move(fileName))
+{
+}
+
+TTXTDB::~TTXTDB() = default;
+
+int32_t TTXTDB::Open()
+{
+    std::vector<std::string> lines = ReadTextLines(FileName);
+    if (lines.empty())
+        throw EFileError("No se puede abrir " + FileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
+    if (lines.size() - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw EFileError("No se puede abrir " + FileName + ": demasiadas l\xEDneas");
+
+    Lines = std::move(lines);
+    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    Current = RecordCount == 0 ? 0 : 1;
+    clearFields();
+    HeaderTokens = splitHeader(Lines[0]);
+    HeaderLabel = HeaderTokens.empty() ? std::string() : HeaderTokens[0];
+    int32_t result = 0;
+    for (size_t i = 1; i < HeaderTokens.size() && result == 0; ++i)
+        if (!addField(HeaderTokens[i]))
+            result = -2; // the fields after a bad one are not read
+    buildIndex();
+    return result;
+}
+
+void TTXTDB::buildIndex()
+{
+    size_t size = 16;
+    while (size < 2 * FieldNames.size())
+        size *= 2;
+    m_buckets.assign(size, -1);
+    m_nextInBucket.assign(FieldNames.size(), -1);
+    for (size_t field = 0; field < FieldNames.size(); ++field) {
+        if (findField(FieldNames[field]))
+            continue; // the first field of a name wins
+        const size_t bucket = nameHash(FieldNames[field]) & (size - 1);
+        m_nextInBucket[field] = m_buckets[bucket];
+        m_buckets[bucket] = static_cast<int32_t>(field);
+    }
+}
+
+void TTXTDB::clearFields()
+{
+    RecordWidth = 0;
+    FieldNames.clear();
+    FieldTypes.clear();
+    FieldWidths.clear();
+    m_slots.clear();
+    m_buckets.clear();
+    m_nextInBucket.clear();
+}
+
+// Takes one NAME-Twidth token. A token without "-", without a type letter or with an empty name is as
+// unusable as a width that is not a whole number: the field is listed with a bad width and false returned.
+bool TTXTDB::addField(const std::string &token)
+{
+    const size_t dash = token.find('-');
+    const bool hasType = dash != std::string::npos && dash + 1 < token.size();
+    FieldNames.push_back(dash == std::string::npos ? token : token.substr(0, dash));
+    FieldTypes.push_back(hasType ? token.substr(dash + 1, 1) : std::string());
+    FieldWidths.push_back(hasType ? token.substr(dash + 2) : std::string());
+
+    FieldSlot slot;
+    slot.column = RecordWidth;
+    slot.type = hasType ? token[dash + 1] : '\0';
+    int32_t width = 0;
+    const bool good = hasType && dash > 0 && TryParseInteger(FieldWidths.back(), width) && width >= 0
+        && width <= MaxRecordWidth - RecordWidth;
+    slot.width = good ? width : BadWidth;
+    m_slots.push_back(slot);
+    if (good)
+        RecordWidth += width;
+    return good;
+}
+
+const TTXTDB::FieldSlot *TTXTDB::findField(std::string_view name) const
+{
+    if (m_buckets.empty())
+        return nullptr;
+    int32_t field = m_buckets[nameHash(name) & (m_buckets.size() - 1)];
+    while (field >= 0) {
+        if (sameName(FieldNames[static_cast<size_t>(field)], name))
+            return &m_slots[static_cast<size_t>(field)];
+        field = m_nextInBucket[static_cast<size_t>(field)];
+    }
+    return nullptr;
+}
+
+bool TTXTDB::hasCurrent() const
+{
+    // Lines is checked too: callers may have changed it without RecordCount.
+    return Current >= 1 && Current <= RecordCount && static_cast<size_t>(Current) < Lines.size();
+}
+
+// The raw characters of a field in a record; fewer or none when the line is short.
+std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
+{
+    if (slot.width <= 0)
+        return {};
+    const std::string &line = Lines[static_cast<size_t>(record)];
+    const size_t column = static_cast<size_t>(slot.column);
+    if (column >= line.size())
+        return {};
+    return std::string_view(line).substr(column, static_cast<size_t>(slot.width));
+}
+
+void TTXTDB::Save()
+{
+    // A table that was never opened has no header: writing it would wipe the file.
+    if (Lines.empty())
+        throw EFileError("No se puede escribir " + FileName + ": la tabla no se ha abierto");
+    WriteTextLinesAtomically(FileName, Lines);
+}
+
+std::string TTXTDB::GetField(std::string_view name) const
+{
+    if (!hasCurrent())
+        return "I";
+    const FieldSlot *slot = findField(name);
+    if (!slot)
+        return "X";
+    return std::string(trimmed(fieldText(*slot, Current)));
+}
+
+void TTXTDB::SetField(std::string_view name, std::string_view value)
+{
+    if (!hasCurrent())
+        return;
+    const FieldSlot *slot = findField(name);
+    if (!slot || slot->width < 0)
+        return;
+    std::string &line = Lines[static_cast<size_t>(Current)];
+    // A line cut short (by an editor that strips trailing blanks) is filled out first so that every
+    // field keeps its column.
+    if (line.size() < static_cast<size_t>(RecordWidth))
+        line.resize(static_cast<size_t>(RecordWidth), ' ');
+    const size_t width = static_cast<size_t>(slot->width);
+    std::string padded(value.substr(0, width));
+    // A line end inside a value would split the record in two when the file is read again.
+    for (char &c : padded)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    padded.resize(width, ' ');
+    line.replace(static_cast<size_t>(slot->column), width, padded);
+}
+
+int32_t TTXTDB::GetFieldInt(std::string_view name) const
+{
+    int32_t value = 0;
+    return TryParseInteger(GetField(name), value) ? value : 0;
+}
+
+void TTXTDB::SetFieldInt(std::string_view name, int32_t value)
+{
+    SetField(name, IntToText(value));
+}
+
+double TTXTDB::GetFieldFloat(std::string_view name) const
+{
+    double value = 0;
+    return TryParseNumber(GetField(name), value) ? value : 0;
+}
+
+void TTXTDB::SetFieldFloat(std::string_view name, double value)
+{
+    SetField(name, FloatToText(value));
+}
+
+int32_t TTXTDB::FieldWidth(std::string_view name) const
+{
+    const FieldSlot *slot = findField(name);
+    return slot ? slot->width : -1;
+}
+
+char TTXTDB::FieldType(std::string_view name) const
+{
+    const FieldSlot *slot = findField(name);
+    return slot ? slot->type : 'X';
+}
+
+void TTXTDB::AddRecord()
+{
+    if (Lines.empty()) // never opened: without the header line the new record would take its place
+        return;
+    Lines.emplace_back(static_cast<size_t>(RecordWidth), ' ');
+    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    Current = RecordCount;
+}
+
+bool TTXTDB::DeleteRecord()
+{
+    if (!hasCurrent())
+        return false;
+    Lines.erase(Lines.begin() + Current);
+    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    Save();
+    return true;
+}
+
+bool TTXTDB::Find(std::string_view name, std::string_view value)
+{
+    if (Current < 1)
+        return false;
+    // An unknown field reads as "X" in every record; it matches nothing.
+    const FieldSlot *slot = findField(name);
+    if (!slot)
+        return false;
+    const std::string_view key = trimmed(value);
+    for (int32_t record = 1; record <= RecordCount && static_cast<size_t>(record) < Lines.size(); ++record) {
+        if (trimmed(fieldText(*slot, record)) == key) {
+            Current = record;
+            return true;
+        }
+    }
+    return false;
+}

@@ -37,4 +37,26 @@ public:
     std::vector<std::string> FieldNames;
     std::vector<std::string> FieldTypes;
     std::vector<std::string> FieldWidths;
+
+private:
+    static constexpr int32_t BadWidth = -2;
+    // Where a field lies in a record line, worked out once by Open.
+    struct FieldSlot
+    {
+        int32_t column = 0; // 0-based
+        int32_t width = 0; // BadWidth when the width text is not usable
+        char type = '\0'; // '\0' when the token has no type letter
+    };
+    void clearFields();
+    bool addField(const std::string &token);
+    void buildIndex();
+    const FieldSlot *findField(std::string_view name) const;
+    bool hasCurrent() const;
+    std::string_view fieldText(const FieldSlot &slot, int32_t record) const;
+
+    // Name lookup without walking the field list: a small hash table built by Open, chained through
+    // m_nextInBucket, holding the first field of each name (names compare ignoring the case of a-z).
+    std::vector<FieldSlot> m_slots; // one per entry of FieldNames
+    std::vector<int32_t> m_buckets; // first field index of each bucket, -1 when empty
+    std::vector<int32_t> m_nextInBucket; // per field: the next field of its bucket, -1 at the end
 };

@@ -1,0 +1,209 @@
+// Opens arbitrary bytes as a text table, then reads, writes, adds, finds, deletes, saves and opens the
+// result again, checking the table's promises along the way. A broken promise aborts.
+#include "store/textfile.h"
+#include "store/txtdb.h"
+#include "util/amounts.h"
+#include "util/errors.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);                               \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (0)
+
+constexpr int32_t MaxRecordsVisited = 40;
+
+// A directory of its own for the run, removed at exit.
+struct WorkDir
+{
+    WorkDir()
+    {
+        // tmpfs where there is one: every input is saved, and flushing to a disk would slow the run down.
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "txtdb-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path = pattern;
+    }
+    ~WorkDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+const std::string &workFile()
+{
+    static const WorkDir dir;
+    static const std::string file = dir.path + "/t.txt";
+    return file;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string expectedRead(std::string_view value, int32_t width)
+{
+    std::string text(value.substr(0, static_cast<size_t>(width)));
+    for (char &c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::string otherCase(std::string name)
+{
+    for (char &c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+void checkShape(const TTXTDB &t, int32_t opened)
+{
+    FUZZ_CHECK(t.Lines.size() == static_cast<size_t>(t.RecordCount) + 1);
+    FUZZ_CHECK(t.FieldNames.size() == t.FieldTypes.size());
+    FUZZ_CHECK(t.FieldNames.size() == t.FieldWidths.size());
+    for (const std::string &name : t.FieldNames) {
+        const int32_t width = t.FieldWidth(name);
+        FUZZ_CHECK(width >= 0 || width == -2);
+        FUZZ_CHECK(t.FieldWidth(otherCase(name)) == width);
+    }
+    // Every listed field but a bad last one has a whole, non-negative width, and they add up.
+    const size_t good = t.FieldNames.size() - (opened == 0 ? 0 : 1);
+    FUZZ_CHECK(opened == 0 || !t.FieldNames.empty());
+    int64_t sum = 0;
+    for (size_t i = 0; i < good; ++i) {
+        int32_t width = 0;
+        FUZZ_CHECK(t.FieldTypes[i].size() == 1);
+        FUZZ_CHECK(TryParseInteger(t.FieldWidths[i], width) && width >= 0);
+        sum += width;
+    }
+    FUZZ_CHECK(sum == t.RecordWidth);
+}
+
+void checkReads(const TTXTDB &t)
+{
+    for (const std::string &name : t.FieldNames) {
+        const std::string value = t.GetField(name);
+        if (t.Current < 1 || t.Current > t.RecordCount) {
+            FUZZ_CHECK(value == "I");
+            continue;
+        }
+        FUZZ_CHECK(value.size() <= static_cast<size_t>(std::max(0, t.FieldWidth(name))));
+        FUZZ_CHECK(value.empty() || (!isBlank(value.front()) && !isBlank(value.back())));
+        t.GetFieldInt(name);
+        t.GetFieldFloat(name);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const std::string &file = workFile();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    TTXTDB t(file);
+    int32_t opened = 0;
+    try {
+        opened = t.Open();
+    } catch (const EFileError &) {
+        FUZZ_CHECK(size == 0); // only an empty file fails to open here
+        return 0;
+    }
+    FUZZ_CHECK(opened == 0 || opened == -2);
+    FUZZ_CHECK(t.Current == (t.RecordCount > 0 ? 1 : 0));
+    checkShape(t, opened);
+    if (t.FieldWidth("\x01unknown") == -1)
+        FUZZ_CHECK(t.GetField("\x01unknown") == (t.RecordCount > 0 ? "X" : "I"));
+
+    // Reads over the records, then writes of slices of the input into each field.
+    const std::string_view source(bytes);
+    size_t cursor = 0;
+    for (int32_t record = 1; record <= std::min(t.RecordCount, MaxRecordsVisited); ++record) {
+        t.Current = record;
+        checkReads(t);
+        for (const std::string &name : t.FieldNames) {
+            const int32_t width = t.FieldWidth(name);
+            const size_t length = source.empty() ? 0 : (cursor * 7 + static_cast<size_t>(record)) % 24;
+            const std::string_view value = source.substr(cursor % (source.size() + 1), length);
+            cursor += length + 1;
+            t.SetField(otherCase(name), value);
+            if (width >= 0) {
+                FUZZ_CHECK(t.GetField(name) == expectedRead(value, width));
+                FUZZ_CHECK(t.Lines[static_cast<size_t>(record)].size() >= static_cast<size_t>(t.RecordWidth));
+            }
+        }
+        // Finding what a record holds lands on that record or an earlier one with the same value.
+        if (!t.FieldNames.empty()) {
+            const std::string &name = t.FieldNames[static_cast<size_t>(record) % t.FieldNames.size()];
+            const std::string key = t.GetField(name);
+            FUZZ_CHECK(t.Find(name, " " + key + "\t"));
+            FUZZ_CHECK(t.Current >= 1 && t.Current <= record);
+            FUZZ_CHECK(t.GetField(name) == key);
+        }
+    }
+
+    t.AddRecord();
+    FUZZ_CHECK(t.Current == t.RecordCount);
+    FUZZ_CHECK(t.Lines.back().size() == static_cast<size_t>(t.RecordWidth));
+    for (const std::string &name : t.FieldNames)
+        FUZZ_CHECK(t.GetField(name).empty());
+    for (const std::string &name : t.FieldNames) {
+        t.SetFieldInt(name, static_cast<int32_t>(size) - 5000);
+        const std::string text = std::to_string(static_cast<int32_t>(size) - 5000);
+        if (t.FieldWidth(name) >= static_cast<int32_t>(text.size()))
+            FUZZ_CHECK(t.GetFieldInt(name) == static_cast<int32_t>(size) - 5000);
+    }
+    checkShape(t, opened);
+
+    const int32_t before = t.RecordCount;
+    t.Current = size % 2 == 0 ? 1 : t.RecordCount;
+    FUZZ_CHECK(t.DeleteRecord()); // saves
+    FUZZ_CHECK(t.RecordCount == before - 1);
+    t.Current = -1;
+    FUZZ_CHECK(!t.DeleteRecord());
+    FUZZ_CHECK(!t.Find(t.FieldNames.empty() ? "A" : t.FieldNames[0], ""));
+
+    t.Save();
+    FUZZ_CHECK(ReadTextLines(file) == t.Lines);
+    TTXTDB again(file);
+    FUZZ_CHECK(again.Open() == opened);
+    FUZZ_CHECK(again.Lines == t.Lines);
+    FUZZ_CHECK(again.FieldNames == t.FieldNames);
+    FUZZ_CHECK(again.RecordWidth == t.RecordWidth);
+    checkShape(again, opened);
+    return 0;
+}

@@ -1,0 +1,224 @@
+#include "store/textfile.h"
+#include "util/errors.h"
+
+#include "storetestutil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool isTemporaryOf(const std::string &entry, const std::string &baseName)
+{
+    return entry.rfind("." + baseName + ".zeltrav-", 0) == 0;
+}
+
+TEST(TextFileRead, LineEnds)
+{
+    struct LinesCase
+    {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<LinesCase> cases = {
+        { "", {} },
+        { "a", { "a" } },
+        { "a\n", { "a" } },
+        { "a\r\n", { "a" } },
+        { "a\r", { "a" } },
+        { "\n", { "" } },
+        { "\r\n\r\n", { "", "" } },
+        { "a\n\nb", { "a", "", "b" } },
+        { "a\r\rb\r", { "a", "", "b" } },
+        { "a\n\rb", { "a", "", "b" } }, // LF then CR: two line ends
+        { "a\r\n\nb\n", { "a", "", "b" } },
+        { "a\rb\r\nc\nd", { "a", "b", "c", "d" } },
+        { "  x \t\n", { "  x \t" } }, // reading keeps blanks; only fields are trimmed
+        { std::string("\0\xFF\n\xE9", 4), { std::string("\0\xFF", 2), "\xE9" } },
+    };
+    for (const LinesCase &c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        TempDir dir;
+        writeBytes(dir.file("t.txt"), c.bytes);
+        EXPECT_EQ(ReadTextLines(dir.file("t.txt")), c.lines);
+    }
+}
+
+// The plain rule, one byte at a time.
+std::vector<std::string> splitByHand(const std::string &bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+            open = true;
+        }
+    }
+    if (open)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TextFileRead, LineEndsAcrossReadBlocks)
+{
+    // Files are read in blocks of 1 MiB: put every kind of line end on and around the block borders.
+    const size_t block = 1024 * 1024;
+    const std::vector<std::string> ends = { "\r\n", "\r", "\n", "\n\r", "\r\r\n" };
+    for (const size_t border : { block, 2 * block }) {
+        for (const std::string &end : ends) {
+            for (size_t shift = 0; shift < 4; ++shift) {
+                std::string bytes(border - 2 + shift, 'a');
+                bytes += end + "b" + end;
+                bytes += std::string(block + 3, 'c'); // a line spanning a whole block, no final line end
+                SCOPED_TRACE(::testing::PrintToString(end) + " at " + std::to_string(border - 2 + shift));
+                TempDir dir;
+                writeBytes(dir.file("t.txt"), bytes);
+                EXPECT_EQ(ReadTextLines(dir.file("t.txt")), splitByHand(bytes));
+            }
+        }
+    }
+    TempDir dir;
+    const std::string emptyLines(block + 7, '\n');
+    writeBytes(dir.file("t.txt"), emptyLines);
+    EXPECT_EQ(ReadTextLines(dir.file("t.txt")), std::vector<std::string>(block + 7));
+}
+
+TEST(TextFileWrite, RoundTripsAcrossTheWriteBuffer)
+{
+    // Lines that fill the write buffer several times over, one line larger than the buffer by itself.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40000; ++i)
+        lines.push_back("record " + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '.'));
+    lines.insert(lines.begin() + 20000, std::string(3 << 20, 'w'));
+    lines.push_back("");
+    TempDir dir;
+    WriteTextLinesAtomically(dir.file("big.txt"), lines);
+    EXPECT_EQ(ReadTextLines(dir.file("big.txt")), lines);
+
+    std::string expected;
+    for (const std::string &line : lines)
+        expected += line + "\n";
+    EXPECT_EQ(readBytes(dir.file("big.txt")), expected);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>({ "big.txt" }));
+}
+
+TEST(TextFileWrite, ReplacesTheFileAndKeepsItsPermissions)
+{
+    TempDir dir;
+    const std::string name = dir.file("conf.txt");
+    writeBytes(name, "old content that is longer than the new one\n");
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    WriteTextLinesAtomically(name, { "CONF A-A1", "x" });
+    EXPECT_EQ(readBytes(name), "CONF A-A1\nx\n");
+    struct stat info = {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>({ "conf.txt" }));
+}
+
+TEST(TextFileWrite, ASymbolicLinkStaysALink)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "datos");
+    writeBytes(dir.file("datos/conf.txt"), "CONF A-A1\nx\n");
+    std::filesystem::create_symlink("datos/conf.txt", dir.path() / "conf.txt");
+    WriteTextLinesAtomically(dir.file("conf.txt"), { "CONF A-A1", "y" });
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "conf.txt"));
+    EXPECT_EQ(readBytes(dir.file("datos/conf.txt")), "CONF A-A1\ny\n");
+    std::vector<std::string> entries = dir.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, std::vector<std::string>({ "conf.txt", "datos" }));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "datos"), {}), 1);
+}
+
+TEST(TextFileWrite, FailuresNameTheFileAndLeaveNothingBehind)
+{
+    struct FailureCase
+    {
+        const char *what;
+        std::string target; // relative to the temporary directory
+        std::string cause;
+    };
+    const std::vector<FailureCase> cases = {
+        { "missing directory", "falta/conf.txt", "No such file or directory" },
+        { "the name is a directory", "carpeta", "Is a directory" },
+        { "the directory is a file", "conf.txt/otro.txt", "Not a directory" },
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeBytes(dir.file("conf.txt"), "CONF A-A1\nx\n");
+        std::filesystem::create_directory(dir.path() / "carpeta");
+        const std::string target = dir.file(c.target);
+        try {
+            WriteTextLinesAtomically(target, { "L A-A1", "y" });
+            ADD_FAILURE() << "no error";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(std::string(e.what()), "No se puede escribir " + target + ": " + c.cause);
+        }
+        std::vector<std::string> entries = dir.entries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, std::vector<std::string>({ "carpeta", "conf.txt" }));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "carpeta"));
+        EXPECT_EQ(readBytes(dir.file("conf.txt")), "CONF A-A1\nx\n");
+    }
+}
+
+pid_t deadProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(TextFileWrite, RemovesWhatKilledWritersOfTheSameFileLeft)
+{
+    TempDir dir;
+    const std::string dead = std::to_string(deadProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    struct Leftover
+    {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        { ".conf.txt.zeltrav-" + dead + "-a1B2c3", true },
+        { ".conf.txt.zeltrav-" + alive + "-a1B2c3", false }, // its writer may be at work
+        { ".conf.txt.zeltrav-" + self + "-a1B2c3", false },
+        { ".items.txt.zeltrav-" + dead + "-a1B2c3", false }, // another file's
+        { ".conf.txt.zeltrav-" + dead + "-a1B2", false }, // not a name a save makes
+        { ".conf.txt.zeltrav-x" + dead + "-a1B2c3", false },
+        { "conf.txt.zeltrav-" + dead + "-a1B2c3", false },
+    };
+    for (const Leftover &l : leftovers)
+        writeBytes(dir.file(l.name), "half a file");
+    WriteTextLinesAtomically(dir.file("conf.txt"), { "CONF A-A1" });
+    for (const Leftover &l : leftovers) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(std::filesystem::exists(dir.path() / l.name), !l.removed);
+    }
+    size_t temporaries = 0;
+    for (const std::string &entry : dir.entries())
+        temporaries += isTemporaryOf(entry, "conf.txt") ? 1 : 0;
+    EXPECT_EQ(temporaries, 4u); // the save's own temporary is gone
+}
+
+} // namespace
