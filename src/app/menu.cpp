@@ -146,8 +146,8 @@ void TForm2::LoadCompanyHeader()
             // Turn the logo off in conf.txt, so that the next start does not try again.
             ShowCompanyLogo = false;
             conf.SetFieldInt("PLOGO", 0);
-            conf.Save();
             ShowError(Caption() + QStringLiteral("\n\r") + logoFile);
+            RunGuarded([&] { conf.Save(); }); // a conf.txt that cannot be written must not stop the start
         }
     }
     update();

@@ -103,5 +103,5 @@ void TForm1::FormClose()
     if (Form2)
         Form2->FreeCompanyLogo();
     Logo = QPixmap();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0); // leaves the event loop at once, whatever other windows are open
 }

@@ -3,10 +3,16 @@
 #include "forms/dialogs.h"
 #include "forms/text.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
+
+QString SystemText(std::string_view bytes)
+{
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
 
 bool IsLatin1(const QString &text)
 {
@@ -47,8 +53,20 @@ public:
             return Invalid;
         }
         if (m_edit->UpperCase)
-            input = input.toUpper();
+            input = upperCaseLatin1(input);
         return Acceptable;
+    }
+
+    // ÿ and µ have capitals outside ISO 8859-1: they stay as they are rather than become "?" in a file.
+    static QString upperCaseLatin1(const QString &text)
+    {
+        QString upper = text;
+        for (QChar &ch : upper) {
+            const QChar capital = ch.toUpper();
+            if (capital.unicode() <= 0xFF)
+                ch = capital;
+        }
+        return upper;
     }
 
 private:
@@ -86,7 +104,7 @@ bool TEdit::acceptTyped(QString &text)
         return true;
     QString kept;
     for (QChar ch : text) {
-        if (ch.unicode() < 0x20) { // editing keys (backspace, enter) are not characters to filter
+        if (!ch.isPrint()) { // editing keys (backspace, delete, enter) are not characters to filter
             kept += ch;
             continue;
         }
@@ -120,17 +138,26 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(&filtered);
 }
 
+namespace {
+// Entering and leaving a box means moving between the window's controls; a context menu, a message box
+// or another window taking the focus for a while is neither.
+bool movesBetweenControls(const QFocusEvent *event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (OnEnter)
+    if (OnEnter && movesBetweenControls(event))
         OnEnter();
 }
 
 void TEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (OnExit)
+    if (OnExit && movesBetweenControls(event))
         OnExit();
 }
 

@@ -9,17 +9,19 @@
 void ReportException(const std::exception &error);
 void ReportUnknownException();
 
-// Runs a handler and reports whatever it throws.
+// Runs a handler and reports whatever it throws; false when it threw.
 template <typename Handler>
-void RunGuarded(Handler &&handler)
+bool RunGuarded(Handler &&handler)
 {
     try {
         handler();
+        return true;
     } catch (const std::exception &error) {
         ReportException(error);
     } catch (...) {
         ReportUnknownException();
     }
+    return false;
 }
 
 // The application object: every event is delivered inside RunGuarded's net.

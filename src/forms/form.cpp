@@ -68,7 +68,9 @@ void Form::Close()
 bool Form::tryClose()
 {
     bool allowed = true;
-    RunGuarded([&] { allowed = CloseQuery(); });
+    // A close-query that fails while saving (OK) keeps the window and the user's input; any other close goes on.
+    if (!RunGuarded([&] { allowed = CloseQuery(); }) && m_modalResult == mrOk)
+        allowed = false;
     if (!allowed) {
         if (IsModal())
             m_modalResult = mrNone;
@@ -93,8 +95,8 @@ void Form::OnClick(QAbstractButton *button, std::function<void()> handler, int m
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler), modalResult] {
         if (modalResult != mrNone)
             m_modalResult = modalResult;
-        if (handler)
-            RunGuarded(handler);
+        if (handler && !RunGuarded(handler))
+            m_modalResult = mrNone; // a failed handler never closes the window with its result
         if (m_modalResult != mrNone && isVisible())
             tryClose();
     });

@@ -7,8 +7,6 @@
 #include "util/browser.h"
 #include "util/environment.h"
 
-#include <QFile>
-
 void ShowHelp(const QString &anchor)
 {
     std::string navegador;
@@ -20,9 +18,7 @@ void ShowHelp(const QString &anchor)
         parametros = conf.GetField("PARAMETROS");
     }
     // The working directory comes from the system in its own encoding; the command is ISO 8859-1 text.
-    const std::string directory = WorkingDirectory();
-    const QString programDir = QFile::decodeName(QByteArray(directory.data(), qsizetype(directory.size())));
-    const std::string page = HelpPageUrl(ToL1(programDir), ToL1(anchor));
+    const std::string page = HelpPageUrl(ToL1(SystemText(WorkingDirectory())), ToL1(anchor));
     const std::vector<std::string> command = BrowserCommand(navegador, parametros, page);
     if (!StartProcess(command))
         ShowError(QStringLiteral("No se puede iniciar el navegador «%1».\nRevise el navegador en Configurar.")

@@ -17,5 +17,8 @@ inline std::string ToL1(const QString &text)
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+// Bytes that come from the system (paths, environment variables) in its own encoding.
+QString SystemText(std::string_view bytes);
+
 // True when every character of the text fits in ISO 8859-1, so it reaches a data file unchanged.
 bool IsLatin1(const QString &text);

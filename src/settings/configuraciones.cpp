@@ -393,8 +393,9 @@ void TForm3::BitbtnLogoCLICK()
 
 void TForm3::Button1CLICK()
 {
-    const QString fullPath = L1(EnvBrowser("FullPath"));
-    const QString parameters = L1(EnvBrowser("Para"));
+    // The environment speaks the system's encoding, not ISO 8859-1.
+    const QString fullPath = SystemText(EnvBrowser("FullPath"));
+    const QString parameters = SystemText(EnvBrowser("Para"));
     if (!acceptableText(fullPath, EditNavegador->maxLength())
         || !acceptableText(parameters, EditParametros->maxLength()))
         return;

@@ -12,8 +12,11 @@
 #include "settings/configuraciones.h"
 #include "support/programdir.h"
 #include "support/seams.h"
+#include "support/tables.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -34,16 +37,17 @@ protected:
 
 TEST_F(StartUp, createsTheNineWindowsOnceEachInOrder)
 {
-    std::vector<QString> created;
     CreateForms();
     const std::vector<Form *> forms = {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9};
     for (size_t i = 0; i < forms.size(); ++i) {
         ASSERT_NE(forms[i], nullptr);
         EXPECT_EQ(forms[i]->objectName(), QStringLiteral("Form%1").arg(i + 1));
+        EXPECT_TRUE(forms[i]->isWindow());
+        // The main window exists before the others, which stay above it.
+        EXPECT_EQ(forms[i]->parentWidget(), i == 0 ? nullptr : Form1);
     }
-    // Each window is a distinct top-level object, and the menu read conf.txt while it was created.
     EXPECT_EQ(std::set<Form *>(forms.begin(), forms.end()).size(), 9u);
-    EXPECT_FALSE(Form2->Statictext1->text().isEmpty());
+    EXPECT_FALSE(Form2->Statictext1->text().isEmpty()) << "the menu read conf.txt while it was created";
     EXPECT_TRUE(seams.messages.empty());
 }
 
@@ -88,21 +92,30 @@ TEST_F(StartUp, entrarTwiceShowsTheSameMenu)
     EXPECT_EQ(menus, 1);
 }
 
-TEST_F(StartUp, salirAndTheWindowManagerBothCloseTheMainWindow)
+TEST_F(StartUp, salirAndTheWindowManagerBothEndTheProgram)
 {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.xpm")), "XPM"));
+    dir.write(QStringLiteral("conf.txt"),
+              MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "1"}, {"LOGO", dir.filePath("logo.xpm").toStdString()}}));
     for (const bool bySalir : {true, false}) {
         CreateForms();
+        ASSERT_FALSE(Form2->CompanyLogo.isNull());
         Form1->show();
         Form1->Button1->click();
-        if (bySalir)
-            Form1->Button2->click();
-        else
-            Form1->close();
+        QTimer::singleShot(0, [bySalir] {
+            if (bySalir)
+                Form1->Button2->click();
+            else
+                Form1->close();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // the program did not end
+        EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(Form1->isVisible());
-        EXPECT_TRUE(Form1->Logo.isNull()) << "the logo is freed when the program ends";
+        EXPECT_TRUE(Form1->Logo.isNull()) << "the pictures are freed when the program ends";
         EXPECT_TRUE(Form2->CompanyLogo.isNull());
         DestroyForms();
-        QApplication::processEvents(); // let the quit request pass
     }
 }
 

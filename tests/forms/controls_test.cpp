@@ -1,9 +1,12 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/text.h"
 #include "support/seams.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,54 @@ TEST(EditBox, keyPressHookAndUpperCaseMode)
     typeText(&edit, QStringLiteral("ab_ñ1"));
     EXPECT_EQ(edit.text(), QStringLiteral("AB1"));
     EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST(EditBox, upperCaseModeNeverMakesACharacterLatin1CannotHold)
+{
+    Seams seams;
+    TEdit edit(nullptr, QStringLiteral("EditCodigo"), 14);
+    edit.UpperCase = true;
+    edit.show();
+    QApplication::clipboard()->setText(QStringLiteral("añoÿµ"));
+    edit.paste();
+    // ÿ and µ have capitals outside ISO 8859-1; they stay small rather than become "?" in a file.
+    EXPECT_EQ(edit.text(), QStringLiteral("AÑOÿµ"));
+    EXPECT_TRUE(IsLatin1(edit.text()));
+}
+
+TEST(EditBox, editingKeysPassTheKeyFilter)
+{
+    TEdit edit(nullptr, QStringLiteral("EditCodigo"), 14);
+    edit.OnKeyPress = [](QChar &key) {
+        if (!key.isLetter())
+            key = QChar();
+    };
+    edit.show();
+    typeText(&edit, QStringLiteral("abc"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Home);
+    // The Delete key arrives on X11 with the text "\x7f".
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("b"));
+}
+
+TEST(EditBox, leavingMeansMovingToAnotherControlNotOpeningAPopup)
+{
+    TEdit edit(nullptr, QStringLiteral("EditCodigo"), 14);
+    int exits = 0;
+    edit.OnExit = [&] { ++exits; };
+    const std::pair<Qt::FocusReason, int> cases[] = {
+        {Qt::TabFocusReason, 1},
+        {Qt::MouseFocusReason, 1},
+        {Qt::PopupFocusReason, 0},
+        {Qt::ActiveWindowFocusReason, 0},
+    };
+    for (const auto &[reason, expected] : cases) {
+        exits = 0;
+        QFocusEvent focusOut(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&edit, &focusOut);
+        EXPECT_EQ(exits, expected) << reason;
+    }
 }
 
 TEST(EditBox, maximumLengthCutsTextSetByCode)

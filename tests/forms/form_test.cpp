@@ -147,6 +147,55 @@ TEST(FormErrorHandler, exceptionInAHandlerBecomesAnErrorBoxAndTheWindowGoesOn)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST(FormErrorHandler, failedHandlerBehindAnOkButtonKeepsTheWindowOpen)
+{
+    RecordingMessages messages;
+    int clicks = 0;
+    ButtonWindow window(mrOk, [&](ButtonWindow *) {
+        if (++clicks == 1)
+            throw EFileError("No se puede escribir clientes.txt: No space left on device");
+    });
+    later([&] {
+        window.button->click();
+        EXPECT_TRUE(window.isVisible()) << "a save that failed must not look like a save that worked";
+        EXPECT_EQ(window.ModalResult(), mrNone);
+        window.button->click();
+    });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A window whose close-query throws, as one that saves there does when the disk is full.
+class FailingCloseQueryWindow : public ButtonWindow
+{
+public:
+    FailingCloseQueryWindow()
+        : ButtonWindow(mrOk, [](ButtonWindow *) {})
+    {
+    }
+    bool CloseQuery() override
+    {
+        if (ModalResult() == mrOk && failures-- > 0)
+            throw EFileError("No se puede escribir conf.txt: No space left on device");
+        return true;
+    }
+    int failures = 1;
+};
+
+TEST(FormErrorHandler, failedCloseQueryKeepsTheWindowWhenSavingButLetsCancelClose)
+{
+    RecordingMessages messages;
+    FailingCloseQueryWindow window;
+    later([&] {
+        window.button->click();
+        EXPECT_TRUE(window.isVisible());
+        window.failures = 1;
+        window.Close(); // Cerrar: nothing to save, so the window goes
+    });
+    EXPECT_EQ(window.ShowModal(), mrCancel);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST(FormErrorHandler, exceptionEscapingAnyEventReachesTheApplicationHandler)
 {
     RecordingMessages messages;

@@ -23,6 +23,7 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         {"/zel trav-XXXXXX", ""},
         {"/zel'trav \"dos\"-XXXXXX", "--incognito"},
         {"/facturación-XXXXXX", ""},
+        {"/zel#trav-XXXXXX", ""},
     };
     const QString previous = QDir::currentPath();
     for (const Case &c : cases) {
@@ -40,7 +41,10 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         std::vector<std::string> expected = {"/usr/bin/chromium"};
         if (!c.parametros.empty())
             expected.push_back(c.parametros);
-        expected.push_back("file://" + QDir::currentPath().toLatin1().toStdString() +
+        // A "#" in the folder would end the path inside the address: it is written %23.
+        QString folder = QDir::currentPath();
+        folder.replace(QLatin1Char('#'), QStringLiteral("%23"));
+        expected.push_back("file://" + folder.toLatin1().toStdString() +
                            "/ayuda/ayuda.html#3.1._La_ventana_de_configuraciones");
         EXPECT_EQ(seams.launches[0], expected) << c.folderTemplate;
         EXPECT_TRUE(seams.messages.empty());
