@@ -66,6 +66,22 @@ TEST(FormModalLoop, survivesTheWindowHidingAndShowingItselfAgain)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST(FormModalLoop, stopsWhenTheApplicationQuits)
+{
+    Form window(QStringLiteral("Window"));
+    bool returned = false;
+    int result = -1;
+    later([&] {
+        later([] { QCoreApplication::exit(0); }); // the main window closed while a modal window is shown
+        result = window.ShowModal();
+        returned = true;
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(returned) << "the modal loop must not keep the program alive";
+    EXPECT_EQ(result, mrNone);
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST(FormModalLoop, windowManagerCloseGivesCancel)
 {
     Form window(QStringLiteral("Window"));
