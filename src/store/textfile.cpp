@@ -1,8 +1,8 @@
 #include "store/textfile.h"
 
+#include "store/textlines.h"
 #include "util/errors.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -24,8 +24,8 @@ namespace {
 
 const std::string_view TemporaryMark = ".zeltrav-";
 
-// Files are read and written through one buffer per thread, kept from call to call: a large buffer
-// allocated afresh is mapped and page-faulted in every time, and a small one costs many system calls.
+// Files are written through one buffer per thread, kept from call to call: a large buffer allocated afresh
+// is mapped and page-faulted in every time, and a small one costs many system calls.
 constexpr size_t BlockSize = 1 << 20;
 
 char *ioBuffer()
@@ -77,82 +77,6 @@ public:
 
 private:
     int m_fd;
-};
-
-// Cuts a stream of bytes into lines at LF, CR or CR LF, one block at a time, so that a large file never
-// sits in memory twice. A final line end makes no empty last line.
-class LineSplitter
-{
-public:
-    void reserveFor(size_t fileSize, const char *sample, size_t sampleSize)
-    {
-        // Guess the line count from the start of the file rather than scanning the whole file for it.
-        // Capped, so that a start of short lines does not reserve room for a whole file of short lines.
-        sampleSize = std::min<size_t>(sampleSize, 64 * 1024);
-        const size_t sampleLines = countLineFeeds(sample, sampleSize);
-        if (sampleLines > 0)
-            m_lines.reserve(std::min(fileSize / (sampleSize / sampleLines), fileSize / 16) + 16);
-    }
-
-    void feed(const char *p, size_t size)
-    {
-        const char *const end = p + size;
-        if (m_afterCarriageReturn && p < end && *p == '\n') // a CR LF split between two blocks
-            ++p;
-        m_afterCarriageReturn = false;
-        const char *lineFeed = nullptr; // the first LF at or after p, or end
-        while (p < end) {
-            if (!lineFeed || lineFeed < p)
-                lineFeed = findLineFeed(p, end);
-            // The CR search stays within one line, which the LF search has just brought into the cache.
-            const void *carriageReturn = std::memchr(p, '\r', static_cast<size_t>(lineFeed - p));
-            const char *lineEnd = carriageReturn ? static_cast<const char *>(carriageReturn) : lineFeed;
-            if (lineEnd == end) {
-                m_partial.append(p, end);
-                return;
-            }
-            if (m_partial.empty()) {
-                m_lines.emplace_back(p, lineEnd);
-            } else {
-                m_partial.append(p, lineEnd);
-                m_lines.push_back(std::move(m_partial));
-                m_partial.clear();
-            }
-            p = lineEnd + 1;
-            if (*lineEnd == '\r') {
-                if (p == end)
-                    m_afterCarriageReturn = true;
-                else if (*p == '\n')
-                    ++p;
-            }
-        }
-    }
-
-    std::vector<std::string> finish()
-    {
-        if (!m_partial.empty())
-            m_lines.push_back(std::move(m_partial));
-        return std::move(m_lines);
-    }
-
-private:
-    static size_t countLineFeeds(const char *p, size_t size)
-    {
-        size_t count = 0;
-        for (const char *end = p + size;
-             (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p)
-            ++count;
-        return count;
-    }
-    static const char *findLineFeed(const char *p, const char *end)
-    {
-        const void *found = std::memchr(p, '\n', static_cast<size_t>(end - p));
-        return found ? static_cast<const char *>(found) : end;
-    }
-
-    std::vector<std::string> m_lines;
-    std::string m_partial;
-    bool m_afterCarriageReturn = false;
 };
 
 // The file a save replaces: the one a symbolic link points to, so that the link stays a link.
@@ -211,12 +135,15 @@ int writeAll(int fd, const char *data, size_t size)
     return 0;
 }
 
+using LineSource = std::function<std::string_view(size_t)>;
+
 // Writes the lines, each followed by LF, through a buffer of bounded size. Returns 0 or an errno.
-int writeLines(int fd, const std::vector<std::string> &lines)
+int writeLines(int fd, size_t count, const LineSource &lineAt)
 {
     char *const buffer = ioBuffer();
     size_t used = 0;
-    for (const std::string &line : lines) {
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view line = lineAt(i);
         if (line.size() + 1 > BlockSize - used) {
             if (const int error = writeAll(fd, buffer, used))
                 return error;
@@ -235,14 +162,14 @@ int writeLines(int fd, const std::vector<std::string> &lines)
 }
 
 // Fills the new file and makes it durable. Returns 0 or an errno.
-int fillTemporary(int fd, const std::string &fileName, const std::vector<std::string> &lines)
+int fillTemporary(int fd, const std::string &fileName, size_t count, const LineSource &lineAt)
 {
     // Keep the permissions the user gave the old file; a new file gets the usual ones.
     struct stat old = {};
     const mode_t mode = ::stat(fileName.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd, mode) != 0)
         return errno;
-    if (const int error = writeLines(fd, lines))
+    if (const int error = writeLines(fd, count, lineAt))
         return error;
     if (::fsync(fd) != 0)
         return errno;
@@ -256,36 +183,49 @@ int fillTemporary(int fd, const std::string &fileName, const std::vector<std::st
 
 } // namespace
 
-std::vector<std::string> ReadTextLines(const std::string &fileName)
+FileBytes ReadFileBytes(const std::string &fileName)
 {
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw EFileError(FileErrorText("No se puede abrir", fileName, errno));
+    // The size is a first guess: a file that grows meanwhile, or that is not a regular file, is read to its
+    // end all the same. The byte to spare lets the read that finds the end do so without a larger buffer.
     struct stat info = {};
-    const size_t fileSize = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
-        ? static_cast<size_t>(info.st_size)
-        : 0;
-    char *const block = ioBuffer();
-    LineSplitter splitter;
-    bool first = true;
+    size_t capacity = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+        ? static_cast<size_t>(info.st_size) + 1
+        : 64 * 1024;
+    FileBytes file;
+    file.data = std::make_unique_for_overwrite<char[]>(capacity);
     for (;;) {
-        const ssize_t n = ::read(fd.get(), block, BlockSize);
+        if (file.size == capacity) {
+            capacity *= 2;
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), file.data.get(), file.size);
+            file.data = std::move(larger);
+        }
+        const ssize_t n = ::read(fd.get(), file.data.get() + file.size, capacity - file.size);
         if (n == 0)
-            break;
+            return file;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throw EFileError(FileErrorText("No se puede leer", fileName, errno));
         }
-        if (first)
-            splitter.reserveFor(fileSize, block, static_cast<size_t>(n));
-        first = false;
-        splitter.feed(block, static_cast<size_t>(n));
+        file.size += static_cast<size_t>(n);
     }
-    return splitter.finish();
+}
+
+std::vector<std::string> ReadTextLines(const std::string &fileName)
+{
+    return TextLines::read(fileName);
 }
 
 void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std::string> &lines)
+{
+    WriteTextLinesAtomically(fileName, lines.size(), [&lines](size_t i) { return std::string_view(lines[i]); });
+}
+
+void WriteTextLinesAtomically(const std::string &fileName, size_t count, const LineSource &lineAt)
 {
     const std::string target = replacedFile(fileName);
     removeStaleTemporaries(target);
@@ -296,7 +236,7 @@ void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std
     if (fd.get() < 0)
         throwWriteError(fileName, errno);
 
-    int error = fillTemporary(fd.get(), target, lines);
+    int error = fillTemporary(fd.get(), target, count, lineAt);
     // close() releases the descriptor even when it reports an error.
     if (::close(fd.release()) != 0 && error == 0)
         error = errno;

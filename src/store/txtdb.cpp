@@ -1,6 +1,5 @@
 #include "store/txtdb.h"
 
-#include "store/textfile.h"
 #include "util/amounts.h"
 #include "util/errors.h"
 
@@ -36,15 +35,15 @@ std::string_view trimmed(std::string_view text)
 
 // Tokens at single spaces: a token takes the character after a separating space whatever it is, so two
 // spaces in a row give a token that begins with a space.
-std::vector<std::string> splitHeader(const std::string &line)
+std::vector<std::string> splitHeader(std::string_view line)
 {
     std::vector<std::string> tokens;
     size_t start = 0;
     while (start < line.size()) {
         size_t stop = line.find(' ', start + 1);
-        if (stop == std::string::npos)
+        if (stop == std::string_view::npos)
             stop = line.size();
-        tokens.emplace_back(line, start, stop - start);
+        tokens.emplace_back(line.substr(start, stop - start));
         start = stop + 1;
     }
     return tokens;
@@ -84,7 +83,7 @@ TTXTDB::~TTXTDB() = default;
 
 int32_t TTXTDB::Open()
 {
-    std::vector<std::string> lines = ReadTextLines(FileName);
+    TextLines lines = TextLines::read(FileName);
     if (lines.empty())
         throw EFileError("No se puede abrir " + FileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
     if (lines.size() - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
@@ -178,11 +177,11 @@ std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
 {
     if (slot.width <= 0)
         return {};
-    const std::string &line = Lines[static_cast<size_t>(record)];
+    const std::string_view line = Lines[static_cast<size_t>(record)];
     const size_t column = static_cast<size_t>(slot.column);
     if (column >= line.size())
         return {};
-    return std::string_view(line).substr(column, static_cast<size_t>(slot.width));
+    return line.substr(column, static_cast<size_t>(slot.width));
 }
 
 void TTXTDB::Save()
@@ -190,7 +189,7 @@ void TTXTDB::Save()
     // A table that was never opened has no header: writing it would wipe the file.
     if (Lines.empty())
         throw EFileError("No se puede escribir " + FileName + ": la tabla no se ha abierto");
-    WriteTextLinesAtomically(FileName, Lines);
+    Lines.writeAtomically(FileName);
 }
 
 std::string TTXTDB::GetField(std::string_view name) const
@@ -210,7 +209,7 @@ void TTXTDB::SetField(std::string_view name, std::string_view value)
     const FieldSlot *slot = findField(name);
     if (!slot || slot->width < 0)
         return;
-    std::string &line = Lines[static_cast<size_t>(Current)];
+    std::string &line = Lines.edit(static_cast<size_t>(Current));
     // A line cut short (by an editor that strips trailing blanks) is filled out first so that every
     // field keeps its column.
     if (line.size() < static_cast<size_t>(RecordWidth))
@@ -263,7 +262,7 @@ void TTXTDB::AddRecord()
 {
     if (Lines.empty()) // never opened: without the header line the new record would take its place
         return;
-    Lines.emplace_back(static_cast<size_t>(RecordWidth), ' ');
+    Lines.append(std::string(static_cast<size_t>(RecordWidth), ' '));
     RecordCount = static_cast<int32_t>(Lines.size() - 1);
     Current = RecordCount;
 }
@@ -272,7 +271,7 @@ bool TTXTDB::DeleteRecord()
 {
     if (!hasCurrent())
         return false;
-    Lines.erase(Lines.begin() + Current);
+    Lines.erase(static_cast<size_t>(Current));
     RecordCount = static_cast<int32_t>(Lines.size() - 1);
     Save();
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/textlines.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,7 +34,7 @@ public:
     int32_t RecordWidth = 0;
     std::string FileName;
     std::string HeaderLabel;
-    std::vector<std::string> Lines; // the header at index 0, record n at index n
+    TextLines Lines; // the header at index 0, record n at index n
     std::vector<std::string> HeaderTokens;
     std::vector<std::string> FieldNames;
     std::vector<std::string> FieldTypes;
