@@ -50,30 +50,6 @@ TEST(TextFileRead, LineEnds)
     }
 }
 
-// The plain rule, one byte at a time.
-std::vector<std::string> splitByHand(const std::string &bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(line);
-            line.clear();
-            open = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-            open = true;
-        }
-    }
-    if (open)
-        lines.push_back(line);
-    return lines;
-}
-
 TEST(TextFileRead, LineEndsAcrossReadBlocks)
 {
     // Files are read in blocks of 1 MiB: put every kind of line end on and around the block borders.
@@ -88,7 +64,7 @@ TEST(TextFileRead, LineEndsAcrossReadBlocks)
                 SCOPED_TRACE(::testing::PrintToString(end) + " at " + std::to_string(border - 2 + shift));
                 TempDir dir;
                 writeBytes(dir.file("t.txt"), bytes);
-                EXPECT_EQ(ReadTextLines(dir.file("t.txt")), splitByHand(bytes));
+                EXPECT_EQ(ReadTextLines(dir.file("t.txt")), linesByHand(bytes));
             }
         }
     }

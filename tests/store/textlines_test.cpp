@@ -13,31 +13,6 @@
 
 namespace {
 
-// The line rule, one byte at a time: a line ends at LF, at CR or at CR LF; a final line end makes no
-// empty last line.
-std::vector<std::string> linesByHand(const std::string &bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(line);
-            line.clear();
-            open = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-            open = true;
-        }
-    }
-    if (open)
-        lines.push_back(line);
-    return lines;
-}
-
 std::vector<size_t> lineEndsByHand(const std::string &bytes, size_t from)
 {
     std::vector<size_t> ends;
