@@ -96,3 +96,36 @@ inline std::vector<std::string> linesByHand(const std::string &bytes)
         lines.push_back(line);
     return lines;
 }
+
+
+// Bytes of a file and the lines read from it: a line ends at LF, at CR or at CR LF; a final line end makes
+// no empty last line.
+struct LinesCase
+{
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+inline const std::vector<LinesCase> &lineEndCases()
+{
+    static const std::vector<LinesCase> cases = {
+        { "", {} },
+        { "a", { "a" } },
+        { "a\n", { "a" } },
+        { "a\r\n", { "a" } },
+        { "a\r", { "a" } },
+        { "\n", { "" } },
+        { "\r\n\r\n", { "", "" } },
+        { "a\n\nb", { "a", "", "b" } },
+        { "a\r\rb\r", { "a", "", "b" } },
+        { "a\n\rb", { "a", "", "b" } }, // LF then CR: two line ends
+        { "a\r\n\nb\n", { "a", "", "b" } },
+        { "a\rb\r\nc\nd", { "a", "b", "c", "d" } },
+        { "  x \t\n", { "  x \t" } }, // reading keeps blanks; only fields are trimmed
+        { std::string("\0\xFF\n\xE9", 4), { std::string("\0\xFF", 2), "\xE9" } },
+        { "\r", { "" } },
+        { "\n\r\n", { "", "" } },
+        { "a\r\r\n", { "a", "" } },
+        { std::string("\0\x8D\n\x8A\xE9", 5), { std::string("\0\x8D", 2), "\x8A\xE9" } },
+    };
+    return cases;
+}

@@ -21,28 +21,7 @@ bool isTemporaryOf(const std::string &entry, const std::string &baseName)
 
 TEST(TextFileRead, LineEnds)
 {
-    struct LinesCase
-    {
-        std::string bytes;
-        std::vector<std::string> lines;
-    };
-    const std::vector<LinesCase> cases = {
-        { "", {} },
-        { "a", { "a" } },
-        { "a\n", { "a" } },
-        { "a\r\n", { "a" } },
-        { "a\r", { "a" } },
-        { "\n", { "" } },
-        { "\r\n\r\n", { "", "" } },
-        { "a\n\nb", { "a", "", "b" } },
-        { "a\r\rb\r", { "a", "", "b" } },
-        { "a\n\rb", { "a", "", "b" } }, // LF then CR: two line ends
-        { "a\r\n\nb\n", { "a", "", "b" } },
-        { "a\rb\r\nc\nd", { "a", "b", "c", "d" } },
-        { "  x \t\n", { "  x \t" } }, // reading keeps blanks; only fields are trimmed
-        { std::string("\0\xFF\n\xE9", 4), { std::string("\0\xFF", 2), "\xE9" } },
-    };
-    for (const LinesCase &c : cases) {
+    for (const LinesCase &c : lineEndCases()) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
         TempDir dir;
         writeBytes(dir.file("t.txt"), c.bytes);

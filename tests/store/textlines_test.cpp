@@ -71,28 +71,7 @@ TEST(LineEnds, BothSearchesFindEveryLfAndCr)
 
 TEST(TextLinesRead, LineEndsFollowTheRule)
 {
-    struct LinesCase
-    {
-        std::string bytes;
-        std::vector<std::string> lines;
-    };
-    const std::vector<LinesCase> cases = {
-        { "", {} },
-        { "a", { "a" } },
-        { "a\n", { "a" } },
-        { "a\r\n", { "a" } },
-        { "a\r", { "a" } },
-        { "\n", { "" } },
-        { "\r", { "" } },
-        { "\r\n\r\n", { "", "" } },
-        { "\n\r\n", { "", "" } },
-        { "a\n\nb", { "a", "", "b" } },
-        { "a\r\rb\r", { "a", "", "b" } },
-        { "a\n\rb", { "a", "", "b" } }, // LF then CR: two line ends
-        { "a\r\r\n", { "a", "" } },
-        { std::string("\0\x8D\n\x8A\xE9", 5), { std::string("\0\x8D", 2), "\x8A\xE9" } },
-    };
-    for (const LinesCase &c : cases) {
+    for (const LinesCase &c : lineEndCases()) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
         TempDir dir;
         writeBytes(dir.file("t.txt"), c.bytes);
