@@ -1,5 +1,6 @@
 // Reading and writing the page, and scans that run off the end of a template that breaks its rules.
 #include "printcase.h"
+#include "printfiles.h"
 
 #include "util/errors.h"
 
@@ -7,42 +8,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        m_path = fs::temp_directory_path()
-            / ("zeltrav-print-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 const std::string fixtures = std::string(ZELTRAV_FIXTURES_DIR) + "/print/";
 
 TEST(HtmlPrintFiles, loadsEveryLineEndAndSavesWithLf)
 {
-    TempDir dir;
+    TestDir dir;
     THTMLPRINT printer(fixtures + "saltos_mixtos.html");
     printer.Load();
     EXPECT_EQ(printer.Lines,
@@ -73,7 +48,7 @@ TEST(HtmlPrintFiles, missingTemplateIsAFileErrorNamingIt)
 
 TEST(HtmlPrintFiles, unwritableOutputIsAFileErrorAndWritesNothing)
 {
-    TempDir dir;
+    TestDir dir;
     THTMLPRINT printer((dir.path() / "no_dir" / "print_factura.html").string());
     printer.Lines = { "<body></body>" };
     EXPECT_THROW(printer.Save(), EFileError);
@@ -84,7 +59,7 @@ TEST(HtmlPrintFiles, unwritableOutputIsAFileErrorAndWritesNothing)
 // already names the output; what was filled before stays in Lines.
 TEST(HtmlPrintFiles, scanOffTheEndNamesTheTemplate)
 {
-    TempDir dir;
+    TestDir dir;
     const fs::path templ = dir.path() / "sin_fin.html";
     std::ofstream(templ) << "<html><body>\n<a name=\"zeltrav01_t_F\">&nbsp;&nbsp;</a>\n<p>sin cierre\n";
     THTMLPRINT printer(templ.string());

@@ -3,113 +3,14 @@
 // test set-up, so a missing tool is a failure, not a skip.
 #include "print/htmlprint.h"
 #include "print/invoiceprint.h"
+#include "printfiles.h"
 #include "sampleinvoice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string latin1ToUtf8(const std::string &text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string readFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool isSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// The value as a whole word (blanks or the page's ends around it), searched from `from`.
-size_t findWord(const std::string &text, const std::string &word, size_t from)
-{
-    for (size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
-        const bool startOk = at == 0 || isSpace(text[at - 1]);
-        const size_t end = at + word.size();
-        if (startOk && (end == text.size() || isSpace(text[end])))
-            return at;
-    }
-    return std::string::npos;
-}
-
-// Finds the words of the value one after the other from `from`, so that a value the page wraps onto a
-// second line is still found; returns the position of its last word.
-size_t findValue(const std::string &text, const std::string &value, size_t from)
-{
-    size_t at = std::string::npos;
-    size_t start = value.find_first_not_of(' ');
-    while (start != std::string::npos) {
-        const size_t end = std::min(value.find(' ', start), value.size());
-        at = findWord(text, value.substr(start, end - start), from);
-        if (at == std::string::npos)
-            return at;
-        from = at + 1;
-        start = value.find_first_not_of(' ', end);
-    }
-    return at;
-}
-
-class RenderDir
-{
-public:
-    RenderDir()
-    {
-        m_path = fs::temp_directory_path() / ("zeltrav-render-" + std::to_string(::getpid()));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path / "profile");
-    }
-    ~RenderDir() { fs::remove_all(m_path); }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-int run(const std::string &command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Prints the page to a PDF with headless Chromium and returns the PDF's text, pages separated by "\f".
-std::string printedText(const fs::path &page, const fs::path &dir)
-{
-    const fs::path pdf = dir / (page.stem().string() + ".pdf");
-    const std::string chromium = "timeout 180 /usr/bin/chromium --headless --no-sandbox --disable-gpu --disable-quic "
-                                 "--no-first-run --disable-background-networking --disable-component-update "
-                                 "--disable-sync --no-pdf-header-footer --user-data-dir="
-        + (dir / "profile").string() + " --print-to-pdf=" + pdf.string() + " file://" + page.string() + " >"
-        + (dir / "chromium.log").string() + " 2>&1";
-    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << readFile(dir / "chromium.log");
-    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << readFile(dir / "chromium.log");
-    const fs::path text = dir / (page.stem().string() + ".txt");
-    EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + pdf.string() + " " + text.string()), 0) << "pdftotext failed";
-    return readFile(text);
-}
 
 class InvoiceRenderTest : public testing::TestWithParam<int>
 {
@@ -118,7 +19,7 @@ class InvoiceRenderTest : public testing::TestWithParam<int>
 TEST_P(InvoiceRenderTest, pdfShowsEveryValueInOrder)
 {
     const int lineCount = GetParam();
-    RenderDir dir;
+    TestDir dir;
     const InvoicePrintValues values = sampleInvoice(lineCount);
     THTMLPRINT page(std::string(ZELTRAV_DATA_DIR) + "/plantillas/factura.html");
     page.Load();

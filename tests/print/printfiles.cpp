@@ -1,0 +1,137 @@
+#include "printfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TestDir::TestDir()
+{
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "zeltrav-print-" + std::to_string(::getpid());
+    if (test)
+        name += std::string("-") + test->test_suite_name() + "-" + test->name();
+    for (char &c : name)
+        if (c == '/')
+            c = '_';
+    m_path = fs::temp_directory_path() / name;
+    fs::remove_all(m_path);
+    fs::create_directories(m_path);
+}
+
+TestDir::~TestDir()
+{
+    std::error_code ignored;
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(m_path, ignored);
+}
+
+std::string readBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string latin1ToUtf8(const std::string &text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool isSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The word with blanks or the text's ends around it, searched from `from`.
+size_t findWord(const std::string &text, const std::string &word, size_t from)
+{
+    for (size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool startOk = at == 0 || isSpace(text[at - 1]);
+        const size_t end = at + word.size();
+        if (startOk && (end == text.size() || isSpace(text[end])))
+            return at;
+    }
+    return std::string::npos;
+}
+
+int run(const std::string &command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string shellQuoted(const fs::path &path)
+{
+    std::string text = "'";
+    for (char c : path.string())
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+// file:// plus the path with the characters a URL path cannot hold as they stand escaped.
+std::string fileUrl(const fs::path &path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+} // namespace
+
+size_t findValue(const std::string &text, const std::string &value, size_t from)
+{
+    size_t at = std::string::npos;
+    size_t start = value.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        const size_t end = std::min(value.find(' ', start), value.size());
+        at = findWord(text, value.substr(start, end - start), from);
+        if (at == std::string::npos)
+            return at;
+        from = at + 1;
+        start = value.find_first_not_of(' ', end);
+    }
+    return at;
+}
+
+std::string printedText(const fs::path &page, const fs::path &workDir)
+{
+    fs::create_directories(workDir / "profile");
+    const fs::path pdf = workDir / (page.stem().string() + ".pdf");
+    const fs::path log = workDir / "chromium.log";
+    const std::string chromium = "timeout 180 /usr/bin/chromium --headless --no-sandbox --disable-gpu --disable-quic "
+                                 "--no-first-run --disable-background-networking --disable-component-update "
+                                 "--disable-sync --no-pdf-header-footer --user-data-dir="
+        + shellQuoted(workDir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " + shellQuoted(fileUrl(page)) + " >"
+        + shellQuoted(log) + " 2>&1";
+    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << readBytes(log);
+    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << readBytes(log);
+    const fs::path text = workDir / (page.stem().string() + ".txt");
+    EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0) << "pdftotext failed";
+    return readBytes(text);
+}

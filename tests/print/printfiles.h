@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Files the print tests write and read back: a scratch folder per test, whole-file reads, and the text of a
+// page as a browser prints it.
+
+// A fresh folder under the system's temporary directory, named after the running test, removed at the end.
+class TestDir
+{
+public:
+    TestDir();
+    ~TestDir();
+    TestDir(const TestDir &) = delete;
+    TestDir &operator=(const TestDir &) = delete;
+    const std::filesystem::path &path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The file's bytes; empty when it cannot be read.
+std::string readBytes(const std::filesystem::path &path);
+
+std::string latin1ToUtf8(const std::string &text);
+
+// Finds the words of the value one after the other, each as a whole word, from `from`, so that a value the
+// page wraps onto a second line is still found; returns the position of its last word (npos when missing).
+size_t findValue(const std::string &text, const std::string &value, size_t from = 0);
+
+// Prints the page to a PDF with headless Chromium (its profile and output in workDir) and returns the PDF's
+// text as pdftotext -layout gives it, pages separated by "\f". A tool that fails is a test failure.
+std::string printedText(const std::filesystem::path &page, const std::filesystem::path &workDir);
