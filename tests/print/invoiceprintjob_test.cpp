@@ -200,6 +200,42 @@ TEST(PrintInvoicePage, missingMarkerLeavesItsValueOut)
     EXPECT_NE(printed.find(">00000137<"), std::string::npos);
 }
 
+// The page as the browser prints it, from a program directory with a blank in its name opened the way the
+// browser gets it: the invoice number, the buyer, every line, the totals and the company details whose flag
+// is set; not those whose flag is clear.
+TEST(PrintInvoicePage, browserPrintsThePage)
+{
+    PrintDir dir("mi programa");
+    dir.setConf({ { "PNOMBRE", "1" }, { "PSLOGAN", "0" }, { "PDIR1", "1" }, { "PCIUDAD", "0" }, { "PTEL", "1" },
+        { "PEMAIL", "1" } });
+    const InvoicePrintValues values = sampleInvoice(3);
+    const InvoicePrintJob job = dir.print(values);
+    const std::string text = printedText(job.browser.back(), dir.path() / "render");
+    ASSERT_FALSE(text.empty());
+
+    auto shows = [&](const std::string &value) { return findValue(text, latin1ToUtf8(value)) != std::string::npos; };
+    EXPECT_TRUE(shows(values.header[0])) << "invoice number";
+    EXPECT_TRUE(shows(values.header[3])) << "buyer";
+    size_t from = 0;
+    for (int row = 1; row <= 3; ++row) {
+        for (const std::string &cell : values.grid[row]) {
+            const size_t at = findValue(text, latin1ToUtf8(cell), from);
+            ASSERT_NE(at, std::string::npos) << "row " << row << ": \"" << cell << "\" missing or out of order";
+            from = at + 1;
+        }
+    }
+    for (const size_t total : { 9, 10, 11, 12, 13, 17, 18 }) // others, sub-total, discount, tax, total, paid, balance
+        EXPECT_TRUE(shows(values.header[total])) << InvoiceHeaderFields[total] << " " << values.header[total];
+
+    TTXTDB conf((dir.path() / "conf.txt").string());
+    conf.Open();
+    for (const char *field : { "NOMBRE", "DIR1", "TEL", "EMAIL" })
+        EXPECT_TRUE(shows(conf.GetField(field))) << field;
+    EXPECT_EQ(text.find(latin1ToUtf8(conf.GetField("SLOGAN"))), std::string::npos) << "slogan printed";
+    EXPECT_EQ(text.find("C.P. 76000"), std::string::npos) << "city printed";
+    EXPECT_EQ(text.find("zeltrav01"), std::string::npos);
+}
+
 struct FailureCase
 {
     const char *name;
