@@ -1,8 +1,12 @@
 // Printing an invoice of 100, 500 and 1,000 lines through the shipped template: load, fill the header,
 // repeat the row, fill every cell, save. Beside it, the raw cost of writing the same page once, and the
 // same fill with the cells taken last row first, which makes every cell a scan from the first line.
+// BM_PrintJob is the whole print as the invoice editor runs it after a save (settings read, template
+// filled, page written, browser command built); BM_TemplatePass is one scan of the template from its
+// first tag to its end, the cost of a single fill that finds nothing.
 #include "print/htmlprint.h"
 #include "print/invoiceprint.h"
+#include "print/invoiceprintjob.h"
 #include "store/textfile.h"
 
 #include <benchmark/benchmark.h>
@@ -128,8 +132,48 @@ void BM_WritePage(benchmark::State &state)
         WriteTextLinesAtomically(file, page.Lines);
 }
 
+// A program directory for the print job: the shipped template and settings, an empty temp/.
+class ProgramDir
+{
+public:
+    ProgramDir()
+    {
+        namespace fs = std::filesystem;
+        const fs::path data = ZELTRAV_DATA_DIR;
+        fs::create_directories(fs::path(m_dir.file("plantillas")));
+        fs::create_directories(fs::path(m_dir.file("temp")));
+        fs::copy_file(data / "plantillas" / "factura.html", m_dir.file("plantillas/factura.html"));
+        fs::copy_file(data / "conf.txt", m_dir.file("conf.txt"));
+    }
+    std::string path() const { return m_dir.file(""); }
+
+private:
+    OutputDir m_dir;
+};
+
+void BM_PrintJob(benchmark::State &state)
+{
+    const InvoicePrintValues values = invoice(static_cast<int>(state.range(0)));
+    ProgramDir dir;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrintInvoicePage(values, dir.path()));
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+// One pass over the template: a fill whose marker is not there scans every tag to the end of the body.
+void BM_TemplatePass(benchmark::State &state)
+{
+    THTMLPRINT page(templatePath);
+    page.Load();
+    page.TableName = "factura.txt";
+    for (auto _ : state)
+        page.FillField("x", "NO_EXISTE");
+}
+
 } // namespace
 
+BENCHMARK(BM_PrintJob)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplatePass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintInvoice)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintInvoiceLastRowFirst)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePage)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
