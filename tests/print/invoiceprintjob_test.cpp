@@ -267,8 +267,9 @@ TEST_P(PrintFailureTest, throwsNamingTheFileAndWritesNoPage)
     }
     if (fs::is_directory(dir.path() / "temp")) {
         EXPECT_EQ(filesIn(dir.path() / "temp"), before);
-        if (fs::is_regular_file(dir.page()))
+        if (fs::is_regular_file(dir.page())) {
             EXPECT_EQ(readBytes(dir.page()), earlier);
+        }
     }
 }
 
