@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // A save writes ".<name>.zeltrav-<pid>-XXXXXX" beside the file and renames it over the file. A writer
 // killed before its rename leaves such a file behind: it is hidden, names the file it belongs to and the
@@ -23,6 +24,9 @@
 namespace {
 
 const std::string_view TemporaryMark = ".zeltrav-";
+// Files staged for a commit of several files carry this after TemporaryMark instead of a process id: they
+// outlive their writer until the commit's recovery puts them in place or removes them.
+const std::string_view StagedMark = "commit-";
 
 // Files are written through one buffer per thread, kept from call to call: a large buffer allocated afresh
 // is mapped and page-faulted in every time, and a small one costs many system calls.
@@ -225,30 +229,64 @@ void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std
     WriteTextLinesAtomically(fileName, lines.size(), [&lines](size_t i) { return std::string_view(lines[i]); });
 }
 
-void WriteTextLinesAtomically(const std::string &fileName, size_t count, const LineSource &lineAt)
+namespace {
+
+// Writes the lines to a new hidden file beside fileName's target, named with `mark`, and flushes it to disk.
+// Returns the target and the new file's name; throws EFileError (the new file removed) when anything fails.
+std::pair<std::string, std::string> writeBeside(
+    const std::string &fileName, const std::string &mark, size_t count, const LineSource &lineAt, struct stat *info)
 {
     const std::string target = replacedFile(fileName);
-    removeStaleTemporaries(target);
-
-    std::string temporary
-        = directoryOf(target) + "/" + temporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
+    std::string temporary = directoryOf(target) + "/" + temporaryPrefix(target) + mark + "XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
         throwWriteError(fileName, errno);
 
     int error = fillTemporary(fd.get(), target, count, lineAt);
+    if (error == 0 && info && ::fstat(fd.get(), info) != 0)
+        error = errno;
     // close() releases the descriptor even when it reports an error.
     if (::close(fd.release()) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         throwWriteError(fileName, error);
     }
+    return { target, temporary };
+}
 
+} // namespace
+
+void WriteTextLinesAtomically(const std::string &fileName, size_t count, const LineSource &lineAt)
+{
+    removeStaleTemporaries(replacedFile(fileName));
+    const auto [target, temporary]
+        = writeBeside(fileName, std::to_string(::getpid()) + "-", count, lineAt, nullptr);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throwWriteError(fileName, error);
+    }
     // Make the rename itself durable. The new content is in place whatever this reports.
-    FileDescriptor dir(::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    SyncDirectoryOf(target);
+}
+
+StagedFile StageTextLines(const std::string &fileName, size_t count, const LineSource &lineAt)
+{
+    struct stat info = {};
+    auto [target, staged] = writeBeside(fileName, std::string(StagedMark), count, lineAt, &info);
+    return StagedFile { std::move(target), std::move(staged), static_cast<uint64_t>(info.st_dev),
+        static_cast<uint64_t>(info.st_ino) };
+}
+
+bool IsStagedFileName(std::string_view name)
+{
+    return name.starts_with(".") && name.find(std::string(TemporaryMark) + std::string(StagedMark)) != std::string_view::npos;
+}
+
+void SyncDirectoryOf(const std::string &fileName)
+{
+    FileDescriptor dir(::open(directoryOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
 }

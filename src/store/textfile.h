@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,3 +33,23 @@ void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std
 // call.
 void WriteTextLinesAtomically(
     const std::string &fileName, size_t count, const std::function<std::string_view(size_t)> &lineAt);
+
+// A new version of a file, written in full and flushed to disk beside it under a hidden name, not yet in
+// place. FileCommit (store/filecommit.h) puts several of them in place together.
+struct StagedFile
+{
+    std::string target; // the file it replaces (the one a symbolic link points to)
+    std::string staged; // the new version, in the same folder
+    uint64_t device = 0; // the new version's identity, which it keeps when it is renamed over target
+    uint64_t inode = 0;
+};
+
+// Writes and flushes the new version of fileName. Throws EFileError naming the file and the cause; nothing is
+// left behind then.
+StagedFile StageTextLines(const std::string &fileName, size_t count, const std::function<std::string_view(size_t)> &lineAt);
+
+// Whether a file name (without folder) is one StageTextLines gives.
+bool IsStagedFileName(std::string_view name);
+
+// Flushes the folder holding fileName, which makes renames and removals in it durable. Errors are ignored.
+void SyncDirectoryOf(const std::string &fileName);

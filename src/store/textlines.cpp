@@ -114,6 +114,17 @@ void TextLines::erase(size_t index)
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void TextLines::erase(size_t index, size_t count)
+{
+    if (index > m_lines.size() || count > m_lines.size() - index)
+        throw std::out_of_range("TextLines::erase");
+    for (size_t i = index; i < index + count; ++i)
+        if (m_lines[i].size == Edited)
+            m_edited[m_lines[i].start] = std::string();
+    const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(index);
+    m_lines.erase(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
 bool operator==(const TextLines &a, const TextLines &b)
 {
     return sameLines(a, b);

@@ -41,6 +41,7 @@ public:
     std::string &edit(size_t index);
     void append(std::string line);
     void erase(size_t index);
+    void erase(size_t index, size_t count); // lines index to index + count - 1, in one move of the rest
 
     friend bool operator==(const TextLines &a, const TextLines &b);
     friend bool operator==(const TextLines &a, const std::vector<std::string> &b);

@@ -1,0 +1,57 @@
+#include "forms/recordlistview.h"
+
+#include <QHeaderView>
+
+RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector<RecordListColumn> columns)
+    : QTreeView(parent)
+    , m_model(new RecordListModel(std::move(columns), this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    const std::vector<RecordListColumn> &cols = m_model->columns();
+    for (int column = 0; column < static_cast<int>(cols.size()); ++column)
+        setColumnWidth(column, cols[static_cast<size_t>(column)].width);
+    header()->setSectionsClickable(false);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    setSortingEnabled(false);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void RecordListView::fill(const std::string &fileName)
+{
+    m_model->refill(fileName); // a reset leaves no current row and no selection
+}
+
+int32_t RecordListView::selectedRecord() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : RecordListModel::recordOfRow(rows.constFirst().row());
+}
+
+void RecordListView::selectRecord(int32_t record)
+{
+    const int row = RecordListModel::rowOfRecord(record);
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void RecordListView::keyboardSearch(const QString &search)
+{
+    // The search runs in the current index's column: move it to the code column first, on the same row.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != 0)
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    QTreeView::keyboardSearch(search);
+}

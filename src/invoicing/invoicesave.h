@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Saving an invoice and the stock bookkeeping around it, on plain data the invoice window gathers. Every
+// function takes the data folder ("" is the working directory) and throws EFileError naming the file when a
+// data file cannot be read or written; nothing is written then.
+//
+// Saving (Guardar), after the window has recomputed the rows and checked the total's length:
+//   InvoiceSaveResult r = SaveInvoice(folder, invoice);
+//   r.status: Saved; NoStock (r.shortageCode, r.shortageStock: the window shows rsnoexist "\n" rscode code
+//   "\n" rstotal " " stock); NumberExists ("Número de Factura ya existe."); RecordMissing (a modification
+//   whose record is no longer in factura.txt). Only Saved writes anything: factura.txt, items.txt and
+//   inventario.txt are replaced together, all or nothing.
+// Opening a modification: lines = LoadInvoiceLines(folder, number); after normalising the cells the window
+//   calls GiveBackStock(folder, number, lines) and keeps what it returns; Cerrar without a save calls
+//   TakeBackStock(folder, kept). A saved modification needs no take-back.
+// At start, before any window reads a file: RecoverDataFolder(folder) returns the messages to show.
+
+// One grid line as the window shows it.
+struct InvoiceLine
+{
+    std::string code; // column 0, ITEM: a product code or empty
+    std::string desc; // column 1
+    std::string quantity; // column 2, the 9-character quantity text
+    std::string price; // column 3, the 17-character price text
+};
+
+// The header boxes' texts as the window shows them.
+struct InvoiceHeader
+{
+    std::string number; // EditNF, NRO_FACT
+    std::string date; // EditFecha, FECHA_FACT
+    std::string sendBy; // EditEnviar, ENVIAR_POR
+    std::string paymentType; // ComboboxP, TIPO_PAGO
+    std::string buyer; // ComboboxCN1, COMPRADOR
+    std::string address1; // EditDir11, DIR1
+    std::string address2; // EditDir12, DIR2
+    std::string shipTo1; // EditDir21, ENVIADO_A1
+    std::string shipTo2; // EditDir22, ENVIADO_A2
+    std::string seller; // EditV, VENDEDOR
+    std::string otherCharges; // EditOtros, OTROS
+    std::string discount; // EditDes1, DESCUENTO (percent)
+    std::string tax; // EditImp1, IMPUESTO (percent)
+    std::string comment1; // EditC1, COMENTA1
+    std::string comment2; // EditC2, COMENTA2
+    std::string comment3; // EditC3, COMENTA3
+    std::string dueDate; // EditVence, FECHA_VENC
+    std::string total; // caption of Statictext1, TOTAL
+    std::string paid; // EditPagado, CAJA_PAGO
+};
+
+struct InvoiceToSave
+{
+    bool isNew = true; // caption "Nuevo"; otherwise a modification of record `tag`
+    int32_t tag = 0; // 1-based record number in factura.txt of the invoice modified
+    InvoiceHeader header;
+    std::vector<InvoiceLine> lines; // grid rows 1 to n
+};
+
+enum class InvoiceSaveStatus { Saved, NoStock, NumberExists, RecordMissing };
+
+struct InvoiceSaveResult
+{
+    InvoiceSaveStatus status = InvoiceSaveStatus::Saved;
+    std::string shortageCode; // NoStock: the code of the first line found short
+    std::string shortageStock; // NoStock: the stock that line would leave, as stored and trimmed ("-2.00")
+};
+
+// The checks and the save, in the order of the Guardar button: stock, number, then the three files.
+InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &invoice);
+
+// The stock check alone: the lines' quantities subtracted in turn, several lines of one product against
+// their total; a product that may not be sold without stock must not go below 0.
+InvoiceSaveResult CheckInvoiceStock(const std::string &folder, const std::vector<InvoiceLine> &lines);
+
+bool InvoiceNumberExists(const std::string &folder, const std::string &number);
+
+// The largest NRO_FACT of factura.txt read as an integer, plus 1, with leading zeros to 8 digits.
+std::string NextInvoiceNumber(const std::string &folder);
+
+// The first run of items.txt records with this NRO_FACT, fields as stored (trimmed); the quantity and price
+// are not yet normalised to the grid's forms.
+std::vector<InvoiceLine> LoadInvoiceLines(const std::string &folder, const std::string &number);
+
+// What an opened modification gave back to stock: the codes and quantities of its lines as loaded.
+struct StockGiveBack
+{
+    std::string number;
+    std::vector<std::string> codes;
+    std::vector<std::string> quantities;
+};
+
+// Adds the lines' quantities back to inventario.txt and records the open modification in the folder, both
+// in one commit.
+StockGiveBack GiveBackStock(const std::string &folder, const std::string &number, const std::vector<InvoiceLine> &lines);
+
+// Takes the given-back quantities out again and drops the record of the open modification.
+void TakeBackStock(const std::string &folder, const StockGiveBack &givenBack);
+
+// Deletes record `recordNumber` of factura.txt and the first run of its lines in items.txt, together. The
+// stock is not given back. False (nothing written) when there is no such record.
+bool DeleteInvoice(const std::string &folder, int32_t recordNumber);
+
+// Completes or discards a save that a killed program left half done, then takes back the stock of a
+// modification that was left open. Returns the messages (ISO 8859-1 Spanish) to show the user, once.
+std::vector<std::string> RecoverDataFolder(const std::string &folder);
+
+// The record of an open modification in the data folder.
+inline constexpr const char *kOpenModificationName = ".zeltrav-modificacion";
