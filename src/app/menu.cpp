@@ -12,6 +12,7 @@
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
+#include "store/datafiles.h"
 #include "store/txtdb.h"
 
 #include <QLabel>
@@ -128,7 +129,7 @@ void TForm2::Form2CREATE()
 
 void TForm2::LoadCompanyHeader()
 {
-    TTXTDB conf("conf.txt");
+    TTXTDB conf{std::string(kConfFile)};
     conf.Open();
     Statictext1->setText(L1(conf.GetField("NOMBRE")));
     Statictext2->setText(L1(conf.GetField("SLOGAN")));

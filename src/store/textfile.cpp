@@ -2,6 +2,7 @@
 
 #include "store/textlines.h"
 #include "util/errors.h"
+#include "util/paths.h"
 
 #include <cerrno>
 #include <charconv>
@@ -34,23 +35,9 @@ char *ioBuffer()
     return buffer.get();
 }
 
-std::string directoryOf(const std::string &fileName)
-{
-    const size_t slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : fileName.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string &fileName)
-{
-    const size_t slash = fileName.rfind('/');
-    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-}
-
 std::string temporaryPrefix(const std::string &fileName)
 {
-    return "." + baseNameOf(fileName) + std::string(TemporaryMark);
+    return "." + BaseNameOf(fileName) + std::string(TemporaryMark);
 }
 
 class FileDescriptor
@@ -93,7 +80,7 @@ std::string replacedFile(const std::string &fileName)
 // process that still runs are left alone: that process may be writing them now.
 void removeStaleTemporaries(const std::string &fileName)
 {
-    DIR *dir = ::opendir(directoryOf(fileName).c_str());
+    DIR *dir = ::opendir(DirectoryOf(fileName).c_str());
     if (!dir)
         return;
     const std::string prefix = temporaryPrefix(fileName);
@@ -231,7 +218,7 @@ void WriteTextLinesAtomically(const std::string &fileName, size_t count, const L
     removeStaleTemporaries(target);
 
     std::string temporary
-        = directoryOf(target) + "/" + temporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
+        = DirectoryOf(target) + "/" + temporaryPrefix(target) + std::to_string(::getpid()) + "-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
         throwWriteError(fileName, errno);
@@ -248,7 +235,7 @@ void WriteTextLinesAtomically(const std::string &fileName, size_t count, const L
     }
 
     // Make the rename itself durable. The new content is in place whatever this reports.
-    FileDescriptor dir(::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
 }

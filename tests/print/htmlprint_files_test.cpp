@@ -3,6 +3,8 @@
 
 #include "util/errors.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,35 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        m_path = fs::temp_directory_path()
-            / ("zeltrav-print-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 const std::string fixtures = std::string(ZELTRAV_FIXTURES_DIR) + "/print/";
 
 TEST(HtmlPrintFiles, loadsEveryLineEndAndSavesWithLf)
 {
-    TempDir dir;
+    TemporaryFolder dir;
     THTMLPRINT printer(fixtures + "saltos_mixtos.html");
     printer.Load();
     EXPECT_EQ(printer.Lines,
@@ -53,7 +31,7 @@ TEST(HtmlPrintFiles, loadsEveryLineEndAndSavesWithLf)
     printer.FillField("\xF1", "G");
     printer.FileName = (dir.path() / "print_factura.html").string();
     printer.Save();
-    EXPECT_EQ(readBytes(dir.path() / "print_factura.html"),
+    EXPECT_EQ(ReadWholeFile(dir.path() / "print_factura.html"),
         "<html>\n<body>\n\n<p><a name=\"zeltrav01_t_F\">ab</a>\n<a name=\"zeltrav01_t_G\">\xF1XXX</a></p>\n"
         "</body>\n</html>\n");
 }
@@ -73,7 +51,7 @@ TEST(HtmlPrintFiles, missingTemplateIsAFileErrorNamingIt)
 
 TEST(HtmlPrintFiles, unwritableOutputIsAFileErrorAndWritesNothing)
 {
-    TempDir dir;
+    TemporaryFolder dir;
     THTMLPRINT printer((dir.path() / "no_dir" / "print_factura.html").string());
     printer.Lines = { "<body></body>" };
     EXPECT_THROW(printer.Save(), EFileError);
@@ -84,7 +62,7 @@ TEST(HtmlPrintFiles, unwritableOutputIsAFileErrorAndWritesNothing)
 // already names the output; what was filled before stays in Lines.
 TEST(HtmlPrintFiles, scanOffTheEndNamesTheTemplate)
 {
-    TempDir dir;
+    TemporaryFolder dir;
     const fs::path templ = dir.path() / "sin_fin.html";
     std::ofstream(templ) << "<html><body>\n<a name=\"zeltrav01_t_F\">&nbsp;&nbsp;</a>\n<p>sin cierre\n";
     THTMLPRINT printer(templ.string());

@@ -5,6 +5,8 @@
 #include "print/invoiceprint.h"
 #include "sampleinvoice.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,12 +33,6 @@ std::string latin1ToUtf8(const std::string &text)
         }
     }
     return out;
-}
-
-std::string readFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool isSpace(char c)
@@ -73,20 +69,15 @@ size_t findValue(const std::string &text, const std::string &value, size_t from)
     return at;
 }
 
-class RenderDir
+// A folder for the page, the PDF and the browser's own profile.
+class RenderDir : public TemporaryFolder
 {
 public:
     RenderDir()
+        : TemporaryFolder("zeltrav-render")
     {
-        m_path = fs::temp_directory_path() / ("zeltrav-render-" + std::to_string(::getpid()));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path / "profile");
+        fs::create_directories(path() / "profile");
     }
-    ~RenderDir() { fs::remove_all(m_path); }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
 };
 
 int run(const std::string &command)
@@ -104,11 +95,11 @@ std::string printedText(const fs::path &page, const fs::path &dir)
                                  "--disable-sync --no-pdf-header-footer --user-data-dir="
         + (dir / "profile").string() + " --print-to-pdf=" + pdf.string() + " file://" + page.string() + " >"
         + (dir / "chromium.log").string() + " 2>&1";
-    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << readFile(dir / "chromium.log");
-    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << readFile(dir / "chromium.log");
+    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << ReadWholeFile(dir / "chromium.log");
+    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << ReadWholeFile(dir / "chromium.log");
     const fs::path text = dir / (page.stem().string() + ".txt");
     EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + pdf.string() + " " + text.string()), 0) << "pdftotext failed";
-    return readFile(text);
+    return ReadWholeFile(text);
 }
 
 class InvoiceRenderTest : public testing::TestWithParam<int>
