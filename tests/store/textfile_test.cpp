@@ -29,9 +29,11 @@ TEST(TextFileRead, LineEnds)
     }
 }
 
-TEST(TextFileRead, LineEndsAcrossReadBlocks)
+TEST(TextFileRead, LineEndsAcrossScanBorders)
 {
-    // Files are read in blocks of 1 MiB: put every kind of line end on and around the block borders.
+    // A file is read whole into one buffer, and its line ends are found 64 bytes at a time (two vectors of 32):
+    // put every kind of line end on and around such borders, deep into a large file (1 MiB is a multiple of
+    // 64), and lines far longer than one step.
     const size_t block = 1024 * 1024;
     const std::vector<std::string> ends = { "\r\n", "\r", "\n", "\n\r", "\r\r\n" };
     for (const size_t border : { block, 2 * block }) {

@@ -296,8 +296,9 @@ TEST(TxtdbWrite, ShortLinesArePaddedSoEveryFieldKeepsItsColumn)
         EXPECT_EQ(t.Lines[static_cast<size_t>(c.record)], c.expectedLine);
         EXPECT_EQ(t.Lines[static_cast<size_t>(c.record)].size(), static_cast<size_t>(t.RecordWidth));
         EXPECT_EQ(t.GetField(c.field), c.value);
-        if (std::string(c.field) != "CODIGO")
+        if (std::string(c.field) != "CODIGO") {
             EXPECT_EQ(t.GetField("CODIGO"), codigo);
+        }
     }
 }
 
