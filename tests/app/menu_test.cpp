@@ -152,8 +152,9 @@ TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
         seams.modalSteps.push_back([&](Form *form) {
             EXPECT_EQ(form->objectName(), window);
             EXPECT_FALSE(Form2->isVisible());
-            if (form == Form6)
+            if (form == Form6) {
                 EXPECT_EQ(Form6->BitbtnVer->Caption(), rsaver) << "the inventory list browses";
+            }
             form->Close();
         });
         press();
