@@ -1,5 +1,6 @@
 #include "util/datafolder.h"
 
+#include "store/datafiles.h"
 #include "util/errors.h"
 #include "util/paths.h"
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 std::string ChooseDataFolder(const std::string &programDirectory, bool programDirectoryWritable,
                              const std::string &xdgDataHome, const std::string &home)
 {
-    if (programDirectoryWritable && fs::is_regular_file(JoinPath(programDirectory, kDataMarkFile)))
+    if (programDirectoryWritable && fs::is_regular_file(JoinPath(programDirectory, std::string(kConfFile))))
         return programDirectory;
     // Relative values of XDG_DATA_HOME are invalid and must be ignored.
     if (!xdgDataHome.empty() && xdgDataHome.front() == '/')

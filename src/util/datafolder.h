@@ -9,10 +9,7 @@
 // folder instead ($XDG_DATA_HOME/zeltrav, ~/.local/share/zeltrav when that is not set), filled from the
 // installed data on the first start and never overwritten after.
 
-// The file whose presence marks a folder that holds the program's data.
-inline constexpr const char *kDataMarkFile = "conf.txt";
-
-// The folder to work in, by the rule above. xdgDataHome counts only when it is an absolute path.
+// The folder to work in, by the rule above (a folder holds the data when it holds conf.txt). xdgDataHome counts only when it is an absolute path.
 std::string ChooseDataFolder(const std::string &programDirectory, bool programDirectoryWritable,
                              const std::string &xdgDataHome, const std::string &home);
 
