@@ -2,6 +2,7 @@
 
 #include "clients/clientes.h"
 #include "forms/controls.h"
+#include "forms/datetext.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
@@ -12,6 +13,7 @@
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
+#include "store/datafiles.h"
 #include "store/txtdb.h"
 
 #include <QLabel>
@@ -28,9 +30,10 @@ const QPoint kLogoPlace(255, 6);
 const QSize kLogoBox(130, 80);
 
 // A framed text in the menu's silver font, on a panel dark enough for silver to read well.
-QLabel *framedText(QWidget *parent, const QString &name, const QRect &place)
+template <typename Label = QLabel>
+Label *framedText(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Label(parent);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setGeometry(place);
@@ -75,7 +78,7 @@ void TForm2::createControls()
     namePlate.setColor(QPalette::WindowText, Qt::black);
     Statictext1->setPalette(namePlate);
 
-    TextoFecha = framedText(this, QStringLiteral("TextoFecha"), QRect(497, 8, 130, 24));
+    TextoFecha = framedText<DateText>(this, QStringLiteral("TextoFecha"), QRect(497, 8, 130, 24));
     TextoFecha->setAlignment(Qt::AlignCenter);
     TextoFecha->setToolTip(QStringLiteral("Fecha actual"));
 
@@ -128,7 +131,7 @@ void TForm2::Form2CREATE()
 
 void TForm2::LoadCompanyHeader()
 {
-    TTXTDB conf("conf.txt");
+    TTXTDB conf{std::string(kConfFile)};
     conf.Open();
     Statictext1->setText(L1(conf.GetField("NOMBRE")));
     Statictext2->setText(L1(conf.GetField("SLOGAN")));
@@ -173,7 +176,6 @@ void TForm2::Form2PAINT()
     const QRect logo = CompanyLogoRect();
     if (!logo.isEmpty())
         painter.drawPixmap(logo, CompanyLogo); // a larger logo is scaled down into the box
-    TextoFecha->setText(L1(DateToStr(Today())));
 }
 
 namespace {

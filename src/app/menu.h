@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 
+class DateText;
 class QLabel;
 class QToolButton;
 class TBitBtn;
@@ -28,7 +29,7 @@ public:
     QLabel *Statictext4; // CIUDAD
     QLabel *Statictext5; // TEL
     QLabel *Statictext6; // EMAIL
-    QLabel *TextoFecha;
+    DateText *TextoFecha;
 
     bool ShowCompanyLogo = false;
     QPixmap CompanyLogo;

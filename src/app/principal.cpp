@@ -56,6 +56,28 @@ void TForm1::FormShow()
     const QRect screen = this->screen()->geometry();
     setGeometry(screen.x(), screen.y(), screen.width(), screen.height());
     Button1->setFocus();
+    LayOutButtons();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    LayOutButtons();
+}
+
+QRect TForm1::LogoRect() const
+{
+    const int x = width() / 2 - Logo.width() / 2;
+    const int y = height() / 2 - Logo.height(); // the logo's bottom edge lies on the centre line
+    return QRect(x, y, Logo.width(), Logo.height());
+}
+
+void TForm1::LayOutButtons()
+{
+    const QRect logo = LogoRect();
+    const int buttonsTop = height() - 4 * Button1->height();
+    Button1->move(logo.x(), buttonsTop);
+    Button2->move(logo.x() + logo.width() - Button2->width(), buttonsTop); // right edge under the logo's
 }
 
 void TForm1::paintEvent(QPaintEvent *event)
@@ -67,19 +89,13 @@ void TForm1::paintEvent(QPaintEvent *event)
 void TForm1::Form1PAINT()
 {
     const int w = width();
-    const int h = height();
-    const int x = w / 2 - Logo.width() / 2;
-    const int y = h / 2 - Logo.height(); // the logo's bottom edge lies on the centre line
-    const int buttonsTop = h - 4 * Button1->height();
-    Button1->move(x, buttonsTop);
-    Button2->move(x + Logo.width() - Button2->width(), buttonsTop); // right edge under the logo's
-
+    const QRect logo = LogoRect();
     QPainter painter(this);
-    painter.drawPixmap(QRect(x, y, Logo.width(), Logo.height()), Logo);
+    painter.drawPixmap(logo, Logo);
 
     painter.setPen(kSilver);
     const QFontMetrics metrics(font());
-    int lineTop = y + Logo.height() + metrics.height();
+    int lineTop = logo.bottom() + 1 + metrics.height();
     for (const QString &line : {rsversion, rsinfo1, rsinfo2}) {
         painter.drawText(QRect(0, lineTop, w, metrics.height()), Qt::AlignHCenter, line);
         lineTop += metrics.height() + 4;

@@ -25,9 +25,12 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Form1CREATE();
+    QRect LogoRect() const;
+    void LayOutButtons(); // the buttons under the logo, on show and on every resize
     void Form1PAINT();
 };
 

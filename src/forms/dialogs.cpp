@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -82,7 +85,24 @@ QString OpenFileDialog(QWidget *parent, const QString &title, const QString &fil
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setOption(QFileDialog::ReadOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+// Qt's own size cuts the columns of the detail view (more so with the longer Spanish headings): the size, type
+// and date columns fit their contents, the name takes the rest, and the dialog is wide enough for all four.
+void FitFileDialog(QFileDialog &dialog)
+{
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    QSize size = dialog.sizeHint().expandedTo(QSize(800, 500));
+    if (const QScreen *screen = dialog.screen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size);
 }

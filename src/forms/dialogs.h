@@ -23,3 +23,7 @@ bool AskConfirm(const QString &message); // caption "Confirmaci√≥n", buttons "S√
 using FileDialogHook = std::function<QString(const QString &title, const QString &filter)>;
 void SetFileDialogHook(FileDialogHook hook);
 QString OpenFileDialog(QWidget *parent, const QString &title, const QString &filter);
+
+// Sizes a file dialog (Qt's own, detail view) so that none of its columns is cut.
+class QFileDialog;
+void FitFileDialog(QFileDialog &dialog);

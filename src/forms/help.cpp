@@ -3,6 +3,7 @@
 #include "forms/dialogs.h"
 #include "forms/launcher.h"
 #include "forms/text.h"
+#include "store/datafiles.h"
 #include "store/txtdb.h"
 #include "util/browser.h"
 #include "util/environment.h"
@@ -12,7 +13,7 @@ void ShowHelp(const QString &anchor)
     std::string navegador;
     std::string parametros;
     {
-        TTXTDB conf("conf.txt"); // read at every call: a browser changed in the settings counts at once
+        TTXTDB conf{std::string(kConfFile)}; // read at every call: a browser changed in the settings counts at once
         conf.Open();
         navegador = conf.GetField("NAVEGADOR");
         parametros = conf.GetField("PARAMETROS");

@@ -2,6 +2,7 @@
 
 #include "store/textfile.h"
 #include "util/errors.h"
+#include "util/strings.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,21 +16,6 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool isTrimmed(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string trimmed(const std::string &text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && isTrimmed(text[first]))
-        ++first;
-    while (last > first && isTrimmed(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 // "&nbsp;" shows as a blank; no other entity is decoded.
 std::string decodeNbsp(const std::string &text)
@@ -214,7 +200,7 @@ void THTMLPRINT::ReadAttrValue()
     }
     if (AttrValue.size() >= 2 && AttrValue.front() == '"' && AttrValue.back() == '"')
         AttrValue = AttrValue.substr(1, AttrValue.size() - 2);
-    AttrValue = trimmed(AttrValue);
+    AttrValue = std::string(Trimmed(AttrValue));
 }
 
 // The text up to the next "<", leading blanks skipped; a line break counts as one blank.
@@ -248,7 +234,7 @@ void THTMLPRINT::ReplaceText(std::string_view value)
     const std::string_view cut = value.substr(0, std::min(value.size(), ElementText.size()));
     std::string text = escapedValue(cut) + ElementText.substr(cut.size());
     size_t keep = text.size();
-    while (keep > 0 && isTrimmed(text[keep - 1]))
+    while (keep > 0 && IsBlank(text[keep - 1]))
         --keep;
     text.resize(keep);
     text = keepBlankRuns(text);

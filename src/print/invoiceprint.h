@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/datafiles.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ struct InvoicePrintValues
     // The lines grid as the editor shows it after a save: row 0 the titles, then one row per invoice line
     // and the empty row the save adds; each row's cells by column.
     std::vector<std::vector<std::string>> grid;
-    std::string companyTable = "conf.txt"; // the settings table's file name, part of the company markers
+    std::string companyTable = std::string(kConfFile); // the settings table's file name, part of the company markers
     std::vector<std::pair<std::string, std::string>> company; // (field name, value) of the details to print
 };
 

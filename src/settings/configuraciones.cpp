@@ -8,9 +8,11 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
+#include "store/datafiles.h"
 #include "store/txtdb.h"
 #include "util/browser.h"
 #include "util/environment.h"
+#include "util/paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -122,7 +123,7 @@ bool acceptableText(const QString &text, int maxLength)
 
 int confFieldWidth(std::string_view field)
 {
-    TTXTDB conf("conf.txt");
+    TTXTDB conf{std::string(kConfFile)};
     conf.Open();
     return conf.FieldWidth(field);
 }
@@ -132,7 +133,10 @@ bool namesExecutableFile(const QString &navegador)
 {
     if (navegador.isEmpty())
         return false;
-    const QString file = navegador.contains(QLatin1Char('/')) ? navegador : QStandardPaths::findExecutable(navegador);
+    const QString file = navegador.contains(QLatin1Char('/'))
+        ? navegador
+        : SystemText(FindInSearchPath(QFile::encodeName(navegador).toStdString(), qgetenv("PATH").toStdString(),
+                                      WorkingDirectory()));
     const QFileInfo info(file);
     return !file.isEmpty() && info.isFile() && info.isExecutable();
 }
@@ -338,7 +342,7 @@ void TForm3::FormShow()
 void TForm3::Form3SHOW()
 {
     {
-        TTXTDB conf("conf.txt");
+        TTXTDB conf{std::string(kConfFile)};
         conf.Open();
         for (const auto &[edit, field] : companyFields())
             edit->setText(L1(conf.GetField(field)));
@@ -471,7 +475,7 @@ bool TForm3::Form3CLOSEQUERY()
 
 bool TForm3::saveRecord()
 {
-    TTXTDB conf("conf.txt");
+    TTXTDB conf{std::string(kConfFile)};
     conf.Open();
     if (conf.Current == 0)
         return false; // nothing can be saved into a file without its record

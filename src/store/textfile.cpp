@@ -2,6 +2,7 @@
 
 #include "store/textlines.h"
 #include "util/errors.h"
+#include "util/paths.h"
 
 #include <cerrno>
 #include <charconv>
@@ -38,23 +39,9 @@ char *ioBuffer()
     return buffer.get();
 }
 
-std::string directoryOf(const std::string &fileName)
-{
-    const size_t slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : fileName.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string &fileName)
-{
-    const size_t slash = fileName.rfind('/');
-    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-}
-
 std::string temporaryPrefix(const std::string &fileName)
 {
-    return "." + baseNameOf(fileName) + std::string(TemporaryMark);
+    return "." + BaseNameOf(fileName) + std::string(TemporaryMark);
 }
 
 class FileDescriptor
@@ -97,7 +84,7 @@ std::string replacedFile(const std::string &fileName)
 // process that still runs are left alone: that process may be writing them now.
 void removeStaleTemporaries(const std::string &fileName)
 {
-    DIR *dir = ::opendir(directoryOf(fileName).c_str());
+    DIR *dir = ::opendir(DirectoryOf(fileName).c_str());
     if (!dir)
         return;
     const std::string prefix = temporaryPrefix(fileName);
@@ -237,7 +224,7 @@ std::pair<std::string, std::string> writeBeside(
     const std::string &fileName, const std::string &mark, size_t count, const LineSource &lineAt, struct stat *info)
 {
     const std::string target = replacedFile(fileName);
-    std::string temporary = directoryOf(target) + "/" + temporaryPrefix(target) + mark + "XXXXXX";
+    std::string temporary = DirectoryOf(target) + "/" + temporaryPrefix(target) + mark + "XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
         throwWriteError(fileName, errno);
@@ -286,7 +273,7 @@ bool IsStagedFileName(std::string_view name)
 
 void SyncDirectoryOf(const std::string &fileName)
 {
-    FileDescriptor dir(::open(directoryOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(DirectoryOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
 }

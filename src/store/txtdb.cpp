@@ -2,6 +2,7 @@
 
 #include "util/amounts.h"
 #include "util/errors.h"
+#include "util/strings.h"
 
 #include <limits>
 #include <utility>
@@ -17,21 +18,6 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && isBlank(text[first]))
-        ++first;
-    while (last > first && isBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 // Tokens at single spaces: a token takes the character after a separating space whatever it is, so two
 // spaces in a row give a token that begins with a space.
@@ -199,7 +185,7 @@ std::string TTXTDB::GetField(std::string_view name) const
     const FieldSlot *slot = findField(name);
     if (!slot)
         return "X";
-    return std::string(trimmed(fieldText(*slot, Current)));
+    return std::string(Trimmed(fieldText(*slot, Current)));
 }
 
 void TTXTDB::SetField(std::string_view name, std::string_view value)
@@ -285,9 +271,9 @@ bool TTXTDB::Find(std::string_view name, std::string_view value)
     const FieldSlot *slot = findField(name);
     if (!slot)
         return false;
-    const std::string_view key = trimmed(value);
+    const std::string_view key = Trimmed(value);
     for (int32_t record = 1; record <= RecordCount && static_cast<size_t>(record) < Lines.size(); ++record) {
-        if (trimmed(fieldText(*slot, record)) == key) {
+        if (Trimmed(fieldText(*slot, record)) == key) {
             Current = record;
             return true;
         }

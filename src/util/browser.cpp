@@ -1,9 +1,10 @@
 #include "util/browser.h"
 
 #include "util/cmdline.h"
+#include "util/environment.h"
+#include "util/paths.h"
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -13,34 +14,11 @@ std::string environmentValue(const char *name)
     return value ? value : "";
 }
 
-bool isFile(const std::string &path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-// The first PATH entry D holding a file D/name, written as D + "/" + name ("" when none). A name that is itself
-// a path is still looked up inside the PATH directories. Empty entries are skipped: read literally they would
-// name files at the root of the file system.
+// The first PATH entry D holding the program, written as D + "/" + name ("" when none). A name that is itself
+// a path is still looked up inside the PATH directories.
 std::string findInPath(const std::string &name)
 {
-    if (name.empty())
-        return {};
-    const std::string path = environmentValue("PATH");
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t colon = path.find(':', start);
-        if (colon == std::string::npos)
-            colon = path.size();
-        const std::string directory = path.substr(start, colon - start);
-        start = colon + 1;
-        if (directory.empty())
-            continue;
-        const std::string candidate = directory + (directory.back() == '/' ? "" : "/") + name;
-        if (isFile(candidate))
-            return candidate;
-    }
-    return {};
+    return FindInSearchPath(name, environmentValue("PATH"), WorkingDirectory());
 }
 
 // A "%", "#" or "?" in the directory would otherwise end the file's path inside the URL.

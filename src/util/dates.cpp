@@ -1,6 +1,7 @@
 #include "util/dates.h"
 
 #include "util/errors.h"
+#include "util/strings.h"
 
 #include <charconv>
 #include <vector>
@@ -55,20 +56,6 @@ std::string quoted(std::string_view text)
 [[noreturn]] void throwNotADate(std::string_view text)
 {
     throw EConvertError(quoted(text) + " no es una fecha v\xE1lida");
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Splits at "-" into pieces of digits only; false when a piece is empty or holds anything but digits.
@@ -136,7 +123,7 @@ void DecodeDate(TDate date, int32_t &year, int32_t &month, int32_t &day)
 
 bool TryStrToDate(std::string_view text, TDate &date)
 {
-    const std::string_view core = trimmed(text);
+    const std::string_view core = Trimmed(text);
     if (core.empty()) {
         date = 0;
         return true;

@@ -1,5 +1,7 @@
 #include "util/environment.h"
 
+#include "util/paths.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@ namespace {
 
 std::string g_commandName;
 std::string g_startDirectory;
+std::string g_dataFolder;
 
 std::string readLink(const char *path)
 {
@@ -23,21 +26,6 @@ std::string readLink(const char *path)
             return std::string(buffer.data(), size_t(length));
         buffer.resize(buffer.size() * 2);
     }
-}
-
-bool isExecutableFile(const std::string &path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// The directory part of a file name: everything before its last "/", "/" itself for a file in the root.
-std::string directoryOf(const std::string &fileName)
-{
-    const size_t slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return slash == 0 ? "/" : fileName.substr(0, slash);
 }
 
 std::string absoluteFrom(const std::string &startDirectory, const std::string &fileName)
@@ -56,26 +44,17 @@ std::string ProgramDirectoryFromCommand(
     if (commandName.empty())
         return {};
     if (commandName.find('/') != std::string::npos)
-        return directoryOf(absoluteFrom(startDirectory, commandName));
-    // A bare name was found by the shell in PATH; an empty entry there means the start-up directory.
-    size_t start = 0;
-    for (;;) {
-        const size_t colon = searchPath.find(':', start);
-        std::string entry = searchPath.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        const std::string candidate = absoluteFrom(startDirectory, (entry.empty() ? "." : entry) + "/" + commandName);
-        if (isExecutableFile(candidate))
-            return directoryOf(candidate);
-        if (colon == std::string::npos)
-            return {};
-        start = colon + 1;
-    }
+        return DirectoryOf(absoluteFrom(startDirectory, commandName));
+    // A bare name was found by the shell in PATH.
+    const std::string found = FindInSearchPath(commandName, searchPath, startDirectory);
+    return found.empty() ? std::string() : DirectoryOf(absoluteFrom(startDirectory, found));
 }
 
 std::string ProgramDirectory()
 {
     const std::string executable = readLink("/proc/self/exe");
     if (!executable.empty() && executable.front() == '/')
-        return directoryOf(executable);
+        return DirectoryOf(executable);
     const char *path = std::getenv("PATH");
     return ProgramDirectoryFromCommand(g_commandName, g_startDirectory, path ? path : "");
 }
@@ -86,9 +65,14 @@ void SetProgramCommandName(const std::string &argv0)
     g_startDirectory = WorkingDirectory();
 }
 
+void SetDataFolder(const std::string &folder)
+{
+    g_dataFolder = folder;
+}
+
 void InitProgramEnvironment()
 {
-    const std::string directory = ProgramDirectory();
+    const std::string directory = g_dataFolder.empty() ? ProgramDirectory() : g_dataFolder;
     // A failure leaves the working directory as it was; the data files then simply are not found.
     if (directory.empty() || chdir(directory.c_str()) != 0)
         return;

@@ -9,7 +9,11 @@ std::string ProgramDirectory();
 // Remembers the command name (argv[0]) for the fallback above. Called once by main.
 void SetProgramCommandName(const std::string &argv0);
 
-// Makes the program's directory the working directory; a failure to change is ignored.
+// The folder the program works in, once chosen at start (see util/datafolder.h).
+void SetDataFolder(const std::string &folder);
+
+// Makes the data folder (the program's directory until one is set) the working directory; a failure to change
+// is ignored.
 void InitProgramEnvironment();
 
 // The working directory as an absolute path.

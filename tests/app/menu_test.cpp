@@ -2,6 +2,7 @@
 #include "app/principal.h"
 #include "app/startup.h"
 #include "forms/controls.h"
+#include "forms/datetext.h"
 #include "inventory/inventario.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
@@ -58,11 +59,14 @@ TEST_F(Menu, dateIsTodayInTheShortFormAtEveryRepaint)
     seams.today = EncodeDate(2003, 12, 14);
     CreateForms();
     Form2->show();
-    Form2->grab(); // paints the window
-    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003"));
+    EXPECT_EQ(Form2->TextoFecha->shownText(), QStringLiteral("14-12-2003"));
+    const QImage first = Form2->TextoFecha->grab().toImage(); // paints the date
     seams.today = EncodeDate(2004, 3, 5);
-    Form2->grab();
-    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("05-03-2004"));
+    EXPECT_EQ(Form2->TextoFecha->shownText(), QStringLiteral("05-03-2004"));
+    EXPECT_NE(Form2->TextoFecha->grab().toImage(), first) << "the new day is painted without a new text";
+    seams.today = EncodeDate(2003, 12, 14);
+    EXPECT_EQ(Form2->TextoFecha->grab().toImage(), first);
+    EXPECT_TRUE(Form2->TextoFecha->text().isEmpty()) << "painting changes no widget";
 }
 
 TEST_F(Menu, logoIsScaledIntoItsBox)
@@ -148,8 +152,9 @@ TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
         seams.modalSteps.push_back([&](Form *form) {
             EXPECT_EQ(form->objectName(), window);
             EXPECT_FALSE(Form2->isVisible());
-            if (form == Form6)
+            if (form == Form6) {
                 EXPECT_EQ(Form6->BitbtnVer->Caption(), rsaver) << "the inventory list browses";
+            }
             form->Close();
         });
         press();

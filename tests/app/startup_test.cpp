@@ -51,17 +51,21 @@ TEST_F(StartUp, createsTheNineWindowsOnceEachInOrder)
     EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(StartUp, mainWindowLaysOutLogoAndButtonsByThePaintingRule)
+TEST_F(StartUp, mainWindowLaysOutLogoAndButtonsOnShowAndResize)
 {
     CreateForms();
     Form1->show();
-    Form1->resize(1024, 768);
-    Form1->grab(); // paints the window, which lays it out
     const QPixmap logo = LoadPixmapResource(QStringLiteral("logo"));
     ASSERT_EQ(logo.size(), QSize(435, 93));
-    const int x = 1024 / 2 - 435 / 2;
-    EXPECT_EQ(Form1->Button1->geometry(), QRect(x, 768 - 100, 75, 25));
-    EXPECT_EQ(Form1->Button2->geometry(), QRect(x + 435 - 75, 768 - 100, 75, 25));
+    for (const QSize size : { QSize(1024, 768), QSize(800, 600) }) {
+        Form1->resize(size); // no paint in between: the buttons follow the size at once
+        const int x = size.width() / 2 - 435 / 2;
+        EXPECT_EQ(Form1->Button1->geometry(), QRect(x, size.height() - 100, 75, 25));
+        EXPECT_EQ(Form1->Button2->geometry(), QRect(x + 435 - 75, size.height() - 100, 75, 25));
+    }
+    const QRect before = Form1->Button1->geometry();
+    Form1->grab(); // painting moves nothing
+    EXPECT_EQ(Form1->Button1->geometry(), before);
     EXPECT_EQ(Form1->Caption(), QStringLiteral("ZELTRAV ;-D"));
     EXPECT_EQ(Form1->palette().color(QPalette::Window), QColor(0, 0, 255));
 }

@@ -181,8 +181,9 @@ TEST_F(ClientsTest, listWindowKeepsItsLayout)
         EXPECT_EQ(button->Caption(), b.caption);
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         EXPECT_FALSE(button->icon().isNull());
-        if (b.builtInPicture)
+        if (b.builtInPicture) {
             EXPECT_EQ(button->iconSize(), QSize(32, 18));
+        }
         EXPECT_GE(button->y(), 200);
     }
     // Nuevo, Modificar, Eliminar in one row, left to right; help and close under the left and right ones.

@@ -4,6 +4,8 @@
 #include "clients/adicionar.h"
 #include "clients/clientes.h"
 
+#include "support/testfiles.h"
+
 #include <QFile>
 #include <QTreeWidget>
 
@@ -67,10 +69,7 @@ void ClientsTest::selectRow(int index) const
 
 std::string clientsFixture(const QString &name)
 {
-    QFile file(QStringLiteral(ZELTRAV_FIXTURES_DIR "/clients/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return ReadWholeFile(QFile::encodeName(QStringLiteral(ZELTRAV_FIXTURES_DIR "/clients/") + name).toStdString());
 }
 
 std::string clientLine(const std::vector<std::pair<std::string, std::string>> &values)

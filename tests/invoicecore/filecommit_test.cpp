@@ -32,8 +32,8 @@ struct Folder
     std::string path() const { return dir.path().string(); }
     std::string state() const
     {
-        std::string text = readBytes(dir.file("a.txt")) + "|" + readBytes(dir.file("b.txt")) + "|";
-        text += std::filesystem::exists(dir.file("gone.txt")) ? readBytes(dir.file("gone.txt")) : "<none>";
+        std::string text = ReadWholeFile(dir.file("a.txt")) + "|" + ReadWholeFile(dir.file("b.txt")) + "|";
+        text += std::filesystem::exists(dir.file("gone.txt")) ? ReadWholeFile(dir.file("gone.txt")) : "<none>";
         return text;
     }
     // Files other than the three tables: staged files, records.

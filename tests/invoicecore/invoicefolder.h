@@ -15,7 +15,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 inline void writeTable(const std::string &folder, const std::string &name, const std::vector<Fields> &records)
 {
-    const std::vector<std::string> shipped = linesByHand(readBytes(std::string(ZELTRAV_DATA_DIR) + "/" + name));
+    const std::vector<std::string> shipped = linesByHand(ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/" + name));
     writeBytes(folder + "/" + name, shipped.at(0) + "\n");
     TTXTDB table(folder + "/" + name);
     table.Open();
@@ -77,7 +77,7 @@ public:
 
     std::string path() const { return m_dir.path().string(); }
     std::string file(const std::string &name) const { return m_dir.file(name); }
-    std::string bytes(const std::string &name) const { return readBytes(file(name)); }
+    std::string bytes(const std::string &name) const { return ReadWholeFile(file(name)); }
     const TempDir &dir() const { return m_dir; }
 
     // The three tables' bytes, to compare states.

@@ -1,6 +1,7 @@
 // Reading and writing the page, and scans that run off the end of a template that breaks its rules.
 #include "printcase.h"
 #include "printfiles.h"
+#include "support/testfiles.h"
 
 #include "util/errors.h"
 
@@ -17,7 +18,7 @@ const std::string fixtures = std::string(ZELTRAV_FIXTURES_DIR) + "/print/";
 
 TEST(HtmlPrintFiles, loadsEveryLineEndAndSavesWithLf)
 {
-    TestDir dir;
+    TemporaryFolder dir;
     THTMLPRINT printer(fixtures + "saltos_mixtos.html");
     printer.Load();
     EXPECT_EQ(printer.Lines,
@@ -28,7 +29,7 @@ TEST(HtmlPrintFiles, loadsEveryLineEndAndSavesWithLf)
     printer.FillField("\xF1", "G");
     printer.FileName = (dir.path() / "print_factura.html").string();
     printer.Save();
-    EXPECT_EQ(readBytes(dir.path() / "print_factura.html"),
+    EXPECT_EQ(ReadWholeFile(dir.path() / "print_factura.html"),
         "<html>\n<body>\n\n<p><a name=\"zeltrav01_t_F\">ab</a>\n<a name=\"zeltrav01_t_G\">\xF1XXX</a></p>\n"
         "</body>\n</html>\n");
 }
@@ -48,7 +49,7 @@ TEST(HtmlPrintFiles, missingTemplateIsAFileErrorNamingIt)
 
 TEST(HtmlPrintFiles, unwritableOutputIsAFileErrorAndWritesNothing)
 {
-    TestDir dir;
+    TemporaryFolder dir;
     THTMLPRINT printer((dir.path() / "no_dir" / "print_factura.html").string());
     printer.Lines = { "<body></body>" };
     EXPECT_THROW(printer.Save(), EFileError);
@@ -59,7 +60,7 @@ TEST(HtmlPrintFiles, unwritableOutputIsAFileErrorAndWritesNothing)
 // already names the output; what was filled before stays in Lines.
 TEST(HtmlPrintFiles, scanOffTheEndNamesTheTemplate)
 {
-    TestDir dir;
+    TemporaryFolder dir;
     const fs::path templ = dir.path() / "sin_fin.html";
     std::ofstream(templ) << "<html><body>\n<a name=\"zeltrav01_t_F\">&nbsp;&nbsp;</a>\n<p>sin cierre\n";
     THTMLPRINT printer(templ.string());

@@ -2,6 +2,7 @@
 // argument list, and every way it can fail without leaving a page behind.
 #include "print/invoiceprintjob.h"
 #include "printfiles.h"
+#include "support/testfiles.h"
 #include "sampleinvoice.h"
 #include "store/txtdb.h"
 #include "util/errors.h"
@@ -54,7 +55,7 @@ public:
     }
 
 private:
-    TestDir m_scratch;
+    TemporaryFolder m_scratch;
     fs::path m_path;
 };
 
@@ -100,7 +101,7 @@ TEST_P(PrintCommandTest, browserGetsItsWordsThenThePage)
     expected.push_back(dir.page().string());
     EXPECT_EQ(job.browser, expected);
     EXPECT_EQ(job.page, dir.page().string());
-    EXPECT_NE(readBytes(dir.page()).find("00000137"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir.page()).find("00000137"), std::string::npos);
 }
 
 const CommandCase commandCases[] = {
@@ -145,7 +146,7 @@ TEST_P(PrintLinesTest, pageHoldsOneRowPerLine)
     PrintDir dir;
     const InvoicePrintValues values = sampleInvoice(lineCount);
     dir.print(values);
-    const std::string page = readBytes(dir.page());
+    const std::string page = ReadWholeFile(dir.page());
 
     EXPECT_EQ(occurrences(page, "name=\"zeltrav01_items.txt_ITEM\""), static_cast<size_t>(lineCount));
     size_t from = 0;
@@ -168,7 +169,7 @@ TEST(PrintInvoicePage, companyDetailsFollowTheirFlags)
     dir.setConf({ { "PNOMBRE", "1" }, { "PSLOGAN", "0" }, { "PDIR1", "1" }, { "PCIUDAD", "0" }, { "PTEL", "1" },
         { "PEMAIL", "0" }, { "TEL", "Tel. (442) 212-4580" } });
     dir.print(sampleInvoice(1));
-    const std::string page = readBytes(dir.page());
+    const std::string page = ReadWholeFile(dir.page());
 
     TTXTDB conf((dir.path() / "conf.txt").string());
     conf.Open();
@@ -185,7 +186,7 @@ TEST(PrintInvoicePage, companyDetailsFollowTheirFlags)
 TEST(PrintInvoicePage, missingMarkerLeavesItsValueOut)
 {
     PrintDir dir;
-    std::string page = readBytes(dir.path() / "plantillas" / "factura.html");
+    std::string page = ReadWholeFile(dir.path() / "plantillas" / "factura.html");
     for (const std::string marker : { "zeltrav01_factura.txt_VENDEDOR", "zeltrav01_conf.txt_SLOGAN" }) {
         const size_t at = page.find(marker);
         ASSERT_NE(at, std::string::npos);
@@ -194,7 +195,7 @@ TEST(PrintInvoicePage, missingMarkerLeavesItsValueOut)
     dir.write("plantillas/factura.html", page);
     InvoicePrintValues values = sampleInvoice(1);
     dir.print(values);
-    const std::string printed = readBytes(dir.page());
+    const std::string printed = ReadWholeFile(dir.page());
     EXPECT_EQ(printed.find(">JMR<"), std::string::npos);
     EXPECT_EQ(printed.find(">Todo para su obra"), std::string::npos);
     EXPECT_NE(printed.find(">00000137<"), std::string::npos);
@@ -268,7 +269,7 @@ TEST_P(PrintFailureTest, throwsNamingTheFileAndWritesNoPage)
     if (fs::is_directory(dir.path() / "temp")) {
         EXPECT_EQ(filesIn(dir.path() / "temp"), before);
         if (fs::is_regular_file(dir.page())) {
-            EXPECT_EQ(readBytes(dir.page()), earlier);
+            EXPECT_EQ(ReadWholeFile(dir.page()), earlier);
         }
     }
 }
@@ -298,20 +299,20 @@ const FailureCase failureCases[] = {
     { "EmptyConf", [](const PrintDir &d) { d.write("conf.txt", ""); }, "conf.txt" },
     { "ConfWithoutRecord",
         [](const PrintDir &d) {
-            const std::string conf = readBytes(d.path() / "conf.txt");
+            const std::string conf = ReadWholeFile(d.path() / "conf.txt");
             d.write("conf.txt", conf.substr(0, conf.find('\n') + 1));
         },
         "conf.txt no tiene ning\xFAn registro" },
     { "ConfWithBadWidth",
         [](const PrintDir &d) {
-            std::string conf = readBytes(d.path() / "conf.txt");
+            std::string conf = ReadWholeFile(d.path() / "conf.txt");
             conf.replace(conf.find("SLOGAN-A30"), 10, "SLOGAN-Axx");
             d.write("conf.txt", conf);
         },
         "conf.txt" },
     { "ConfWithoutBrowserField",
         [](const PrintDir &d) {
-            std::string conf = readBytes(d.path() / "conf.txt");
+            std::string conf = ReadWholeFile(d.path() / "conf.txt");
             conf.replace(conf.find("NAVEGADOR-A60"), 13, "NAVEGANTE-A60");
             d.write("conf.txt", conf);
         },

@@ -4,6 +4,7 @@
 #include "print/htmlprint.h"
 #include "print/invoiceprint.h"
 #include "printfiles.h"
+#include "support/testfiles.h"
 #include "sampleinvoice.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class InvoiceRenderTest : public testing::TestWithParam<int>
 TEST_P(InvoiceRenderTest, pdfShowsEveryValueInOrder)
 {
     const int lineCount = GetParam();
-    TestDir dir;
+    TemporaryFolder dir;
     const InvoicePrintValues values = sampleInvoice(lineCount);
     THTMLPRINT page(std::string(ZELTRAV_DATA_DIR) + "/plantillas/factura.html");
     page.Load();

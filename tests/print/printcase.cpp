@@ -48,7 +48,7 @@ std::string filledPage(const std::string &page, const std::vector<PrintOp> &ops)
 {
     THTMLPRINT printer("plantilla.html");
     printer.Lines = splitPage(page);
-    printer.TableName = "t";
+    printer.TableName = std::string("t"); // a moved string: assigning the literal trips GCC 12's false -Wrestrict
     runOps(printer, ops);
     return joinPage(printer.Lines);
 }

@@ -1,5 +1,7 @@
 #include "printfiles.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,33 +12,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-TestDir::TestDir()
-{
-    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "zeltrav-print-" + std::to_string(::getpid());
-    if (test)
-        name += std::string("-") + test->test_suite_name() + "-" + test->name();
-    for (char &c : name)
-        if (c == '/')
-            c = '_';
-    m_path = fs::temp_directory_path() / name;
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-}
-
-TestDir::~TestDir()
-{
-    std::error_code ignored;
-    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(m_path, ignored);
-}
-
-std::string readBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string latin1ToUtf8(const std::string &text)
 {
@@ -129,9 +104,9 @@ std::string printedText(const fs::path &page, const fs::path &workDir)
                                  "--disable-sync --no-pdf-header-footer --user-data-dir="
         + shellQuoted(workDir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " + shellQuoted(fileUrl(page)) + " >"
         + shellQuoted(log) + " 2>&1";
-    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << readBytes(log);
-    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << readBytes(log);
+    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
+    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
     const fs::path text = workDir / (page.stem().string() + ".txt");
     EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0) << "pdftotext failed";
-    return readBytes(text);
+    return ReadWholeFile(text);
 }

@@ -3,25 +3,7 @@
 #include <filesystem>
 #include <string>
 
-// Files the print tests write and read back: a scratch folder per test, whole-file reads, and the text of a
-// page as a browser prints it.
-
-// A fresh folder under the system's temporary directory, named after the running test, removed at the end.
-class TestDir
-{
-public:
-    TestDir();
-    ~TestDir();
-    TestDir(const TestDir &) = delete;
-    TestDir &operator=(const TestDir &) = delete;
-    const std::filesystem::path &path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// The file's bytes; empty when it cannot be read.
-std::string readBytes(const std::filesystem::path &path);
+// What the print tests read back: the text of a page as a browser prints it.
 
 std::string latin1ToUtf8(const std::string &text);
 

@@ -1,6 +1,8 @@
 // Repeating the body of the marked table and filling its cells.
 #include "printcase.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string readFixture(const std::string &name)
 {
-    std::ifstream in(std::string(ZELTRAV_FIXTURES_DIR) + "/print/" + name, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = ReadWholeFile(std::string(ZELTRAV_FIXTURES_DIR) + "/print/" + name);
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;

@@ -6,14 +6,13 @@
 #include <QFile>
 #include <QImage>
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 std::string settingsFixture(const QString &name)
 {
-    QFile file(QStringLiteral(ZELTRAV_FIXTURES_DIR "/settings/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return ReadWholeFile(QFile::encodeName(QStringLiteral(ZELTRAV_FIXTURES_DIR "/settings/") + name).toStdString());
 }
 
 void setConf(const std::map<std::string, std::string> &values)

@@ -123,7 +123,7 @@ TEST(TxtdbCrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole)
         ASSERT_TRUE(saved) << "the writer failed before its first save, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
-        const std::string now = readBytes(target);
+        const std::string now = ReadWholeFile(target);
         ASSERT_TRUE(now == oldText || now == newText) << "the file holds " << now.size() << " bytes of neither";
         (now == oldText ? sawOld : sawNew)++;
         TTXTDB t(target);
@@ -206,7 +206,7 @@ TEST(TxtdbCrashSafety, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile)
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(message, "No se puede escribir " + target + ": File too large");
-        EXPECT_EQ(readBytes(target), c.content);
+        EXPECT_EQ(ReadWholeFile(target), c.content);
         EXPECT_EQ(dir.entries(), std::vector<std::string>({ "items.txt" }));
     }
 }

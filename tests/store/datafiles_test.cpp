@@ -6,6 +6,8 @@
 #include "util/amounts.h"
 #include "util/dates.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,14 +36,6 @@ const std::string DataDir = ZELTRAV_DATA_DIR;
 std::string dataPath(std::string_view name)
 {
     return DataDir + "/" + std::string(name);
-}
-
-std::string fileBytes(const std::string &fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + fileName);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::unique_ptr<TTXTDB> openTable(std::string_view name)
@@ -111,7 +105,7 @@ TEST_P(ShippedTable, everyFieldExistsWideEnoughForItsLongestValue)
 TEST_P(ShippedTable, headerUsesSingleSpacesAndRecordsHaveTheRecordWidth)
 {
     const DataFile &file = GetParam();
-    const std::string bytes = fileBytes(dataPath(file.fileName));
+    const std::string bytes = ReadWholeFile(dataPath(file.fileName));
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.back(), '\n') << "the last line ends with LF";
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << "LF line ends only";
@@ -135,7 +129,7 @@ TEST_P(ShippedTable, headerUsesSingleSpacesAndRecordsHaveTheRecordWidth)
 TEST_P(ShippedTable, isIso88591)
 {
     const DataFile &file = GetParam();
-    const std::string bytes = fileBytes(dataPath(file.fileName));
+    const std::string bytes = ReadWholeFile(dataPath(file.fileName));
     EXPECT_EQ(utf8SequenceAt(bytes), std::string::npos) << file.fileName << " holds UTF-8";
     EXPECT_EQ(controlByteAt(bytes), std::string::npos) << file.fileName;
 }
@@ -261,7 +255,7 @@ TEST(ShippedInventory, holdsLowStockExpiredAndServiceProducts)
 // The number of columns and rows of an XPM file, from its values line.
 std::pair<int, int> xpmSize(const std::string &fileName)
 {
-    std::istringstream lines(fileBytes(fileName));
+    std::istringstream lines(ReadWholeFile(fileName));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line[0] != '"')
             continue;
@@ -416,7 +410,7 @@ TEST(ShippedInvoices, totalFollowsFromLinesOthersDiscountAndTax)
 
 TEST(ShippedHelp, isIso88591WithAnAnchorForEveryWindow)
 {
-    const std::string html = fileBytes(dataPath(kHelpFile));
+    const std::string html = ReadWholeFile(dataPath(kHelpFile));
     EXPECT_EQ(utf8SequenceAt(html), std::string::npos);
     EXPECT_NE(html.find("charset=\"ISO-8859-1\""), std::string::npos);
     for (std::string_view anchor : { "3.1._La_ventana_de_configuraciones", "4._Opciones_basicas",

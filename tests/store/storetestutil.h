@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/testfiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,48 +10,7 @@
 #include <string>
 #include <vector>
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zeltrav-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    std::string file(const std::string &name) const { return (m_path / name).string(); }
-    const std::filesystem::path &path() const { return m_path; }
-
-    // Names in the directory, hidden ones included.
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(m_path))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
-inline std::string readBytes(const std::string &fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + fileName);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using TempDir = TemporaryFolder;
 
 inline void writeBytes(const std::string &fileName, const std::string &bytes)
 {
@@ -68,7 +29,7 @@ inline std::string fixture(const std::string &name)
 inline std::string copyFixture(const TempDir &dir, const std::string &name)
 {
     const std::string copy = dir.file(name);
-    writeBytes(copy, readBytes(fixture(name)));
+    writeBytes(copy, ReadWholeFile(fixture(name)));
     return copy;
 }
 

@@ -29,9 +29,11 @@ TEST(TextFileRead, LineEnds)
     }
 }
 
-TEST(TextFileRead, LineEndsAcrossReadBlocks)
+TEST(TextFileRead, LineEndsAcrossScanBorders)
 {
-    // Files are read in blocks of 1 MiB: put every kind of line end on and around the block borders.
+    // A file is read whole into one buffer, and its line ends are found 64 bytes at a time (two vectors of 32):
+    // put every kind of line end on and around such borders, deep into a large file (1 MiB is a multiple of
+    // 64), and lines far longer than one step.
     const size_t block = 1024 * 1024;
     const std::vector<std::string> ends = { "\r\n", "\r", "\n", "\n\r", "\r\r\n" };
     for (const size_t border : { block, 2 * block }) {
@@ -68,7 +70,7 @@ TEST(TextFileWrite, RoundTripsAcrossTheWriteBuffer)
     std::string expected;
     for (const std::string &line : lines)
         expected += line + "\n";
-    EXPECT_EQ(readBytes(dir.file("big.txt")), expected);
+    EXPECT_EQ(ReadWholeFile(dir.file("big.txt")), expected);
     EXPECT_EQ(dir.entries(), std::vector<std::string>({ "big.txt" }));
 }
 
@@ -79,7 +81,7 @@ TEST(TextFileWrite, ReplacesTheFileAndKeepsItsPermissions)
     writeBytes(name, "old content that is longer than the new one\n");
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
     WriteTextLinesAtomically(name, { "CONF A-A1", "x" });
-    EXPECT_EQ(readBytes(name), "CONF A-A1\nx\n");
+    EXPECT_EQ(ReadWholeFile(name), "CONF A-A1\nx\n");
     struct stat info = {};
     ASSERT_EQ(::stat(name.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -94,7 +96,7 @@ TEST(TextFileWrite, ASymbolicLinkStaysALink)
     std::filesystem::create_symlink("datos/conf.txt", dir.path() / "conf.txt");
     WriteTextLinesAtomically(dir.file("conf.txt"), { "CONF A-A1", "y" });
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "conf.txt"));
-    EXPECT_EQ(readBytes(dir.file("datos/conf.txt")), "CONF A-A1\ny\n");
+    EXPECT_EQ(ReadWholeFile(dir.file("datos/conf.txt")), "CONF A-A1\ny\n");
     std::vector<std::string> entries = dir.entries();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, std::vector<std::string>({ "conf.txt", "datos" }));
@@ -130,7 +132,7 @@ TEST(TextFileWrite, FailuresNameTheFileAndLeaveNothingBehind)
         std::sort(entries.begin(), entries.end());
         EXPECT_EQ(entries, std::vector<std::string>({ "carpeta", "conf.txt" }));
         EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "carpeta"));
-        EXPECT_EQ(readBytes(dir.file("conf.txt")), "CONF A-A1\nx\n");
+        EXPECT_EQ(ReadWholeFile(dir.file("conf.txt")), "CONF A-A1\nx\n");
     }
 }
 

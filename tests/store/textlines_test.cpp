@@ -158,7 +158,7 @@ TEST(TextLinesEdit, ChangesMatchAPlainListAndSurviveAWrite)
         std::string written;
         for (const std::string &line : model)
             written += line + "\n";
-        EXPECT_EQ(readBytes(dir.file("t.txt")), written);
+        EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), written);
         EXPECT_TRUE(TextLines::read(dir.file("t.txt")) == lines);
         EXPECT_EQ(dir.entries(), std::vector<std::string>({ "t.txt" }));
     }

@@ -154,15 +154,15 @@ TEST(TxtdbRead, FixtureRecordsReadTrimmedAndLineEndsDoNotMatter)
 
 TEST(TxtdbRead, CrLfAndCrFilesSaveWithLfOnly)
 {
-    const std::string lf = readBytes(fixture("clientes.txt"));
+    const std::string lf = ReadWholeFile(fixture("clientes.txt"));
     std::string cr = lf;
     std::replace(cr.begin(), cr.end(), '\n', '\r');
-    for (const std::string &content : { readBytes(fixture("clientes_crlf.txt")), cr }) {
+    for (const std::string &content : { ReadWholeFile(fixture("clientes_crlf.txt")), cr }) {
         TempDir dir;
         OpenedTable opened = openText(dir, content);
         EXPECT_EQ(opened.table->RecordCount, 5);
         opened.table->Save();
-        EXPECT_EQ(readBytes(dir.file("t.txt")), lf);
+        EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), lf);
     }
 }
 
@@ -264,7 +264,7 @@ TEST(TxtdbWrite, ValuesArePaddedOrCutToTheirWidth)
         EXPECT_EQ(t.Lines[1], "xx" + c.storedField + "zzz");
         EXPECT_EQ(t.GetField("B"), c.readBack);
         t.Save();
-        EXPECT_EQ(readBytes(dir.file("t.txt")), "L A-A2 B-A6 C-A3\nxx" + c.storedField + "zzz\n");
+        EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), "L A-A2 B-A6 C-A3\nxx" + c.storedField + "zzz\n");
     }
 }
 
@@ -296,8 +296,9 @@ TEST(TxtdbWrite, ShortLinesArePaddedSoEveryFieldKeepsItsColumn)
         EXPECT_EQ(t.Lines[static_cast<size_t>(c.record)], c.expectedLine);
         EXPECT_EQ(t.Lines[static_cast<size_t>(c.record)].size(), static_cast<size_t>(t.RecordWidth));
         EXPECT_EQ(t.GetField(c.field), c.value);
-        if (std::string(c.field) != "CODIGO")
+        if (std::string(c.field) != "CODIGO") {
             EXPECT_EQ(t.GetField("CODIGO"), codigo);
+        }
     }
 }
 
@@ -383,7 +384,7 @@ TEST(TxtdbRecords, HeaderOnlyTableThenAddRecord)
     EXPECT_EQ(t.Current, 2);
     t.SetField("PRODUCTO", "Pinturas");
     t.Save();
-    EXPECT_EQ(readBytes(dir.file("t.txt")),
+    EXPECT_EQ(ReadWholeFile(dir.file("t.txt")),
         "CATEGORIAS PRODUCTO-A14 NOTA-A6\n"
         "Ferreter\xED"
         "a" + std::string(10, ' ')
@@ -421,7 +422,7 @@ TEST(TxtdbRecords, DeleteRecordSavesAtOnceAndKeepsCurrent)
         TTXTDB &t = *opened.table;
         t.Current = c.current;
         EXPECT_EQ(t.DeleteRecord(), c.deleted);
-        EXPECT_EQ(readBytes(dir.file("t.txt")), c.fileAfter);
+        EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), c.fileAfter);
         EXPECT_EQ(t.RecordCount, c.recordCountAfter);
         EXPECT_EQ(t.Lines.size(), static_cast<size_t>(c.recordCountAfter + 1));
         EXPECT_EQ(t.Current, c.current);
@@ -518,7 +519,7 @@ TEST(TxtdbErrors, SaveWithoutOpenLeavesTheFileAlone)
     EXPECT_EQ(t.RecordCount, 0);
     EXPECT_EQ(t.Current, 0);
     EXPECT_THROW(t.Save(), EFileError);
-    EXPECT_EQ(readBytes(dir.file("conf.txt")), "CONF NOMBRE-A10\nMi empresa\n");
+    EXPECT_EQ(ReadWholeFile(dir.file("conf.txt")), "CONF NOMBRE-A10\nMi empresa\n");
 }
 
 TEST(TxtdbErrors, SaveIntoAMissingDirectoryNamesTheFile)

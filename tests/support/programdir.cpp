@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,10 +38,7 @@ ProgramDir::~ProgramDir()
 
 std::string ProgramDir::read(const QString &name) const
 {
-    QFile file(filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return ReadWholeFile(QFile::encodeName(filePath(name)).toStdString());
 }
 
 void ProgramDir::write(const QString &name, const std::string &bytes) const

@@ -1,5 +1,7 @@
 #include "util/browser.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -74,29 +76,24 @@ protected:
     {
         m_oldBrowser = saved("BROWSER");
         m_oldPath = saved("PATH");
-        std::string pattern = (fs::temp_directory_path() / "envbrowser-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
     }
 
     void TearDown() override
     {
         restore("BROWSER", m_oldBrowser);
         restore("PATH", m_oldPath);
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
     }
 
     std::string makeProgram(const std::string &relativePath)
     {
-        const fs::path file = m_dir / relativePath;
+        const fs::path file = m_folder.path() / relativePath;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "#!/bin/sh\n";
         fs::permissions(file, fs::perms::owner_all);
         return file.string();
     }
 
-    std::string dir(const std::string &relative = "") const { return (m_dir / relative).string(); }
+    std::string dir(const std::string &relative = "") const { return (m_folder.path() / relative).string(); }
 
 private:
     static std::optional<std::string> saved(const char *name)
@@ -115,7 +112,7 @@ private:
 
     std::optional<std::string> m_oldBrowser;
     std::optional<std::string> m_oldPath;
-    fs::path m_dir;
+    TemporaryFolder m_folder { "envbrowser" };
 };
 
 TEST_F(EnvBrowserTest, NameWithTwoOptionsIsFoundInPath)

@@ -1,5 +1,7 @@
 #include "util/environment.h"
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,21 +21,16 @@ protected:
     void SetUp() override
     {
         m_oldDirectory = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "zeltrav env-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = fs::canonical(pattern);
     }
 
     void TearDown() override
     {
         fs::current_path(m_oldDirectory);
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
     }
 
     void makeFile(const std::string &relativePath, fs::perms permissions)
     {
-        const fs::path file = m_dir / relativePath;
+        const fs::path file = m_folder.path() / relativePath;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "x";
         fs::permissions(file, permissions);
@@ -41,12 +38,12 @@ protected:
 
     std::string dir(const std::string &relative = "") const
     {
-        return relative.empty() ? m_dir.string() : (m_dir / relative).string();
+        return relative.empty() ? m_folder.path().string() : (m_folder.path() / relative).string();
     }
 
 private:
     fs::path m_oldDirectory;
-    fs::path m_dir;
+    TemporaryFolder m_folder { "zeltrav env" };
 };
 
 TEST_F(EnvironmentTest, ProgramDirectoryHoldsTheRunningProgram)
