@@ -5,6 +5,7 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/translations.h"
+#include "invoicing/invoicesave.h"
 #include "util/datafolder.h"
 #include "util/environment.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 // Chooses the data folder (filled on the first start of an installed program), makes it the working directory
-// and takes its lock. False, after saying why, when the program cannot work there.
+// takes its lock and settles what a killed program left half done. False, after saying why, when the program cannot work there.
 bool openDataFolder(DataFolderLock &lock)
 {
     try {
@@ -28,6 +29,10 @@ bool openDataFolder(DataFolderLock &lock)
             ShowError(QStringLiteral("El programa ya está abierto en esta carpeta."));
             return false;
         }
+        // An invoice save or a modification that a dead program left half done is settled before any
+        // window reads a file.
+        for (const std::string &message : RecoverDataFolder(""))
+            ShowInfo(L1(message));
         return true;
     } catch (const std::exception &error) {
         ShowError(L1(error.what()));
