@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "clients/adicionar.h"
 #include "clients/clientes.h"
+#include "forms/controls.h"
 #include "forms/pictures.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
