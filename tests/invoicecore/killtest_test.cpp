@@ -2,7 +2,8 @@
 // stopped at every step of its commits in turn. After each, the start-up recovery runs and the three tables
 // must hold one of the states the operations leave between them, never a mix, and every table must open.
 //
-// ZELTRAV_KILLS=1000 build/tests/test_invoicecore --gtest_filter='InvoiceKill*' runs the full thousand kills.
+// The random kills are a thousand; ZELTRAV_KILLS=<n> build/tests/test_invoicecore --gtest_filter='InvoiceKill*'
+// runs another number of them.
 #include "invoicing/invoicesave.h"
 #include "store/filecommit.h"
 #include "store/textfile.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -40,7 +42,7 @@ std::unique_ptr<InvoiceFolder> makeFolder()
 {
     std::vector<Product> products;
     for (int i = 0; i < 40; ++i)
-        products.push_back({ "P" + std::to_string(i), stockText(500 + i), i % 3 == 0 ? 1 : 0 });
+        products.push_back({ "P" + std::to_string(i), stockText(500 + i), i % 3 == 0 ? 1 : 0, "10.00", "" });
     std::vector<std::string> numbers;
     std::vector<StoredLine> lines;
     for (int i = 1; i <= 300; ++i) {
@@ -53,7 +55,8 @@ std::unique_ptr<InvoiceFolder> makeFolder()
     return std::make_unique<InvoiceFolder>(products, numbers, lines);
 }
 
-void modify(const std::string &folder, int32_t tag, const std::string &number, std::vector<InvoiceLine> lines, bool save)
+void modify(
+    const std::string &folder, int32_t tag, const std::string &number, std::vector<InvoiceLine> lines, bool save)
 {
     const StockGiveBack given = GiveBackStock(folder, number, LoadInvoiceLines(folder, number));
     if (save) {
@@ -74,16 +77,24 @@ void saveNew(const std::string &folder, const std::string &number, std::vector<I
 const std::vector<Operation> &operations()
 {
     static const std::vector<Operation> ops = {
-        [](const std::string &f) { saveNew(f, "00000301", { line("P1", "2.00"), line("P2", "3.50"), line("", "1.00") }); },
-        [](const std::string &f) { modify(f, 301, "00000301", { line("P1", "1.00"), line("P5", "4.00") }, true); },
+        [](const std::string &f) {
+            saveNew(f, "00000301", { line("P1", "2.00"), line("P2", "3.50"), line("", "1.00") });
+        },
+        [](const std::string &f) {
+            modify(f, 301, "00000301", { line("P1", "1.00"), line("P5", "4.00") }, true);
+        },
         [](const std::string &f) { modify(f, 2, "00000002", {}, false); },
         [](const std::string &f) { modify(f, 10, "00000010", { line("P9", "2.50") }, true); },
         [](const std::string &f) {
             if (!DeleteInvoice(f, 1))
                 ::_exit(6);
         },
-        [](const std::string &f) { saveNew(f, "00000302", { line("P3", "1.00"), line("P3", "1.00") }); },
-        [](const std::string &f) { modify(f, 5, "00000006", { line("P7", "1.00"), line("P8", "1.00") }, true); },
+        [](const std::string &f) {
+            saveNew(f, "00000302", { line("P3", "1.00"), line("P3", "1.00") });
+        },
+        [](const std::string &f) {
+            modify(f, 5, "00000006", { line("P7", "1.00"), line("P8", "1.00") }, true);
+        },
         [](const std::string &f) {
             if (!DeleteInvoice(f, 100))
                 ::_exit(6);
@@ -273,27 +284,39 @@ TEST_F(InvoiceKill, AStopAtEveryCommitStepLeavesAWholeState)
 TEST_F(InvoiceKill, KillsAtRandomMomentsLeaveAWholeState)
 {
     const char *wanted = std::getenv("ZELTRAV_KILLS");
-    const int kills = wanted ? std::atoi(wanted) : 150;
+    const int kills = wanted ? std::atoi(wanted) : 1000;
     auto start = makeFolder();
     const auto states = referenceStates(*start);
 
-    // How long an undisturbed run takes in a child: kills fall anywhere in the quickest
-    // of three (and a little after).
-    std::chrono::microseconds runTime = std::chrono::microseconds::max();
-    for (int trial = 0; trial < 3; ++trial) {
+    // How long an undisturbed run takes in a child, timed as the kills are: from the child's ready byte to
+    // its end. The kills fall anywhere in the median of five runs (and a little after).
+    std::vector<std::chrono::microseconds> trials;
+    for (int trial = 0; trial < 5; ++trial) {
         auto folder = makeFolder();
-        const auto begin = std::chrono::steady_clock::now();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(4);
             runOperations(folder->path());
             ::_exit(0);
         }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        const auto begin = std::chrono::steady_clock::now();
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        runTime = std::min(runTime,
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        trials.push_back(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin));
     }
+    std::sort(trials.begin(), trials.end());
+    const std::chrono::microseconds runTime = trials[trials.size() / 2];
 
     std::mt19937 random(20261215);
     std::uniform_int_distribution<long> delay(0, runTime.count() * 11 / 10);
