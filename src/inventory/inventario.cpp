@@ -32,7 +32,9 @@ std::string productTypeText(const TTXTDB &table)
     return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
 }
 
-std::vector<RecordListColumn> inventoryColumns()
+} // namespace
+
+std::vector<RecordListColumn> InventoryListColumns()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     std::vector<RecordListColumn> columns = {
@@ -46,6 +48,8 @@ std::vector<RecordListColumn> inventoryColumns()
     };
     return columns;
 }
+
+namespace {
 
 void setPicture(TBitBtn *button, const QPixmap &picture)
 {
@@ -86,7 +90,7 @@ void TForm6::createControls()
     Page1->setObjectName(QStringLiteral("Page1"));
     Notebook1->addTab(Page1, QStringLiteral("Inventario"));
 
-    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), inventoryColumns());
+    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), InventoryListColumns());
     Listview1->setGeometry(0, 0, kClientSize.width() - 6, 205);
 
     // Five buttons in one row under the list; Cerrar centred under the notebook.

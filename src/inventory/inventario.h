@@ -1,8 +1,10 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/recordlistmodel.h"
 
 #include <cstdint>
+#include <vector>
 
 class QTabWidget;
 class RecordListView;
@@ -46,5 +48,8 @@ private:
     // The record number of the selected row; 0, after telling the user to select one, when none is.
     int32_t selectedRecordOrAsk() const;
 };
+
+// The list's seven columns, in file order: code, description, type by name, stock, both prices, last sale.
+std::vector<RecordListColumn> InventoryListColumns();
 
 extern TForm6 *Form6;
