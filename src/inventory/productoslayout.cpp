@@ -51,6 +51,14 @@ QPushButton *pushButton(QWidget *parent, const QString &name, const QString &cap
     return button;
 }
 
+// A panel's caption names the boxes under it, so it stays readable when the panel is disabled.
+void keepReadable(QLabel *caption)
+{
+    QPalette colours = caption->palette();
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
+    caption->setPalette(colours);
+}
+
 } // namespace
 
 TEdit *TForm7::edit(QWidget *parent, const QString &name, int maxLength, const QRect &place)
@@ -127,28 +135,29 @@ void TForm7::createGeneralPage()
     EditCod_Fab = edit(Page1, QStringLiteral("EditCod_Fab"), 24, QRect(162, 160, 200, 24));
 
     Radiogroup1
-        = groupBox(Page1, QStringLiteral("Radiogroup1"), QStringLiteral("Tipo de Producto:"), QRect(370, 152, 166, 68));
+        = groupBox(Page1, QStringLiteral("Radiogroup1"), QStringLiteral("Tipo de Producto:"), QRect(370, 152, 166, 48));
     Radiogroup1Items = new QButtonGroup(Radiogroup1);
     Radiogroup1Fisico = new QRadioButton(rsfisico, Radiogroup1);
-    Radiogroup1Fisico->setGeometry(10, 22, 150, 20);
+    Radiogroup1Fisico->setGeometry(10, 22, 70, 20);
     Radiogroup1Servicio = new QRadioButton(rsservicio, Radiogroup1);
-    Radiogroup1Servicio->setGeometry(10, 44, 150, 20);
+    Radiogroup1Servicio->setGeometry(84, 22, 78, 20);
     Radiogroup1Items->addButton(Radiogroup1Fisico, 0);
     Radiogroup1Items->addButton(Radiogroup1Servicio, 1);
 
     Panel2 = panel(Page1, QStringLiteral("Panel2"), kSilver, QRect(8, 192, 354, 88));
-    label(Panel2, QStringLiteral("Panel2Caption"), QStringLiteral("Cant. Disponible:      Cant. mínima:"),
-        QRect(8, 4, 300, 18));
+    keepReadable(label(Panel2, QStringLiteral("Panel2Caption"), QStringLiteral("Cant. Disponible:      Cant. mínima:"),
+        QRect(8, 4, 300, 18)));
     Edit10 = edit(Panel2, QStringLiteral("Edit10"), 17, QRect(8, 26, 140, 24));
     Edit11 = edit(Panel2, QStringLiteral("Edit11"), 17, QRect(156, 26, 140, 24));
     Togglebox2 = pushButton(Panel2, QStringLiteral("Togglebox2"), QStringLiteral("Togglebox2"), QRect(8, 56, 200, 26));
     Togglebox2->setCheckable(true);
 
-    Panel1 = panel(Page1, QStringLiteral("Panel1"), kSilver, QRect(370, 224, 166, 56));
-    label(Panel1, QStringLiteral("Panel1Caption"), QStringLiteral("Fecha de expiración:"), QRect(6, 2, 150, 18));
-    EditFE = edit(Panel1, QStringLiteral("EditFE"), 10, QRect(6, 24, 86, 24));
+    Panel1 = panel(Page1, QStringLiteral("Panel1"), kSilver, QRect(370, 204, 166, 76));
+    keepReadable(
+        label(Panel1, QStringLiteral("Panel1Caption"), QStringLiteral("Fecha de expiración:"), QRect(6, 2, 150, 18)));
+    EditFE = edit(Panel1, QStringLiteral("EditFE"), 10, QRect(6, 22, 90, 24));
     EditFE->OnExit = [this] { EditFEEXIT(); };
-    Togglebox1 = pushButton(Panel1, QStringLiteral("Togglebox1"), QStringLiteral("Togglebox1"), QRect(94, 24, 68, 26));
+    Togglebox1 = pushButton(Panel1, QStringLiteral("Togglebox1"), QStringLiteral("Togglebox1"), QRect(6, 48, 154, 24));
     Togglebox1->setCheckable(true);
 
     // Every change of an amount box is checked; cost and mark-ups also set the prices.
