@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/controls.h" // callers set BitbtnVer's caption
 #include "forms/form.h"
 #include "forms/recordlistmodel.h"
 
@@ -8,7 +9,6 @@
 
 class QTabWidget;
 class RecordListView;
-class TBitBtn;
 
 // The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
 // Browse mode (BitbtnVer captioned "&Ver") views products in the editor TForm7; any other caption is pick
