@@ -32,20 +32,25 @@ std::string productTypeText(const TTXTDB &table)
     return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
 }
 
-std::vector<RecordListColumn> inventoryColumns()
+} // namespace
+
+std::vector<RecordListColumn> InventoryListColumns()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    // Wider than the first layout's columns where codes, prices and dates were cut; the sum still fits the list.
     std::vector<RecordListColumn> columns = {
-        { QStringLiteral("Código"), 85, "CODIGO", {} },
-        { QStringLiteral("Descripción"), 205, "DESC", {} },
+        { QStringLiteral("Código"), 105, "CODIGO", {} },
+        { QStringLiteral("Descripción"), 185, "DESC", {} },
         { QStringLiteral("Tipo Prod."), 70, {}, productTypeText },
         { QStringLiteral("Almacen"), 55, "CANT_ALM", {}, right },
-        { QStringLiteral("Precio 1"), 50, "PRECIO1", {}, right },
-        { QStringLiteral("Precio 2"), 50, "PRECIO2", {}, right },
-        { QStringLiteral("Ultima venta"), 50, "ULT_VEN", {} },
+        { QStringLiteral("Precio 1"), 60, "PRECIO1", {}, right },
+        { QStringLiteral("Precio 2"), 60, "PRECIO2", {}, right },
+        { QStringLiteral("Ultima venta"), 80, "ULT_VEN", {} },
     };
     return columns;
 }
+
+namespace {
 
 void setPicture(TBitBtn *button, const QPixmap &picture)
 {
@@ -86,7 +91,7 @@ void TForm6::createControls()
     Page1->setObjectName(QStringLiteral("Page1"));
     Notebook1->addTab(Page1, QStringLiteral("Inventario"));
 
-    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), inventoryColumns());
+    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), InventoryListColumns());
     Listview1->setGeometry(0, 0, kClientSize.width() - 6, 205);
 
     // Five buttons in one row under the list; Cerrar centred under the notebook.
@@ -138,7 +143,7 @@ void TForm6::FormShow()
     const bool browsing = BitbtnVer->Caption() == rsaver;
     setPicture(BitbtnVer, LoadPixmapResource(browsing ? QStringLiteral("ojos") : QStringLiteral("fact")));
     FillInventoryList();
-    Listview1->setFocus();
+    BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
 }
 
 void TForm6::FillInventoryList()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "forms/controls.h" // callers set BitbtnVer's caption
 #include "forms/form.h"
+#include "forms/recordlistmodel.h"
 
 #include <cstdint>
+#include <vector>
 
 class QTabWidget;
 class RecordListView;
-class TBitBtn;
 
 // The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
 // Browse mode (BitbtnVer captioned "&Ver") views products in the editor TForm7; any other caption is pick
@@ -46,5 +48,8 @@ private:
     // The record number of the selected row; 0, after telling the user to select one, when none is.
     int32_t selectedRecordOrAsk() const;
 };
+
+// The list's seven columns, in file order: code, description, type by name, stock, both prices, last sale.
+std::vector<RecordListColumn> InventoryListColumns();
 
 extern TForm6 *Form6;

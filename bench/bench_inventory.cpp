@@ -1,0 +1,142 @@
+// The inventory on generated data (5,000 products, 2,000 clients of which every tenth is a provider), each
+// figure beside the raw read of the same files: filling the inventory list (the table read and the model
+// filled, then the cells of the first screen asked for, as the first paint does), and the data the product
+// editor reads when it opens a product (providers from clientes.txt in one pass, the categories, the record).
+#include "forms/recordlistmodel.h"
+#include "inventory/inventario.h"
+#include "inventory/productrules.h"
+#include "store/txtdb.h"
+#include "tenyears.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The generated folder, removed when the program ends.
+struct GeneratedFolder
+{
+    std::string path;
+    ~GeneratedFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::string &dataDir()
+{
+    static const GeneratedFolder dir { [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zeltrav-bench-inventory-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        TenYearsSize size;
+        size.invoices = 1000; // the invoice files are not read here
+        size.lines = 1000;
+        WriteTenYears(TenYearsShippedDataDir(), pattern, 1, size);
+        return pattern;
+    }() };
+    return dir.path;
+}
+
+std::string file(const char *name)
+{
+    return dataDir() + "/" + name;
+}
+
+// The raw read: the whole file into memory in one read, nothing else.
+std::string readBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void BM_RawReadInventory(benchmark::State &state)
+{
+    const std::string path = file("inventario.txt");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readBytes(path));
+}
+BENCHMARK(BM_RawReadInventory)->Unit(benchmark::kMillisecond);
+
+// What showing the list costs: the file read into the model, and the first screen's cells (20 rows).
+void BM_InventoryListFill(benchmark::State &state)
+{
+    const std::string path = file("inventario.txt");
+    RecordListModel model(InventoryListColumns());
+    for (auto _ : state) {
+        model.refill(path);
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                benchmark::DoNotOptimize(model.cellText(row, column));
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_InventoryListFill)->Unit(benchmark::kMillisecond);
+
+// Every cell of every row, as scrolling through the whole list asks for them.
+void BM_InventoryListEveryCell(benchmark::State &state)
+{
+    const std::string path = file("inventario.txt");
+    RecordListModel model(InventoryListColumns());
+    model.refill(path);
+    for (auto _ : state)
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                benchmark::DoNotOptimize(model.cellText(row, column));
+}
+BENCHMARK(BM_InventoryListEveryCell)->Unit(benchmark::kMillisecond);
+
+void BM_RawReadEditorFiles(benchmark::State &state)
+{
+    const std::string clients = file("clientes.txt"), categories = file("categoria.txt"),
+                      inventory = file("inventario.txt");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readBytes(clients));
+        benchmark::DoNotOptimize(readBytes(categories));
+        benchmark::DoNotOptimize(readBytes(inventory));
+    }
+}
+BENCHMARK(BM_RawReadEditorFiles)->Unit(benchmark::kMillisecond);
+
+// Opening a product: the providers and every name in one pass over clientes.txt, the categories, and one
+// record's fields (the last product).
+void BM_EditorOpenData(benchmark::State &state)
+{
+    const std::string clients = file("clientes.txt"), categories = file("categoria.txt"),
+                      inventory = file("inventario.txt");
+    ProviderDirectory providers;
+    for (auto _ : state) {
+        TTXTDB clientTable(clients);
+        clientTable.Open();
+        providers.read(clientTable);
+        TTXTDB categoryTable(categories);
+        categoryTable.Open();
+        for (int32_t record = 1; record <= categoryTable.RecordCount; ++record) {
+            categoryTable.Current = record;
+            benchmark::DoNotOptimize(categoryTable.GetField("PRODUCTO"));
+        }
+        TTXTDB product(inventory);
+        product.Open();
+        product.Current = product.RecordCount;
+        for (const std::string &name : product.FieldNames)
+            benchmark::DoNotOptimize(product.GetField(name));
+        LocationMarks marks;
+        marks.read(product);
+        for (int slot = 0; slot < 3; ++slot)
+            benchmark::DoNotOptimize(providers.nameOf(providers.providerCodes[static_cast<size_t>(slot)]));
+    }
+    state.counters["providers"] = static_cast<double>(providers.providerCodes.size());
+}
+BENCHMARK(BM_EditorOpenData)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
