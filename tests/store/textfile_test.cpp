@@ -31,17 +31,18 @@ TEST(TextFileRead, LineEnds)
 
 TEST(TextFileRead, LineEndsAcrossScanBorders)
 {
-    // A file is read whole into one buffer, and its line ends are found 64 bytes at a time (two vectors of 32):
-    // put every kind of line end on and around such borders, deep into a large file (1 MiB is a multiple of
-    // 64), and lines far longer than one step.
-    const size_t block = 1024 * 1024;
+    // A file is read whole into one buffer, and its line ends are found a stretch of 4096 bytes at a time, 64
+    // bytes at a time inside a stretch (two vectors of 32): put every kind of line end on and around stretch
+    // borders (which are 64-byte borders too), the first ones and one deep into a large file, and lines longer
+    // than a whole stretch.
+    const size_t stretch = 4096;
     const std::vector<std::string> ends = { "\r\n", "\r", "\n", "\n\r", "\r\r\n" };
-    for (const size_t border : { block, 2 * block }) {
+    for (const size_t border : { stretch, 2 * stretch, 256 * stretch }) {
         for (const std::string &end : ends) {
             for (size_t shift = 0; shift < 4; ++shift) {
                 std::string bytes(border - 2 + shift, 'a');
                 bytes += end + "b" + end;
-                bytes += std::string(block + 3, 'c'); // a line spanning a whole block, no final line end
+                bytes += std::string(2 * stretch + 3, 'c'); // a line spanning whole stretches, no final line end
                 SCOPED_TRACE(::testing::PrintToString(end) + " at " + std::to_string(border - 2 + shift));
                 TempDir dir;
                 writeBytes(dir.file("t.txt"), bytes);
@@ -50,9 +51,9 @@ TEST(TextFileRead, LineEndsAcrossScanBorders)
         }
     }
     TempDir dir;
-    const std::string emptyLines(block + 7, '\n');
+    const std::string emptyLines(3 * stretch + 7, '\n'); // a line end at every offset of several stretches
     writeBytes(dir.file("t.txt"), emptyLines);
-    EXPECT_EQ(ReadTextLines(dir.file("t.txt")), std::vector<std::string>(block + 7));
+    EXPECT_EQ(ReadTextLines(dir.file("t.txt")), std::vector<std::string>(3 * stretch + 7));
 }
 
 TEST(TextFileWrite, RoundTripsAcrossTheWriteBuffer)
@@ -112,9 +113,9 @@ TEST(TextFileWrite, FailuresNameTheFileAndLeaveNothingBehind)
         std::string cause;
     };
     const std::vector<FailureCase> cases = {
-        { "missing directory", "falta/conf.txt", "No such file or directory" },
-        { "the name is a directory", "carpeta", "Is a directory" },
-        { "the directory is a file", "conf.txt/otro.txt", "Not a directory" },
+        { "missing directory", "falta/conf.txt", "el archivo o la carpeta no existe" },
+        { "the name is a directory", "carpeta", "es una carpeta, no un archivo" },
+        { "the directory is a file", "conf.txt/otro.txt", "una parte de la ruta no es una carpeta" },
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.what);
