@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -177,6 +179,42 @@ TEST(TextFileWrite, RemovesWhatKilledWritersOfTheSameFileLeft)
     for (const std::string &entry : dir.entries())
         temporaries += isTemporaryOf(entry, "conf.txt") ? 1 : 0;
     EXPECT_EQ(temporaries, 4u); // the save's own temporary is gone
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextFileWrite, AFileItsOwnerMadeReadOnlyIsNeitherReplacedNorStaged)
+{
+    // Renaming over a file needs only the folder's permission: the file's own is checked first, for the plain
+    // save and for a file staged for a commit of several files alike.
+    const std::vector<std::pair<const char *, std::function<void(const std::string &)>>> writers = {
+        { "save",
+            [](const std::string &name) {
+                WriteTextLinesAtomically(name, { "L A-A1", "y" });
+            } },
+        { "stage",
+            [](const std::string &name) {
+                const std::vector<std::string> lines = { "L A-A1", "y" };
+                StageTextLines(name, lines.size(), [&](size_t i) { return std::string_view(lines[i]); });
+            } },
+    };
+    for (const auto &[what, write] : writers) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const std::string name = dir.file("conf.txt");
+        writeBytes(name, "L A-A1\nx\n");
+        ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+        try {
+            write(name);
+            ADD_FAILURE() << "written";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(std::string(e.what()), "No se puede escribir " + name + ": el archivo es de s\xF3lo lectura");
+        }
+        EXPECT_EQ(ReadWholeFile(name), "L A-A1\nx\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a new version left behind";
+    }
 }
 
 } // namespace
