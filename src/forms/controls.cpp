@@ -50,7 +50,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        if (m_edit->ChangedByUser())
+        if (m_edit->TakeUserChange())
             filterInsertion(input, pos);
         if (!IsLatin1(input)) {
             announce(input);
@@ -140,14 +140,21 @@ QString TEdit::FilterInserted(const QString &text) const
     return kept;
 }
 
+bool TEdit::TakeUserChange()
+{
+    const bool pending = m_userChangePending;
+    m_userChangePending = false;
+    return pending;
+}
+
 template <typename Action> void TEdit::byUser(Action action)
 {
-    ++m_userInput;
     struct Done
     {
-        int &count;
-        ~Done() { --count; }
-    } done { m_userInput };
+        bool &pending;
+        ~Done() { pending = false; }
+    } done { m_userChangePending };
+    m_userChangePending = true;
     action();
 }
 

@@ -26,8 +26,9 @@ public:
 
     // Applies the typing rules (control characters to blanks, then the key-press hook) to inserted text.
     QString FilterInserted(const QString &text) const;
-    // True while the text changes by the user's hand (keys, paste, drop, input method), not by code.
-    bool ChangedByUser() const { return m_userInput > 0; }
+    // True once for the first change of the text inside a user's action (a key, a paste, a drop, the input
+    // method); false for text set by code, also by a change handler that repairs the text the user changed.
+    bool TakeUserChange();
     // The text as it stood after the last change.
     const QString &LastText() const { return m_lastText; }
 
@@ -45,7 +46,7 @@ private:
     void filterKeyPress(QKeyEvent *event);
     template <typename Action> void byUser(Action action);
 
-    int m_userInput = 0;
+    bool m_userChangePending = false;
     QString m_lastText;
 };
 

@@ -38,6 +38,7 @@ public:
 
     int32_t Tag = 0;
     bool KeyPreview = false;
+    bool EscapeCloses = true; // Escape closes the window as its Cerrar button does
 
     // Runs when the window closes with the OK result, before it hides: the caller saves what the window
     // holds here. Returning false, or throwing (the error is shown), keeps the window open with the user's

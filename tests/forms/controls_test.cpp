@@ -109,6 +109,26 @@ TEST(EditBox, pastedTextPassesTheRulesOfTyping)
     }
 }
 
+TEST(EditBox, textSetByCodeIsNotFilteredEvenFromAHandlerOfTheUsersTyping)
+{
+    // Only what the user puts in passes the typing rules: a change handler that writes the text in its own
+    // form (a decimal point the keys may not type) keeps it.
+    TEdit edit(nullptr, QStringLiteral("EditPrecio"), 14);
+    edit.OnKeyPress = [](QChar &key) {
+        if (!key.isDigit())
+            key = QChar();
+    };
+    QObject::connect(&edit, &QLineEdit::textChanged, [&edit](const QString &text) {
+        if (text == QStringLiteral("12"))
+            edit.setText(QStringLiteral("1.2"));
+    });
+    edit.show();
+    typeText(&edit, QStringLiteral("1x2"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1.2"));
+    edit.setText(QStringLiteral("a.b"));
+    EXPECT_EQ(edit.text(), QStringLiteral("a.b"));
+}
+
 TEST(EditBox, aTypedSmallEnyeInACodeBecomesCapital)
 {
     Seams seams;
