@@ -7,6 +7,7 @@
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
@@ -132,13 +133,17 @@ void TForm2::Form2CREATE()
 void TForm2::LoadCompanyHeader()
 {
     TTXTDB conf{std::string(kConfFile)};
-    conf.Open();
-    Statictext1->setText(L1(conf.GetField("NOMBRE")));
-    Statictext2->setText(L1(conf.GetField("SLOGAN")));
-    Statictext3->setText(L1(conf.GetField("DIR1")));
-    Statictext4->setText(L1(conf.GetField("CIUDAD")));
-    Statictext5->setText(L1(conf.GetField("TEL")));
-    Statictext6->setText(L1(conf.GetField("EMAIL")));
+    OpenTable(conf);
+    if (conf.Current == 0)
+        ShowError(L1(kConfFile)
+            + QStringLiteral(" no tiene ningún registro: faltan los datos de la empresa.\nEscríbalos en Configurar."));
+    const std::pair<QLabel *, const char *> lines[] = { { Statictext1, "NOMBRE" }, { Statictext2, "SLOGAN" },
+        { Statictext3, "DIR1" }, { Statictext4, "CIUDAD" }, { Statictext5, "TEL" }, { Statictext6, "EMAIL" } };
+    for (const auto &[line, field] : lines) {
+        const QString text = conf.Current == 0 || conf.FieldWidth(field) < 0 ? QString() : L1(conf.GetField(field));
+        line->setText(text);
+        line->setToolTip(text); // a line cut by its fixed width shows whole under the mouse
+    }
     ShowCompanyLogo = conf.GetFieldInt("PLOGO") != 0;
     FreeCompanyLogo();
     if (ShowCompanyLogo) {
@@ -150,7 +155,8 @@ void TForm2::LoadCompanyHeader()
             ShowCompanyLogo = false;
             conf.SetFieldInt("PLOGO", 0);
             ShowError(Caption() + QStringLiteral("\n\r") + logoFile);
-            RunGuarded([&] { conf.Save(); }); // a conf.txt that cannot be written must not stop the start
+            if (conf.OpenedCleanly()) // a damaged conf.txt was reported already and is never written
+                RunGuarded([&] { conf.Save(); }); // a conf.txt that cannot be written must not stop the start
         }
     }
     update();

@@ -21,6 +21,7 @@ TForm1::TForm1(QWidget *parent)
     : Form(QStringLiteral("Form1"), parent)
 {
     SetCaption(QStringLiteral("ZELTRAV ;-D"));
+    EscapeCloses = false; // closing this window ends the program: only Salir does that, never a stray Escape
     resize(510, 341);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBlue);

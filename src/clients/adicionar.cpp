@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+#include <utility>
+
 TForm5 *Form5 = nullptr;
 
 namespace {
@@ -67,6 +70,7 @@ TForm5::TForm5(QWidget *parent)
     createPartyControls();
     createTaxAndNoteControls();
     createButtons();
+    fitBoxesToLabels();
     arrangeTabOrder();
     Form5CREATE();
 }
@@ -89,7 +93,8 @@ QLabel *TForm5::label(const QString &name, const QString &caption, const QRect &
     font.setPixelSize(12);
     font.setBold(true);
     text->setFont(font);
-    text->setGeometry(place);
+    // A label is as wide as its text needs with the fonts this machine has, never cut to its layout width.
+    text->setGeometry(QRect(place.topLeft(), QSize(std::max(place.width(), text->sizeHint().width()), place.height())));
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return text;
 }
@@ -196,11 +201,31 @@ void TForm5::createButtons()
     OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
 }
 
+// A box that follows its label starts after the label's text, however wide the fonts make it, and keeps its
+// right edge.
+void TForm5::fitBoxesToLabels()
+{
+    const std::pair<QLabel *, QWidget *> pairs[] = { { Statictext1, EditCodigo }, { Statictext14, Combobox1 },
+        { Statictext15, Combobox2 }, { Statictext2, EditNombre }, { Statictext3, EditDir1 },
+        { Statictext5, EditCiudad }, { Statictext6, EditEstado }, { Statictext7, EditZIP }, { Statictext8, EditPais },
+        { Statictext4, EditContacto }, { Statictext9, EditTel }, { Statictext10, EditFax }, { Statictext11, EditRegT },
+        { Statictext12, EditEMail }, { Statictext16, TextoFecha } };
+    const int gap = 2;
+    for (const auto &[text, box] : pairs) {
+        const int left = text->geometry().right() + 1 + gap;
+        if (box->x() >= left)
+            continue;
+        const int right = box->geometry().right();
+        box->setGeometry(left, box->y(), right + 1 - left, box->height());
+    }
+}
+
+// Tab goes through the boxes in reading order: left to right, then down.
 void TForm5::arrangeTabOrder()
 {
-    const QList<QWidget *> order = { EditCodigo, EditNombre, EditDir1, EditDir2, EditContacto, EditCiudad, EditEstado,
-        EditZIP, EditPais, EditTel, EditFax, EditRegT, EditEMail, EditNotas1, EditNotas2, EditNotas3, BitbtnAdd,
-        BitbtnCerrar, BitbtnAyuda, Combobox1, Combobox2 };
+    const QList<QWidget *> order = { EditCodigo, Combobox1, Combobox2, EditNombre, EditDir1, EditDir2, EditCiudad,
+        EditEstado, EditZIP, EditPais, EditContacto, EditTel, EditFax, EditRegT, EditEMail, EditNotas1, EditNotas2,
+        EditNotas3, BitbtnAdd, BitbtnCerrar, BitbtnAyuda };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -230,13 +255,14 @@ void TForm5::FormKeyDown(int &key, Qt::KeyboardModifiers)
     key = 0;
 }
 
-// The code characters of this dialog: ( ) * + - / digits, A-Z, a-z and Ñ. Editing keys such as Backspace
-// never reach this filter, so a code can always be corrected.
+// The code characters of this dialog: ( ) * + - / digits, A-Z, a-z, ñ and Ñ (the box writes letters in upper
+// case, so ñ becomes Ñ as a becomes A). Editing keys such as Backspace never reach this filter, so a code can
+// always be corrected.
 void TForm5::EditCodigoKEYPRESS(QChar &key)
 {
     const char16_t ch = key.unicode();
     const bool allowed = (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z')
-        || ch == u'(' || ch == u')' || ch == u'*' || ch == u'+' || ch == u'-' || ch == u'/' || ch == 0xD1;
+        || ch == u'(' || ch == u')' || ch == u'*' || ch == u'+' || ch == u'-' || ch == u'/' || ch == 0xD1 || ch == 0xF1;
     if (!allowed)
         key = QChar();
 }

@@ -77,6 +77,7 @@ private:
     void createPartyControls();
     void createTaxAndNoteControls();
     void createButtons();
+    void fitBoxesToLabels();
     void arrangeTabOrder();
     QLabel *label(const QString &name, const QString &caption, const QRect &place);
     TEdit *edit(const QString &name, int maxLength, const QRect &place);

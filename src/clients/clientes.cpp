@@ -5,7 +5,9 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/pictures.h"
+#include "forms/recordlistview.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
 #include "store/txtdb.h"
@@ -15,7 +17,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
-#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
 
 TForm4 *Form4 = nullptr;
 
@@ -86,6 +90,16 @@ void writeEditor(const TForm5 &editor, TTXTDB &table)
         table.SetField(text.field, ToL1((editor.*text.box)->text()));
 }
 
+// A column of the list showing a field as stored.
+RecordListColumn fieldColumn(const QString &title, int width, const char *field)
+{
+    RecordListColumn column;
+    column.title = title;
+    column.width = width;
+    column.field = field;
+    return column;
+}
+
 // The list window hides while the editor is open. Hiding would end its own modal display, so afterwards it
 // sets its modal result back to none and shows itself again (which refills the list), also when the flow
 // failed on the way.
@@ -109,6 +123,17 @@ private:
     Form *m_list;
 };
 
+// The editor saves through its accept handler while it is open, so that a failed save keeps it open with what
+// was typed; the handler goes when the flow ends, however it ends.
+class EditorSaves
+{
+public:
+    explicit EditorSaves(std::function<bool()> save) { Form5->OnAccept = std::move(save); }
+    ~EditorSaves() { Form5->OnAccept = nullptr; }
+    EditorSaves(const EditorSaves &) = delete;
+    EditorSaves &operator=(const EditorSaves &) = delete;
+};
+
 } // namespace
 
 TForm4::TForm4(QWidget *parent)
@@ -130,25 +155,12 @@ void TForm4::createControls()
     colours.setColor(QPalette::Window, kTeal);
     Shape1->setPalette(colours);
 
-    Listview1 = new QTreeWidget(this);
-    Listview1->setObjectName(QStringLiteral("Listview1"));
+    Listview1 = new RecordListView(this, QStringLiteral("Listview1"),
+        { fieldColumn(QStringLiteral("Código"), 80, "CODIGO"), fieldColumn(QStringLiteral("Nombre"), 206, "NOMBRE"),
+            fieldColumn(QStringLiteral("Contacto"), 206, "CONTACTO"),
+            fieldColumn(QStringLiteral("Teléfono"), 85, "TEL"),
+            fieldColumn(QStringLiteral("Categoría"), 50, "CATEGORIA") });
     Listview1->setGeometry(0, 0, kClientSize.width(), 200);
-    Listview1->setColumnCount(5);
-    Listview1->setHeaderLabels({ QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Contacto"),
-        QStringLiteral("Teléfono"), QStringLiteral("Categoría") });
-    const int widths[] = { 80, 206, 206, 85, 50 };
-    for (int column = 0; column < 5; ++column)
-        Listview1->setColumnWidth(column, widths[column]);
-    Listview1->header()->setSectionsClickable(false);
-    Listview1->header()->setSectionsMovable(false);
-    Listview1->setSortingEnabled(false);
-    Listview1->setRootIsDecorated(false);
-    Listview1->setItemsExpandable(false);
-    Listview1->setUniformRowHeights(true);
-    Listview1->setAllColumnsShowFocus(true);
-    Listview1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Listview1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Listview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // Three action buttons in a row under the list; help and close under the left and right ones.
     const int left = 110, centre = 290, right = 470, firstRow = 255, secondRow = 355;
@@ -201,74 +213,72 @@ void TForm4::FormShow()
 
 void TForm4::FillClientList()
 {
-    TTXTDB table(kClientsFile);
-    table.Open();
-    Listview1->clear();
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(table.RecordCount);
-    for (int32_t record = 1; record <= table.RecordCount; ++record) {
-        table.Current = record;
-        rows.append(new QTreeWidgetItem(QStringList { L1(table.GetField("CODIGO")), L1(table.GetField("NOMBRE")),
-            L1(table.GetField("CONTACTO")), L1(table.GetField("TEL")), L1(table.GetField("CATEGORIA")) }));
-    }
-    Listview1->addTopLevelItems(rows);
-    Listview1->clearSelection();
-}
-
-int32_t TForm4::selectedRecord() const
-{
-    const QList<QTreeWidgetItem *> selected = Listview1->selectedItems();
-    if (selected.isEmpty())
-        return 0;
-    return Listview1->indexOfTopLevelItem(selected.constFirst()) + 1;
+    // The rows go first: a file that cannot be read leaves an empty list, not the records it held before.
+    Listview1->recordModel()->clear();
+    auto table = std::make_unique<TTXTDB>(kClientsFile);
+    OpenTable(*table);
+    Listview1->recordModel()->refill(std::move(table));
 }
 
 void TForm4::BitbtnCrearCLICK()
 {
+    {
+        TTXTDB table(kClientsFile);
+        if (!OpenTable(table))
+            return; // a table that did not read whole is never written
+    }
     clearEditor(*Form5);
     Form5->SetCaption(rsnuevo);
     ListHidden hidden(this);
-    TTXTDB table(kClientsFile);
-    table.Open();
-    bool save = false;
-    while (Form5->ShowModal() == mrOk) {
-        if (!table.Find("CODIGO", ToL1(Form5->EditCodigo->text()))) {
-            save = true;
-            break;
-        }
+    bool duplicate = false;
+    EditorSaves saves([&duplicate] {
+        // Read again at every Aceptar: the file counts as it is now.
+        TTXTDB table(kClientsFile);
+        table.Open(); // a table that does not open cleanly refuses the save below
+        const std::string code = ToL1(Form5->EditCodigo->text());
+        duplicate = table.Find("CODIGO", code);
+        if (duplicate)
+            return true; // the editor closes, says so and comes back as the user left it
+        table.AddRecord();
+        table.SetField("CODIGO", code);
+        writeEditor(*Form5, table);
+        table.SetField("FECHAC", ToL1(Form5->TextoFecha->text()));
+        table.Save();
+        return true;
+    });
+    for (;;) {
+        duplicate = false;
+        if (Form5->ShowModal() != mrOk || !duplicate)
+            return;
         ShowInfo(QStringLiteral("El Código ya existe."));
     }
-    if (!save)
-        return;
-    table.AddRecord();
-    table.SetField("CODIGO", ToL1(Form5->EditCodigo->text()));
-    writeEditor(*Form5, table);
-    table.SetField("FECHAC", ToL1(Form5->TextoFecha->text()));
-    table.Save();
 }
 
 void TForm4::BitbtnModCLICK()
 {
-    const int32_t record = selectedRecord();
+    const int32_t record = Listview1->selectedRecord();
     if (record == 0) {
         ShowInfo(rsnoselected);
         return;
     }
     TTXTDB table(kClientsFile);
-    table.Open();
+    if (!OpenTable(table))
+        return;
     table.Current = record;
     fillEditor(*Form5, table);
     Form5->SetCaption(rsmodificar);
     ListHidden hidden(this);
-    if (Form5->ShowModal() != mrOk)
-        return;
-    writeEditor(*Form5, table);
-    table.Save();
+    EditorSaves saves([&table] {
+        writeEditor(*Form5, table);
+        table.Save();
+        return true;
+    });
+    Form5->ShowModal();
 }
 
 void TForm4::BitbtnEliCLICK()
 {
-    const int32_t record = selectedRecord();
+    const int32_t record = Listview1->selectedRecord();
     if (record == 0) {
         ShowInfo(rsnoselected);
         return;
@@ -278,7 +288,8 @@ void TForm4::BitbtnEliCLICK()
     bool deleted = false;
     {
         TTXTDB table(kClientsFile);
-        table.Open();
+        if (!OpenTable(table))
+            return;
         table.Current = record;
         deleted = table.DeleteRecord();
     }

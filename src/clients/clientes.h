@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class QTreeWidget;
+class RecordListView;
 class TBitBtn;
 
 // The register of clients and providers: one row per record of clientes.txt, in file order, row i standing
@@ -17,7 +17,7 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
 
     QWidget *Shape1; // the background
-    QTreeWidget *Listview1;
+    RecordListView *Listview1;
     TBitBtn *BitbtnCrear;
     TBitBtn *BitbtnMod;
     TBitBtn *BitbtnEli;
@@ -36,8 +36,6 @@ protected:
 private:
     void Form4CREATE();
     void createControls();
-    // The record number of the selected row, 0 when no row is selected.
-    int32_t selectedRecord() const;
 };
 
 extern TForm4 *Form4;

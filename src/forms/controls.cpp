@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 QString SystemText(std::string_view bytes)
 {
     return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -46,8 +48,10 @@ public:
     {
     }
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
+        if (m_edit->TakeUserChange())
+            filterInsertion(input, pos);
         if (!IsLatin1(input)) {
             announce(input);
             return Invalid;
@@ -70,6 +74,28 @@ public:
     }
 
 private:
+    // The part of the text that the user's change put in (a paste, a drop, a typed key) is found against the
+    // text before the change, and filtered as typing is; the rest of the text is left as it was.
+    void filterInsertion(QString &input, int &pos) const
+    {
+        const QString &before = m_edit->LastText();
+        const qsizetype common = std::min(before.size(), input.size());
+        qsizetype prefix = 0;
+        while (prefix < common && before[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < common - prefix && before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+        if (inserted.isEmpty())
+            return;
+        const QString filtered = m_edit->FilterInserted(inserted);
+        if (filtered == inserted)
+            return;
+        input = input.left(prefix) + filtered + input.right(suffix);
+        pos = static_cast<int>(prefix + filtered.size());
+    }
+
     void announce(const QString &input) const
     {
         if (m_pending)
@@ -96,6 +122,61 @@ TEdit::TEdit(QWidget *parent, const QString &name, int maxLength)
     setObjectName(name);
     setMaxLength(maxLength);
     setValidator(new EditValidator(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastText = text; });
+}
+
+QString TEdit::FilterInserted(const QString &text) const
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+        if (OnKeyPress)
+            OnKeyPress(ch);
+        if (!ch.isNull())
+            kept += ch;
+    }
+    return kept;
+}
+
+bool TEdit::TakeUserChange()
+{
+    const bool pending = m_userChangePending;
+    m_userChangePending = false;
+    return pending;
+}
+
+template <typename Action> void TEdit::byUser(Action action)
+{
+    struct Done
+    {
+        bool &pending;
+        ~Done() { pending = false; }
+    } done { m_userChangePending };
+    m_userChangePending = true;
+    action();
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's Paste runs inside the menu's own loop.
+    byUser([&] { QLineEdit::contextMenuEvent(event); });
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    byUser([&] { QLineEdit::dropEvent(event); });
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    byUser([&] { QLineEdit::mouseReleaseEvent(event); }); // the middle button pastes the selection
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    byUser([&] { QLineEdit::inputMethodEvent(event); });
 }
 
 bool TEdit::acceptTyped(QString &text)
@@ -118,6 +199,11 @@ bool TEdit::acceptTyped(QString &text)
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    byUser([&] { filterKeyPress(event); });
+}
+
+void TEdit::filterKeyPress(QKeyEvent *event)
 {
     QString text = event->text();
     if (text.isEmpty() || !OnKeyPress || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

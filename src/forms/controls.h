@@ -8,7 +8,9 @@
 
 // An edit box as the windows use it: a maximum length, an optional upper-case mode, a key-press hook that
 // may discard the typed character, an exit hook, and no character that ISO 8859-1 cannot hold (typed or
-// pasted text holding one is refused with a message, so no "?" ever reaches a data file).
+// pasted text holding one is refused with a message, so no "?" ever reaches a data file). What the user
+// pastes or drops passes the same rules as what is typed, character by character, and a control character
+// (a Tab, a line break) becomes a blank.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -22,13 +24,30 @@ public:
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
 
+    // Applies the typing rules (control characters to blanks, then the key-press hook) to inserted text.
+    QString FilterInserted(const QString &text) const;
+    // True once for the first change of the text inside a user's action (a key, a paste, a drop, the input
+    // method); false for text set by code, also by a change handler that repairs the text the user changed.
+    bool TakeUserChange();
+    // The text as it stood after the last change.
+    const QString &LastText() const { return m_lastText; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     bool acceptTyped(QString &text);
+    void filterKeyPress(QKeyEvent *event);
+    template <typename Action> void byUser(Action action);
+
+    bool m_userChangePending = false;
+    QString m_lastText;
 };
 
 // The message shown when typed or pasted text holds a character outside ISO 8859-1.

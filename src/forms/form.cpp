@@ -69,7 +69,13 @@ bool Form::tryClose()
 {
     bool allowed = true;
     // A close-query that fails while saving (OK) keeps the window and the user's input; any other close goes on.
-    if (!RunGuarded([&] { allowed = CloseQuery(); }) && m_modalResult == mrOk)
+    const bool accepting = m_modalResult == mrOk;
+    const bool ran = RunGuarded([&] {
+        allowed = CloseQuery();
+        if (allowed && accepting && OnAccept)
+            allowed = OnAccept();
+    });
+    if (!ran && accepting)
         allowed = false;
     if (!allowed) {
         if (IsModal())
@@ -119,6 +125,17 @@ void Form::closeEvent(QCloseEvent *event)
     if (m_closing)
         return;
     Close();
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Reached only by a key no control took (an open drop-down list takes its own Escape).
+    if (EscapeCloses && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::FormKeyDown(int &, Qt::KeyboardModifiers) {}

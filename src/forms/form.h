@@ -38,6 +38,12 @@ public:
 
     int32_t Tag = 0;
     bool KeyPreview = false;
+    bool EscapeCloses = true; // Escape closes the window as its Cerrar button does
+
+    // Runs when the window closes with the OK result, before it hides: the caller saves what the window
+    // holds here. Returning false, or throwing (the error is shown), keeps the window open with the user's
+    // input, so that nothing typed is lost behind a failed save.
+    std::function<bool()> OnAccept;
 
     // Tests replace the modal loop: the hook receives the shown window, drives it and returns; ShowModal
     // then returns the window's modal result.
@@ -59,6 +65,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the window as its Cerrar button does.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/launcher.h"
+#include "forms/opentable.h"
 #include "forms/text.h"
 #include "store/datafiles.h"
 #include "store/txtdb.h"
@@ -14,9 +15,16 @@ void ShowHelp(const QString &anchor)
     std::string parametros;
     {
         TTXTDB conf{std::string(kConfFile)}; // read at every call: a browser changed in the settings counts at once
-        conf.Open();
-        navegador = conf.GetField("NAVEGADOR");
-        parametros = conf.GetField("PARAMETROS");
+        OpenTable(conf);
+        if (conf.Current != 0) { // a file without its record names no browser
+            navegador = conf.GetField("NAVEGADOR");
+            parametros = conf.GetField("PARAMETROS");
+        }
+    }
+    if (navegador.empty()) {
+        ShowError(QStringLiteral("No hay ningún navegador configurado para mostrar la ayuda.\n"
+                                 "Elíjalo en Configurar."));
+        return;
     }
     // The working directory comes from the system in its own encoding; the command is ISO 8859-1 text.
     const std::string page = HelpPageUrl(ToL1(SystemText(WorkingDirectory())), ToL1(anchor));

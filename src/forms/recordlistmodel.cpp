@@ -40,7 +40,10 @@ QString RecordListModel::cellText(int row, int column) const
         return QString();
     const RecordListColumn &col = m_columns[static_cast<size_t>(column)];
     m_table->Current = recordOfRow(row);
-    return L1(col.text ? col.text(*m_table) : m_table->GetField(col.field));
+    if (col.text)
+        return L1(col.text(*m_table));
+    // A field that a damaged header left unread shows empty, not as the table's "X".
+    return m_table->FieldWidth(col.field) < 0 ? QString() : L1(m_table->GetField(col.field));
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const

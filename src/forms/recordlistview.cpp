@@ -1,6 +1,8 @@
 #include "forms/recordlistview.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector<RecordListColumn> columns)
     : QTreeView(parent)
@@ -54,4 +56,29 @@ void RecordListView::keyboardSearch(const QString &search)
     if (current.isValid() && current.column() != 0)
         selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
     QTreeView::keyboardSearch(search);
+}
+
+QString RecordListView::cutCellText(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QString();
+    const QString text = m_model->cellText(index.row(), index.column());
+    // The room the view leaves for a cell's text: its column less the margins drawn on both sides.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int room = columnWidth(index.column()) - margin;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+bool RecordListView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString whole = cutCellText(index);
+    if (whole.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(index));
+    return true;
 }

@@ -32,6 +32,13 @@ public:
 
     void keyboardSearch(const QString &search) override;
 
+    // The whole text of a cell that its column's width cuts, shown as the cell's tooltip; empty when the cell
+    // shows whole.
+    QString cutCellText(const QModelIndex &index) const;
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
 private:
     RecordListModel *m_model;
 };

@@ -56,8 +56,7 @@ void changeStocks(TTXTDB &inventory, const std::vector<std::string> &codes, cons
 void OpenDataTable(TTXTDB &table)
 {
     if (table.Open() != 0)
-        throw EFileError("No se puede usar " + table.FileName
-            + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)");
+        throw EFileError(BrokenHeaderText(table.FileName));
 }
 
 bool FindProduct(TTXTDB &inventory, std::string_view code)

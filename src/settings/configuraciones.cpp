@@ -5,6 +5,7 @@
 #include "forms/errorhandler.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
+#include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
@@ -343,16 +344,25 @@ void TForm3::Form3SHOW()
 {
     {
         TTXTDB conf{std::string(kConfFile)};
-        conf.Open();
+        OpenTable(conf);
+        if (conf.Current == 0)
+            ShowError(L1(kConfFile)
+                + QStringLiteral(" no tiene ningún registro: las configuraciones están vacías."
+                                 "\nEscriba los datos y pulse Aceptar para guardarlos."));
+        // A file without its record shows empty boxes, which Aceptar then writes as its record.
+        // A field a damaged header left unread shows empty too, rather than the table's "X".
+        auto value = [&conf](const char *field) {
+            return conf.Current == 0 || conf.FieldWidth(field) < 0 ? QString() : L1(conf.GetField(field));
+        };
         for (const auto &[edit, field] : companyFields())
-            edit->setText(L1(conf.GetField(field)));
-        LogoFileName = L1(conf.GetField("LOGO"));
+            edit->setText(value(field));
+        LogoFileName = value("LOGO");
         const auto flags = printFlags();
         for (size_t i = 0; i < flags.size(); ++i)
             flags[i]->setCheckState(conf.GetFieldInt(kFlagFields[i]) != 0 ? Qt::Checked : Qt::Unchecked);
         Checkbox2CLICK();
-        EditNavegador->setText(L1(conf.GetField("NAVEGADOR")));
-        EditParametros->setText(L1(conf.GetField("PARAMETROS")));
+        EditNavegador->setText(value("NAVEGADOR"));
+        EditParametros->setText(value("PARAMETROS"));
     }
     showLogo(QPixmap());
     if (Checkbox7->checkState() != Qt::Checked)
@@ -398,8 +408,22 @@ void TForm3::BitbtnLogoCLICK()
 void TForm3::Button1CLICK()
 {
     // The environment speaks the system's encoding, not ISO 8859-1.
-    const QString fullPath = SystemText(EnvBrowser("FullPath"));
-    const QString parameters = SystemText(EnvBrowser("Para"));
+    QString fullPath = SystemText(EnvBrowser("FullPath"));
+    QString parameters = SystemText(EnvBrowser("Para"));
+    if (fullPath.isEmpty()) {
+        // No BROWSER, as on most desktops: the desktop's own opener shows a page in the user's browser.
+        fullPath = SystemText(FindInSearchPath("xdg-open", qgetenv("PATH").toStdString(), WorkingDirectory()));
+        parameters.clear();
+        if (fullPath.isEmpty()) {
+            const QString why = qEnvironmentVariableIsEmpty("BROWSER")
+                ? QStringLiteral("la variable BROWSER no está definida")
+                : QStringLiteral("la variable BROWSER no nombra ningún programa que se pueda iniciar");
+            ShowError(QStringLiteral("No se encontró un navegador predeterminado: %1 y xdg-open no está instalado."
+                                     "\nEl navegador no se cambió; elíjalo con el botón «...».")
+                          .arg(why));
+            return;
+        }
+    }
     if (!acceptableText(fullPath, EditNavegador->maxLength())
         || !acceptableText(parameters, EditParametros->maxLength()))
         return;
@@ -419,8 +443,13 @@ void TForm3::Button2CLICK()
 
 void TForm3::Button3CLICK()
 {
-    if (!namesExecutableFile(EditNavegador->text()))
+    if (!namesExecutableFile(EditNavegador->text())) {
+        ShowError(EditNavegador->text().isEmpty()
+                ? QStringLiteral("No hay ningún navegador que probar: escriba o elija uno.")
+                : QStringLiteral("No se puede iniciar el navegador «%1»: el programa no existe o no es ejecutable.")
+                      .arg(EditNavegador->text()));
         return;
+    }
     const std::vector<std::string> command
         = BrowserCommand(ToL1(EditNavegador->text()), ToL1(EditParametros->text()), ToL1(rsweb));
     if (!StartProcess(command))
@@ -462,10 +491,7 @@ bool TForm3::Form3CLOSEQUERY()
     // A record that cannot be saved keeps the window open with the user's changes, so they are not lost
     // behind an OK result; Cerrar still leaves.
     try {
-        if (!saveRecord()) {
-            ShowError(kNotSaved + QStringLiteral("conf.txt no tiene ningún registro."));
-            return false;
-        }
+        saveRecord();
     } catch (const std::exception &error) {
         ShowError(kNotSaved + L1(error.what()));
         return false;
@@ -473,12 +499,12 @@ bool TForm3::Form3CLOSEQUERY()
     return true;
 }
 
-bool TForm3::saveRecord()
+void TForm3::saveRecord()
 {
     TTXTDB conf{std::string(kConfFile)};
-    conf.Open();
+    conf.Open(); // a table that did not open cleanly refuses the save below
     if (conf.Current == 0)
-        return false; // nothing can be saved into a file without its record
+        conf.AddRecord(); // a file with its header and no record gets its record
     for (const auto &[edit, field] : companyFields())
         conf.SetField(field, ToL1(edit->text()));
     conf.SetField("LOGO", ToL1(LogoFileName));
@@ -488,5 +514,4 @@ bool TForm3::saveRecord()
     conf.SetField("NAVEGADOR", ToL1(EditNavegador->text()));
     conf.SetField("PARAMETROS", ToL1(EditParametros->text()));
     conf.Save(); // values longer than their field are cut by the table
-    return true;
 }

@@ -83,7 +83,7 @@ private:
     void Form3CREATE();
     void Form3SHOW();
     bool Form3CLOSEQUERY();
-    bool saveRecord();
+    void saveRecord();
     void showLogo(const QPixmap &picture);
     // The company's details with the fields that hold them, and the print flags in field order.
     std::array<std::pair<TEdit *, const char *>, 6> companyFields() const;

@@ -172,6 +172,19 @@ int fillTemporary(int fd, const std::string &fileName, size_t count, const LineS
     throw EFileError(FileErrorText("No se puede escribir", fileName, error));
 }
 
+// A file its owner made read-only is not to be written. Writing it in place would be refused; renaming a new
+// version over it would not (only the folder's permission counts), so it is checked first. The write bits are
+// looked at too, for a program run by the administrator, whom the system lets write anything.
+void refuseReadOnly(const std::string &fileName, const std::string &target)
+{
+    struct stat info = {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return; // a new file, or one that is not a file: the write itself reports it
+    const bool denied = ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+    if (denied || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw EFileError("No se puede escribir " + fileName + ": el archivo es de s\xF3lo lectura");
+}
+
 } // namespace
 
 FileBytes ReadFileBytes(const std::string &fileName)
@@ -224,6 +237,7 @@ std::pair<std::string, std::string> writeBeside(
     const std::string &fileName, const std::string &mark, size_t count, const LineSource &lineAt, struct stat *info)
 {
     const std::string target = replacedFile(fileName);
+    refuseReadOnly(fileName, target);
     std::string temporary = DirectoryOf(target) + "/" + temporaryPrefix(target) + mark + "XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)

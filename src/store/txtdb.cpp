@@ -67,8 +67,15 @@ TTXTDB::TTXTDB(std::string fileName)
 
 TTXTDB::~TTXTDB() = default;
 
+std::string BrokenHeaderText(const std::string &fileName)
+{
+    return "No se puede usar " + fileName
+        + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
+}
+
 int32_t TTXTDB::Open()
 {
+    m_openedCleanly = false; // until this read has succeeded whole
     TextLines lines = TextLines::read(FileName);
     if (lines.empty())
         throw EFileError("No se puede abrir " + FileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
@@ -86,6 +93,7 @@ int32_t TTXTDB::Open()
         if (!addField(HeaderTokens[i]))
             result = -2; // the fields after a bad one are not read
     buildIndex();
+    m_openedCleanly = result == 0;
     return result;
 }
 
@@ -170,11 +178,22 @@ std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
     return line.substr(column, static_cast<size_t>(slot.width));
 }
 
-void TTXTDB::Save()
+void TTXTDB::requireWritable() const
 {
     // A table that was never opened has no header: writing it would wipe the file.
     if (Lines.empty())
         throw EFileError("No se puede escribir " + FileName + ": la tabla no se ha abierto");
+    // A table misread (a damaged header, or a last read that failed) would be written without what it
+    // could not read.
+    if (!m_openedCleanly)
+        throw EFileError("No se puede escribir " + FileName
+            + ": el archivo no se ley\xF3 bien (la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 o no se pudo leer);"
+              " no se guarda para no perder datos");
+}
+
+void TTXTDB::Save()
+{
+    requireWritable();
     Lines.writeAtomically(FileName);
 }
 
@@ -257,6 +276,7 @@ bool TTXTDB::DeleteRecord()
 {
     if (!hasCurrent())
         return false;
+    requireWritable();
     Lines.erase(static_cast<size_t>(Current));
     RecordCount = static_cast<int32_t>(Lines.size() - 1);
     Save();

@@ -16,7 +16,7 @@ public:
     explicit TTXTDB(std::string fileName); // creates; does not touch the file
     virtual ~TTXTDB();
     int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
-    void Save();    // replaces the whole file
+    void Save();    // replaces the whole file; refused (EFileError) unless the last Open returned 0
     std::string GetField(std::string_view name) const; // trimmed; "I" no current record; "X" unknown field
     void SetField(std::string_view name, std::string_view value);
     int32_t GetFieldInt(std::string_view name) const;
@@ -26,7 +26,7 @@ public:
     int32_t FieldWidth(std::string_view name) const; // -1 unknown, -2 bad width text
     char FieldType(std::string_view name) const;     // 'X' unknown
     void AddRecord();
-    bool DeleteRecord(); // saves at once
+    bool DeleteRecord(); // saves at once; refused as Save is
     bool Find(std::string_view name, std::string_view value);
 
     int32_t Current = 0;     // 1-based; callers set it directly
@@ -39,6 +39,10 @@ public:
     std::vector<std::string> FieldNames;
     std::vector<std::string> FieldTypes;
     std::vector<std::string> FieldWidths;
+
+    // Whether the last Open read the whole header (returned 0). A table that did not open cleanly is never
+    // written: its records would be saved without the fields after the damaged one.
+    bool OpenedCleanly() const { return m_openedCleanly; }
 
 private:
     static constexpr int32_t BadWidth = -2;
@@ -54,6 +58,7 @@ private:
     void buildIndex();
     const FieldSlot *findField(std::string_view name) const;
     bool hasCurrent() const;
+    void requireWritable() const;
     std::string_view fieldText(const FieldSlot &slot, int32_t record) const;
 
     // Name lookup without walking the field list: a small hash table built by Open, chained through
@@ -61,4 +66,8 @@ private:
     std::vector<FieldSlot> m_slots; // one per entry of FieldNames
     std::vector<int32_t> m_buckets; // first field index of each bucket, -1 when empty
     std::vector<int32_t> m_nextInBucket; // per field: the next field of its bucket, -1 at the end
+    bool m_openedCleanly = false;
 };
+
+// The message for a table whose header line is damaged (a field without a name, a type or a usable width).
+std::string BrokenHeaderText(const std::string &fileName);

@@ -20,5 +20,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// "<what> <file>: <cause of errno>", for instance "No se puede escribir conf.txt: No space left on device".
+// The cause an errno stands for, in Spanish for the common ones (missing, permission, read-only disk, full
+// disk, too large), else as the system words it.
+std::string SystemErrorText(int errorNumber);
+
+// "<what> <file>: <cause of errno>", for instance "No se puede escribir conf.txt: no queda espacio en el disco".
 std::string FileErrorText(const std::string &what, const std::string &fileName, int errorNumber);

@@ -54,6 +54,27 @@ TEST_F(Menu, showsTheCompanyHeaderFromConf)
     EXPECT_EQ(Form2->BitbtnCerrar->text(), rsacerrar);
 }
 
+TEST_F(Menu, companyLinesShowTheirWholeTextAsTooltip)
+{
+    const std::string name(60, 'N');
+    dir.write("conf.txt", MakeConf({ { "NOMBRE", name }, { "EMAIL", "ventas@esquina.hn" }, { "PLOGO", "0" } }));
+    CreateForms();
+    EXPECT_EQ(Form2->Statictext1->toolTip(), QString::fromStdString(name));
+    EXPECT_EQ(Form2->Statictext6->toolTip(), QStringLiteral("ventas@esquina.hn"));
+}
+
+TEST_F(Menu, confWithoutItsRecordIsSaidAtStartAndShowsNoPlaceholders)
+{
+    const std::string whole = MakeConf({ { "NOMBRE", "Empresa" } });
+    dir.write("conf.txt", whole.substr(0, whole.find('\n') + 1));
+    CreateForms();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
+    for (QLabel *line : { Form2->Statictext1, Form2->Statictext2, Form2->Statictext6 })
+        EXPECT_EQ(line->text(), QString()) << line->objectName().toStdString();
+}
+
 TEST_F(Menu, dateIsTodayInTheShortFormAtEveryRepaint)
 {
     seams.today = EncodeDate(2003, 12, 14);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <set>
 
@@ -95,6 +96,18 @@ TEST_F(StartUp, entrarTwiceShowsTheSameMenu)
     for (QWidget *widget : QApplication::topLevelWidgets())
         menus += widget->objectName() == QStringLiteral("Form2");
     EXPECT_EQ(menus, 1);
+}
+
+TEST_F(StartUp, escapeClosesTheMenuButNeverEndsTheProgram)
+{
+    CreateForms();
+    Form1->show();
+    Form1->Button1->click();
+    ASSERT_TRUE(Form2->isVisible());
+    QTest::keyClick(Form2->BitbtnFact, Qt::Key_Escape); // the menu's Cerrar: back to the main window
+    EXPECT_FALSE(Form2->isVisible());
+    QTest::keyClick(Form1->Button1, Qt::Key_Escape);
+    EXPECT_TRUE(Form1->isVisible()) << "only Salir ends the program";
 }
 
 TEST_F(StartUp, salirAndTheWindowManagerBothEndTheProgram)

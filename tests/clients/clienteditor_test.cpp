@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST_F(ClientsTest, newThenAcceptTwiceStoresOneRecordAndThenRefusesTheCodeAgain)
     inList([&] {
         click(Form4, QStringLiteral("BitbtnCrear"));
         EXPECT_EQ(clients(), fixture + untouchedNewRecord("15-12-2026"));
-        ASSERT_EQ(list()->topLevelItemCount(), 7);
+        ASSERT_EQ(rowCount(), 7);
         EXPECT_EQ(row(6), (QStringList { "CODE", "", "", "", "Cliente" }));
         click(Form4, QStringLiteral("BitbtnCrear"));
     });
@@ -155,7 +154,7 @@ TEST_F(ClientsTest, modificationRewritesTheRecordButKeepsCodeAndCreationDate)
         selectRow(1);
         click(Form4, QStringLiteral("BitbtnMod"));
         EXPECT_EQ(row(1)[1], QStringLiteral("Aceros del Bajío, S.A."));
-        EXPECT_TRUE(list()->selectedItems().isEmpty());
+        EXPECT_TRUE(noRowSelected());
     });
     std::vector<std::string> lines = linesOf(fixture);
     lines[2] = clientLine({ { "CODIGO", "P-001" }, { "NOMBRE", "Aceros del Baj\xEDo, S.A." },
@@ -233,7 +232,7 @@ protected:
 TEST_F(EditorTest, codeBoxKeepsOnlyItsOwnCharactersInUpperCase)
 {
     const std::pair<QString, QString> cases[] = {
-        { QStringLiteral("ab_ñ1"), QStringLiteral("AB1") }, { QStringLiteral("()*+-/"), QStringLiteral("()*+-/") },
+        { QStringLiteral("ab_ñ1"), QStringLiteral("ABÑ1") }, { QStringLiteral("()*+-/"), QStringLiteral("()*+-/") },
         { QStringLiteral("Ñandú 9"), QStringLiteral("ÑAND9") }, { QStringLiteral("x.y,z#@!"), QStringLiteral("XYZ") },
         { QStringLiteral("09AZaz"), QStringLiteral("09AZAZ") },
         { QStringLiteral("123456789012345"), QStringLiteral("12345678901234") }, // 14 at most
@@ -356,12 +355,21 @@ TEST_F(ClientsTest, editorPaintsItsGreenBackgroundAndRedFrames)
     }
 }
 
-TEST_F(ClientsTest, editorTabOrderFollowsTheRecord)
+TEST_F(ClientsTest, editorTabOrderFollowsReadingOrder)
 {
-    const QList<QWidget *> order = { Form5->EditCodigo, Form5->EditNombre, Form5->EditDir1, Form5->EditDir2,
-        Form5->EditContacto, Form5->EditCiudad, Form5->EditEstado, Form5->EditZIP, Form5->EditPais, Form5->EditTel,
-        Form5->EditFax, Form5->EditRegT, Form5->EditEMail, Form5->EditNotas1, Form5->EditNotas2, Form5->EditNotas3,
-        Form5->BitbtnAdd, Form5->BitbtnCerrar, Form5->BitbtnAyuda, Form5->Combobox1, Form5->Combobox2 };
+    // Left to right along a row, then the next row down: Dirección 2, Ciudad, Provincia, ... Contacto, Teléfono.
+    const QList<QWidget *> order = { Form5->EditCodigo, Form5->Combobox1, Form5->Combobox2, Form5->EditNombre,
+        Form5->EditDir1, Form5->EditDir2, Form5->EditCiudad, Form5->EditEstado, Form5->EditZIP, Form5->EditPais,
+        Form5->EditContacto, Form5->EditTel, Form5->EditFax, Form5->EditRegT, Form5->EditEMail, Form5->EditNotas1,
+        Form5->EditNotas2, Form5->EditNotas3, Form5->BitbtnAdd, Form5->BitbtnCerrar, Form5->BitbtnAyuda };
+    const qsizetype boxes = order.indexOf(Form5->BitbtnAdd); // the buttons sit beside the notes and follow them
+    for (qsizetype i = 1; i < boxes; ++i) {
+        const QRect before = order[i - 1]->geometry();
+        const QRect now = order[i]->geometry();
+        EXPECT_TRUE(now.top() > before.top() || (now.top() == before.top() && now.left() > before.left()))
+            << order[i]->objectName().toStdString() << " comes before " << order[i - 1]->objectName().toStdString()
+            << " in reading order";
+    }
     QList<QWidget *> chain;
     QWidget *widget = Form5->EditCodigo;
     do {

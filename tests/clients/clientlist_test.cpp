@@ -4,10 +4,10 @@
 #include "clients/adicionar.h"
 #include "clients/clientes.h"
 #include "forms/controls.h"
+#include "forms/recordlistview.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
 
 namespace {
 
@@ -39,21 +39,21 @@ TEST_F(ClientsTest, listShowsEveryRecordInFileOrderWithNothingSelected)
         texts({ "X-001", "Transportes Ágiles", "Óscar Díaz", "442 300 4000", "Mayorista" }),
     };
     inList([&] {
-        ASSERT_EQ(list()->topLevelItemCount(), expected.size());
+        ASSERT_EQ(rowCount(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             EXPECT_EQ(row(i), expected[i]) << "row " << i;
-        EXPECT_TRUE(list()->selectedItems().isEmpty());
+        EXPECT_TRUE(noRowSelected());
     });
 }
 
 TEST_F(ClientsTest, listIsRefilledFromTheFileAtEveryShowing)
 {
-    inList([&] { EXPECT_EQ(list()->topLevelItemCount(), 6); });
+    inList([&] { EXPECT_EQ(rowCount(), 6); });
     std::vector<std::string> lines = linesOf(fixture);
     lines.erase(lines.begin() + 1, lines.begin() + 4); // records 1 to 3 removed by someone else
     dir.write(QStringLiteral("clientes.txt"), joined(lines));
     inList([&] {
-        ASSERT_EQ(list()->topLevelItemCount(), 3);
+        ASSERT_EQ(rowCount(), 3);
         EXPECT_EQ(row(0).first(), QStringLiteral("P-002"));
     });
 }
@@ -61,7 +61,7 @@ TEST_F(ClientsTest, listIsRefilledFromTheFileAtEveryShowing)
 TEST_F(EmptyClientsTest, headerOnlyFileShowsAnEmptyList)
 {
     inList([&] {
-        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_EQ(rowCount(), 0);
         click(Form4, QStringLiteral("BitbtnMod"));
         click(Form4, QStringLiteral("BitbtnEli"));
     });
@@ -88,8 +88,8 @@ TEST_F(ClientsTest, deletingTheRowAtIndexThreeRemovesRecordFour)
     inList([&] {
         selectRow(3);
         click(Form4, QStringLiteral("BitbtnEli"));
-        EXPECT_EQ(list()->topLevelItemCount(), 5);
-        EXPECT_TRUE(list()->selectedItems().isEmpty());
+        EXPECT_EQ(rowCount(), 5);
+        EXPECT_TRUE(noRowSelected());
         EXPECT_EQ(row(3).first(), QStringLiteral("C-003"));
     });
     ASSERT_EQ(seams.messages.size(), 1u);
@@ -106,8 +106,8 @@ TEST_F(ClientsTest, answeringNoToTheConfirmationChangesNothing)
     inList([&] {
         selectRow(3);
         click(Form4, QStringLiteral("BitbtnEli"));
-        EXPECT_EQ(list()->topLevelItemCount(), 6);
-        EXPECT_EQ(list()->selectedItems().size(), 1);
+        EXPECT_EQ(rowCount(), 6);
+        EXPECT_EQ(list()->selectedRecord(), 4);
     });
     EXPECT_EQ(clients(), fixture);
 }
@@ -120,7 +120,7 @@ TEST_F(ClientsTest, aDeletionTheTableRefusesIsReportedAndTheListKept)
         // The file lost its records since the list was filled: record 6 no longer exists.
         dir.write(QStringLiteral("clientes.txt"), linesOf(fixture).front());
         click(Form4, QStringLiteral("BitbtnEli"));
-        EXPECT_EQ(list()->topLevelItemCount(), 6);
+        EXPECT_EQ(rowCount(), 6);
     });
     ASSERT_EQ(seams.messages.size(), 2u);
     EXPECT_EQ(seams.messages[1].kind, MessageKind::Error);
@@ -152,15 +152,15 @@ TEST_F(ClientsTest, listWindowKeepsItsLayout)
     EXPECT_EQ(Form4->size(), QSize(679, 479));
     EXPECT_EQ(Form4->minimumSize(), Form4->maximumSize());
 
-    QTreeWidget *view = list();
+    RecordListView *view = list();
     EXPECT_EQ(view->geometry(), QRect(0, 0, 679, 200));
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_FALSE(view->isSortingEnabled());
     const QStringList headers = texts({ "Código", "Nombre", "Contacto", "Teléfono", "Categoría" });
     const int widths[] = { 80, 206, 206, 85 };
-    ASSERT_EQ(view->columnCount(), 5);
+    ASSERT_EQ(view->model()->columnCount(), 5);
     for (int column = 0; column < 5; ++column)
-        EXPECT_EQ(view->headerItem()->text(column), headers[column]);
+        EXPECT_EQ(view->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ(view->columnWidth(column), widths[column]) << "column " << column;
     EXPECT_GE(view->columnWidth(4), 50);
@@ -209,7 +209,7 @@ TEST_F(ClientsTest, theListComesBackStillModalWhenTheEditorCloses)
         EXPECT_TRUE(Form4->isVisible());
         EXPECT_TRUE(Form4->IsModal());
         EXPECT_EQ(Form4->ModalResult(), mrNone);
-        EXPECT_EQ(list()->topLevelItemCount(), 6);
+        EXPECT_EQ(rowCount(), 6);
     });
     EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form4", "Form5" }));
     EXPECT_EQ(clients(), fixture);

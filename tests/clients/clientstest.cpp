@@ -7,7 +7,7 @@
 #include "support/testfiles.h"
 
 #include <QFile>
-#include <QTreeWidget>
+#include "forms/recordlistview.h"
 
 ClientsTest::ClientsTest(const QString &clientsFixture)
     : fixture(::clientsFixture(clientsFixture))
@@ -46,25 +46,34 @@ void ClientsTest::inEditor(const std::function<void(TForm5 *)> &fill, const QStr
     });
 }
 
-QTreeWidget *ClientsTest::list() const
+RecordListView *ClientsTest::list() const
 {
     return Form4->Listview1;
+}
+
+int ClientsTest::rowCount() const
+{
+    return list()->rowCount();
+}
+
+bool ClientsTest::noRowSelected() const
+{
+    return list()->selectedRecord() == 0;
 }
 
 QStringList ClientsTest::row(int index) const
 {
     QStringList texts;
-    const QTreeWidgetItem *item = list()->topLevelItem(index);
-    if (!item)
+    if (index < 0 || index >= rowCount())
         return texts;
-    for (int column = 0; column < list()->columnCount(); ++column)
-        texts << item->text(column);
+    for (int column = 0; column < list()->model()->columnCount(); ++column)
+        texts << list()->recordModel()->cellText(index, column);
     return texts;
 }
 
 void ClientsTest::selectRow(int index) const
 {
-    list()->topLevelItem(index)->setSelected(true);
+    list()->selectRecord(index + 1);
 }
 
 std::string clientsFixture(const QString &name)

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class QTreeWidget;
+class RecordListView;
 class TForm5;
 
 // The program as it starts, on the shipped data with clientes.txt taken from tests/fixtures/clients/.
@@ -27,7 +27,9 @@ protected:
     // Queues an editor step: checks that the editor is shown, lets the test fill it, then presses the button.
     void inEditor(const std::function<void(TForm5 *)> &fill, const QString &button = QStringLiteral("BitbtnAdd"));
 
-    QTreeWidget *list() const;
+    RecordListView *list() const;
+    int rowCount() const;
+    bool noRowSelected() const;
     QStringList row(int index) const; // the five column texts
     void selectRow(int index) const;
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,65 @@ TEST(FormErrorHandler, failedCloseQueryKeepsTheWindowWhenSavingButLetsCancelClos
     });
     EXPECT_EQ(window.ShowModal(), mrCancel);
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(FormAccept, aSaveThatFailsOrRefusesKeepsTheWindowAndItsInput)
+{
+    // The accept handler saves while the window is open: a refusal or an error leaves the user's text there.
+    RecordingMessages messages;
+    ButtonWindow window(mrOk, [](ButtonWindow *) {});
+    auto *box = new TEdit(&window, QStringLiteral("EditNombre"));
+    int tries = 0;
+    window.OnAccept = [&] {
+        ++tries;
+        if (tries == 1)
+            throw EFileError("No se puede escribir clientes.txt: no queda espacio en el disco");
+        return tries > 2;
+    };
+    later([&] {
+        box->setText(QStringLiteral("Lo escrito"));
+        for (int i = 0; i < 2; ++i) {
+            window.button->click();
+            EXPECT_TRUE(window.isVisible()) << "try " << i + 1;
+            EXPECT_EQ(window.ModalResult(), mrNone);
+            EXPECT_EQ(box->text(), QStringLiteral("Lo escrito"));
+        }
+        window.button->click();
+    });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+    EXPECT_EQ(tries, 3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(
+        messages.shown[0].second, QStringLiteral("No se puede escribir clientes.txt: no queda espacio en el disco"));
+
+    // Cerrar never saves.
+    later([&] { window.Close(); });
+    EXPECT_EQ(window.ShowModal(), mrCancel);
+    EXPECT_EQ(tries, 3);
+}
+
+TEST(FormKeys, escapeClosesTheWindowAsCerrarDoes)
+{
+    ButtonWindow window(mrOk, [](ButtonWindow *) {});
+    auto *box = new TEdit(&window, QStringLiteral("EditNombre"));
+    bool accepted = false;
+    window.OnAccept = [&] { return accepted = true; };
+    later([&] {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(window.ShowModal(), mrCancel);
+    EXPECT_FALSE(accepted);
+
+    // A key that is not Escape, or Escape with a modifier, leaves the window open.
+    later([&] {
+        QTest::keyClick(box, Qt::Key_Escape, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_F5);
+        EXPECT_TRUE(window.isVisible());
+        window.Close();
+    });
+    EXPECT_EQ(window.ShowModal(), mrCancel);
 }
 
 TEST(FormErrorHandler, exceptionEscapingAnyEventReachesTheApplicationHandler)

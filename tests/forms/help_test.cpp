@@ -52,22 +52,28 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
     QDir::setCurrent(previous);
 }
 
-TEST(Help, confWithoutARecordStartsAProgramNamedI)
+TEST(Help, noBrowserInConfIsSaidAndNothingStarted)
 {
-    QTemporaryDir dir;
-    QFile conf(dir.filePath(QStringLiteral("conf.txt")));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("CONF NAVEGADOR-A60 PARAMETROS-A100\n");
-    conf.close();
+    // A file without its record (or with an empty browser) names no program: nothing named "I" is started.
+    const char *const files[] = { "CONF NAVEGADOR-A60 PARAMETROS-A100\n",
+        "CONF NAVEGADOR-A60 PARAMETROS-A100\n                                                            -x\n" };
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    Seams seams;
-    seams.launchSucceeds = false;
-    ShowHelp(QString());
-    ASSERT_EQ(seams.launches.size(), 1u);
-    EXPECT_EQ(seams.launches[0].front(), "I");
-    EXPECT_EQ(seams.messages.size(), 1u) << "a browser that cannot start is reported";
-    QDir::setCurrent(previous);
+    for (const char *file : files) {
+        SCOPED_TRACE(file);
+        QTemporaryDir dir;
+        QFile conf(dir.filePath(QStringLiteral("conf.txt")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(file);
+        conf.close();
+        QDir::setCurrent(dir.path());
+        Seams seams;
+        ShowHelp(QString());
+        EXPECT_TRUE(seams.launches.empty());
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("navegador")));
+        QDir::setCurrent(previous);
+    }
 }
 
 } // namespace

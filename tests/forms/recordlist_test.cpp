@@ -17,8 +17,8 @@ const std::vector<TableField> kFields = { { "CODIGO", 8 }, { "NOMBRE", 20 }, { "
 std::vector<RecordListColumn> columns()
 {
     std::vector<RecordListColumn> cols(3);
-    cols[0] = { QStringLiteral("Código"), 60, "CODIGO" };
-    cols[1] = { QStringLiteral("Nombre"), 120, "NOMBRE" };
+    cols[0] = { QStringLiteral("Código"), 60, "CODIGO", {}, Qt::AlignLeft | Qt::AlignVCenter };
+    cols[1] = { QStringLiteral("Nombre"), 120, "NOMBRE", {}, Qt::AlignLeft | Qt::AlignVCenter };
     cols[2].title = QStringLiteral("Tipo");
     cols[2].text = [](const TTXTDB &table) { return table.GetFieldInt("TIPO") == 1 ? "uno" : "otro"; };
     cols[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -98,6 +98,15 @@ TEST_F(RecordListTest, failedReadLeavesAnEmptyList)
     EXPECT_EQ(view.rowCount(), 0);
     EXPECT_EQ(view.selectedRecord(), 0);
     EXPECT_EQ(cell(0, 0), QString());
+}
+
+TEST_F(RecordListTest, aCellCutByItsColumnOffersItsWholeTextAsTooltip)
+{
+    const QModelIndex name = view.recordModel()->index(0, 1);
+    EXPECT_EQ(view.cutCellText(name), QString()); // "Beta ñandú" fits in 120 pixels
+    view.setColumnWidth(1, 30);
+    EXPECT_EQ(view.cutCellText(name), QString::fromUtf8("Beta ñandú"));
+    EXPECT_EQ(view.cutCellText(QModelIndex()), QString());
 }
 
 TEST_F(RecordListTest, typingFindsTheRowByItsCodeWhateverColumnWasClicked)

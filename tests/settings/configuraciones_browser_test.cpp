@@ -24,8 +24,10 @@ using Words = std::vector<std::string>;
 class BinDir
 {
 public:
-    BinDir()
+    explicit BinDir(bool withXdgOpen = false)
     {
+        if (withXdgOpen)
+            write(m_dir.filePath(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_navega = m_dir.filePath(QStringLiteral("navega"));
         write(m_navega, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_plain = m_dir.filePath(QStringLiteral("leeme"));
@@ -66,8 +68,6 @@ TEST(SettingsPredeterminado, takesTheBrowserFromTheEnvironmentFoundThroughPath)
     const Case cases[] = {
         { "navega --new-window --incognito", bin.navega(), QStringLiteral("--new-window --incognito") },
         { "navega", bin.navega(), QString() },
-        { "ausente -x", QString(), QStringLiteral("-x") },
-        { "-", QString(), QString() },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.browser.toStdString());
@@ -85,6 +85,45 @@ TEST(SettingsPredeterminado, takesTheBrowserFromTheEnvironmentFoundThroughPath)
         });
         EXPECT_EQ(L1(confField("NAVEGADOR")), row.navegador);
         EXPECT_EQ(L1(confField("PARAMETROS")), row.parametros);
+    }
+}
+
+TEST(SettingsPredeterminado, withoutABrowserInTheEnvironmentProposesTheDesktopOpenerOrSaysWhy)
+{
+    struct Case
+    {
+        QByteArray browser; // "-" leaves BROWSER unset
+        bool xdgOpen;
+    };
+    const Case cases[] = { { "-", true }, { "ausente -x", true }, { "-", false }, { "ausente -x", false } };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.browser.toStdString() + (row.xdgOpen ? ", xdg-open there" : ", no xdg-open"));
+        BinDir bin(row.xdgOpen);
+        const ScopedEnv path("PATH", QFile::encodeName(QStringLiteral("/no/existe:") + bin.path()));
+        const ScopedEnv browser("BROWSER", row.browser);
+        if (row.browser == "-")
+            qunsetenv("BROWSER");
+        ProgramDir dir;
+        setConf({ { "NAVEGADOR", "chromium" }, { "PARAMETROS", "--incognito" } });
+        Seams seams;
+        TForm3 form;
+        showSettings(form, seams, [&](TForm3 *shown) {
+            click(shown, QStringLiteral("Button1"));
+            if (row.xdgOpen) {
+                EXPECT_EQ(shown->EditNavegador->text(), QDir(bin.path()).filePath(QStringLiteral("xdg-open")));
+                EXPECT_EQ(shown->EditParametros->text(), QString());
+                EXPECT_TRUE(seams.messages.empty());
+            } else {
+                // Never an empty browser, which would break help and printing: the boxes stay, and why is said.
+                EXPECT_EQ(shown->EditNavegador->text(), QStringLiteral("chromium"));
+                EXPECT_EQ(shown->EditParametros->text(), QStringLiteral("--incognito"));
+                ASSERT_EQ(seams.messages.size(), 1u);
+                EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+                EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("BROWSER")));
+                EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("xdg-open")));
+            }
+            click(shown, QStringLiteral("BitbtnCerrar"));
+        });
     }
 }
 
@@ -173,7 +212,14 @@ TEST(SettingsProbar, startsTheBrowserOnTheWebAddressOnlyForAnExecutableFile)
                 click(shown, QStringLiteral("BitbtnCerrar"));
             });
             EXPECT_EQ(seams.launches, row.launches);
-            EXPECT_TRUE(seams.messages.empty());
+            // A program that cannot be started is said at once, not first when help is asked for.
+            if (row.launches.empty()) {
+                ASSERT_EQ(seams.messages.size(), 1u);
+                EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+                EXPECT_TRUE(row.navegador.isEmpty() || seams.messages[0].text.contains(row.navegador));
+            } else {
+                EXPECT_TRUE(seams.messages.empty());
+            }
         }
     }
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct EditField
@@ -261,6 +263,7 @@ TEST(SettingsClose, cerrarOrTheWindowManagerWriteNothing)
     const std::pair<const char *, std::function<void(TForm3 *)>> closers[] = {
         { "Cerrar", [](TForm3 *shown) { click(shown, QStringLiteral("BitbtnCerrar")); } },
         { "window manager", [](TForm3 *shown) { shown->close(); } },
+        { "Escape", [](TForm3 *shown) { QTest::keyClick(shown->Edit6, Qt::Key_Escape); } },
     };
     for (const auto &[how, closeIt] : closers) {
         SCOPED_TRACE(how);
@@ -281,7 +284,7 @@ TEST(SettingsClose, cerrarOrTheWindowManagerWriteNothing)
     }
 }
 
-TEST(SettingsNoRecord, showsIEverywhereAndAceptarSavesNothingButSaysSo)
+TEST(SettingsNoRecord, saysSoAtShowingAndAceptarWritesTheRecord)
 {
     ProgramDir dir;
     const std::string empty = settingsFixture(QStringLiteral("conf_sin_registro.txt"));
@@ -289,24 +292,54 @@ TEST(SettingsNoRecord, showsIEverywhereAndAceptarSavesNothingButSaysSo)
     Seams seams;
     TForm3 form;
     const int result = showSettings(form, seams, [&](TForm3 *shown) {
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
         for (const EditField &row : kEditFields)
-            EXPECT_EQ(text(shown, row.edit), QStringLiteral("I")) << row.edit;
-        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(text(shown, row.edit), QString()) << row.edit;
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(flag(shown, i)->checkState(), Qt::Unchecked);
-            EXPECT_EQ(flag(shown, i)->text(), QStringLiteral("No"));
-        }
         shown->Edit6->setText(QStringLiteral("Nuevo nombre"));
+        flag(shown, 0)->setCheckState(Qt::Checked);
         click(shown, QStringLiteral("Bitbtn1"));
-        // Nothing could be saved: the window stays with the user's text, and only Cerrar leaves.
-        EXPECT_TRUE(shown->isVisible());
-        EXPECT_EQ(shown->Edit6->text(), QStringLiteral("Nuevo nombre"));
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(seams.messages.size(), 1u);
+    // The header stays as it was, with one record under it.
+    const std::string saved = dir.read(QStringLiteral("conf.txt"));
+    const size_t headerEnd = empty.find('\n');
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_EQ(saved.substr(0, headerEnd + 1), empty.substr(0, headerEnd + 1));
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2);
+    EXPECT_EQ(confField("NOMBRE"), "Nuevo nombre");
+    EXPECT_EQ(confField("PNOMBRE"), "1");
+    EXPECT_EQ(confField("PSLOGAN"), "0");
+}
+
+TEST(SettingsBrokenHeader, isReportedAtShowingAndNeverWritten)
+{
+    ProgramDir dir;
+    std::string broken = dir.read(QStringLiteral("conf.txt"));
+    const size_t width = broken.find("TEL-A");
+    ASSERT_NE(width, std::string::npos);
+    broken[width + 5] = 'O'; // a letter O for a digit in the telephone's width
+    dir.write(QStringLiteral("conf.txt"), broken);
+    Seams seams;
+    TForm3 form;
+    const int result = showSettings(form, seams, [&](TForm3 *shown) {
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
+        shown->Edit2->setText(QStringLiteral("555 0000"));
+        click(shown, QStringLiteral("Bitbtn1"));
+        EXPECT_TRUE(shown->isVisible()) << "the typed telephone is not lost behind an OK";
+        EXPECT_EQ(shown->Edit2->text(), QStringLiteral("555 0000"));
         click(shown, QStringLiteral("BitbtnCerrar"));
     });
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), empty);
-    ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
+    ASSERT_EQ(seams.messages.size(), 2u);
+    EXPECT_EQ(seams.messages[1].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[1].text.contains(QStringLiteral("conf.txt")));
+    EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), broken);
 }
 
 TEST(SettingsAceptar, aFailedSaveKeepsTheWindowOpenWithTheChanges)

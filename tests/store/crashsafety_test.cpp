@@ -205,7 +205,7 @@ TEST(TxtdbCrashSafety, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile)
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_EQ(message, "No se puede escribir " + target + ": File too large");
+        EXPECT_EQ(message, "No se puede escribir " + target + ": el archivo es demasiado grande");
         EXPECT_EQ(ReadWholeFile(target), c.content);
         EXPECT_EQ(dir.entries(), std::vector<std::string>({ "items.txt" }));
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,17 +33,18 @@ TEST(TextFileRead, LineEnds)
 
 TEST(TextFileRead, LineEndsAcrossScanBorders)
 {
-    // A file is read whole into one buffer, and its line ends are found 64 bytes at a time (two vectors of 32):
-    // put every kind of line end on and around such borders, deep into a large file (1 MiB is a multiple of
-    // 64), and lines far longer than one step.
-    const size_t block = 1024 * 1024;
+    // A file is read whole into one buffer, and its line ends are found a stretch of 4096 bytes at a time, 64
+    // bytes at a time inside a stretch (two vectors of 32): put every kind of line end on and around stretch
+    // borders (which are 64-byte borders too), the first ones and one deep into a large file, and lines longer
+    // than a whole stretch.
+    const size_t stretch = 4096;
     const std::vector<std::string> ends = { "\r\n", "\r", "\n", "\n\r", "\r\r\n" };
-    for (const size_t border : { block, 2 * block }) {
+    for (const size_t border : { stretch, 2 * stretch, 256 * stretch }) {
         for (const std::string &end : ends) {
             for (size_t shift = 0; shift < 4; ++shift) {
                 std::string bytes(border - 2 + shift, 'a');
                 bytes += end + "b" + end;
-                bytes += std::string(block + 3, 'c'); // a line spanning a whole block, no final line end
+                bytes += std::string(2 * stretch + 3, 'c'); // a line spanning whole stretches, no final line end
                 SCOPED_TRACE(::testing::PrintToString(end) + " at " + std::to_string(border - 2 + shift));
                 TempDir dir;
                 writeBytes(dir.file("t.txt"), bytes);
@@ -50,9 +53,9 @@ TEST(TextFileRead, LineEndsAcrossScanBorders)
         }
     }
     TempDir dir;
-    const std::string emptyLines(block + 7, '\n');
+    const std::string emptyLines(3 * stretch + 7, '\n'); // a line end at every offset of several stretches
     writeBytes(dir.file("t.txt"), emptyLines);
-    EXPECT_EQ(ReadTextLines(dir.file("t.txt")), std::vector<std::string>(block + 7));
+    EXPECT_EQ(ReadTextLines(dir.file("t.txt")), std::vector<std::string>(3 * stretch + 7));
 }
 
 TEST(TextFileWrite, RoundTripsAcrossTheWriteBuffer)
@@ -112,9 +115,9 @@ TEST(TextFileWrite, FailuresNameTheFileAndLeaveNothingBehind)
         std::string cause;
     };
     const std::vector<FailureCase> cases = {
-        { "missing directory", "falta/conf.txt", "No such file or directory" },
-        { "the name is a directory", "carpeta", "Is a directory" },
-        { "the directory is a file", "conf.txt/otro.txt", "Not a directory" },
+        { "missing directory", "falta/conf.txt", "el archivo o la carpeta no existe" },
+        { "the name is a directory", "carpeta", "es una carpeta, no un archivo" },
+        { "the directory is a file", "conf.txt/otro.txt", "una parte de la ruta no es una carpeta" },
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +179,42 @@ TEST(TextFileWrite, RemovesWhatKilledWritersOfTheSameFileLeft)
     for (const std::string &entry : dir.entries())
         temporaries += isTemporaryOf(entry, "conf.txt") ? 1 : 0;
     EXPECT_EQ(temporaries, 4u); // the save's own temporary is gone
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextFileWrite, AFileItsOwnerMadeReadOnlyIsNeitherReplacedNorStaged)
+{
+    // Renaming over a file needs only the folder's permission: the file's own is checked first, for the plain
+    // save and for a file staged for a commit of several files alike.
+    const std::vector<std::pair<const char *, std::function<void(const std::string &)>>> writers = {
+        { "save",
+            [](const std::string &name) {
+                WriteTextLinesAtomically(name, { "L A-A1", "y" });
+            } },
+        { "stage",
+            [](const std::string &name) {
+                const std::vector<std::string> lines = { "L A-A1", "y" };
+                StageTextLines(name, lines.size(), [&](size_t i) { return std::string_view(lines[i]); });
+            } },
+    };
+    for (const auto &[what, write] : writers) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const std::string name = dir.file("conf.txt");
+        writeBytes(name, "L A-A1\nx\n");
+        ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+        try {
+            write(name);
+            ADD_FAILURE() << "written";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(std::string(e.what()), "No se puede escribir " + name + ": el archivo es de s\xF3lo lectura");
+        }
+        EXPECT_EQ(ReadWholeFile(name), "L A-A1\nx\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a new version left behind";
+    }
 }
 
 } // namespace

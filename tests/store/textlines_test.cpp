@@ -112,7 +112,7 @@ TEST(TextLinesRead, AMissingFileIsNamed)
         TextLines::read(name);
         ADD_FAILURE() << "no error";
     } catch (const EFileError &e) {
-        EXPECT_EQ(std::string(e.what()), "No se puede abrir " + name + ": No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "No se puede abrir " + name + ": el archivo o la carpeta no existe");
     }
 }
 

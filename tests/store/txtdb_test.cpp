@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -483,10 +485,10 @@ TEST(TxtdbErrors, OpenFailuresNameTheFile)
         std::string expectedCause;
     };
     const std::vector<OpenFailure> cases = {
-        { "missing file", "clientes.txt", "No se puede abrir %: No such file or directory" },
-        { "missing directory", "nada/clientes.txt", "No se puede abrir %: No such file or directory" },
+        { "missing file", "clientes.txt", "No se puede abrir %: el archivo o la carpeta no existe" },
+        { "missing directory", "nada/clientes.txt", "No se puede abrir %: el archivo o la carpeta no existe" },
         { "empty file", "vacio.txt", "No se puede abrir %: el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera" },
-        { "a directory", "carpeta", "No se puede leer %: Is a directory" },
+        { "a directory", "carpeta", "No se puede leer %: es una carpeta, no un archivo" },
     };
     TempDir dir;
     writeBytes(dir.file("vacio.txt"), "");
@@ -522,6 +524,75 @@ TEST(TxtdbErrors, SaveWithoutOpenLeavesTheFileAlone)
     EXPECT_EQ(ReadWholeFile(dir.file("conf.txt")), "CONF NOMBRE-A10\nMi empresa\n");
 }
 
+TEST(TxtdbErrors, ATableThatDidNotOpenCleanlyIsNeverWritten)
+{
+    // A damaged width ("3O" for "30"): the fields after it are not read, so a save would drop them from every
+    // record. A read that failed leaves the lines of an earlier read, which are not the file any more.
+    const std::string damaged = "CLIENTES CODIGO-A3 NOMBRE-A3O TEL-A4\nC01Ana                           5551\n";
+    struct Case
+    {
+        const char *what;
+        std::function<void(TTXTDB &)> change;
+    };
+    const std::vector<Case> cases = {
+        { "save", [](TTXTDB &t) { t.Save(); } },
+        { "new record then save",
+            [](TTXTDB &t) {
+                t.AddRecord();
+                t.SetField("CODIGO", "C02");
+                t.Save();
+            } },
+        { "delete", [](TTXTDB &t) { t.DeleteRecord(); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        OpenedTable opened = openText(dir, damaged);
+        EXPECT_EQ(opened.openResult, -2);
+        EXPECT_FALSE(opened.table->OpenedCleanly());
+        try {
+            c.change(*opened.table);
+            ADD_FAILURE() << "the table was written";
+        } catch (const EFileError &e) {
+            EXPECT_NE(std::string(e.what()).find("No se puede escribir " + dir.file("t.txt") + ": "), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), damaged);
+    }
+
+    TempDir dir;
+    OpenedTable opened = openText(dir, "L A-A1\na\n");
+    TTXTDB &t = *opened.table;
+    EXPECT_TRUE(t.OpenedCleanly());
+    std::filesystem::remove(dir.file("t.txt"));
+    EXPECT_THROW(t.Open(), EFileError);
+    EXPECT_THROW(t.Save(), EFileError);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("t.txt")));
+    writeBytes(dir.file("t.txt"), "L A-A1\nb\n");
+    ASSERT_EQ(t.Open(), 0); // read whole again: writable again
+    t.SetField("A", "c");
+    t.Save();
+    EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), "L A-A1\nc\n");
+}
+
+TEST(TxtdbErrors, AFileMadeReadOnlyIsRefusedNotReplaced)
+{
+    TempDir dir;
+    OpenedTable opened = openText(dir, "L A-A1\na\n");
+    TTXTDB &t = *opened.table;
+    std::filesystem::permissions(dir.file("t.txt"), std::filesystem::perms::owner_read
+            | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    t.SetField("A", "b");
+    try {
+        t.Save();
+        ADD_FAILURE() << "Save did not throw";
+    } catch (const EFileError &e) {
+        EXPECT_EQ(std::string(e.what()), "No se puede escribir " + t.FileName + ": el archivo es de s\xF3lo lectura");
+    }
+    EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), "L A-A1\na\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a new version left behind";
+}
+
 TEST(TxtdbErrors, SaveIntoAMissingDirectoryNamesTheFile)
 {
     TempDir dir;
@@ -532,7 +603,7 @@ TEST(TxtdbErrors, SaveIntoAMissingDirectoryNamesTheFile)
         t.Save();
         ADD_FAILURE() << "Save did not throw";
     } catch (const EFileError &e) {
-        EXPECT_EQ(std::string(e.what()), "No se puede escribir " + t.FileName + ": No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "No se puede escribir " + t.FileName + ": el archivo o la carpeta no existe");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no_existe"));
 }
