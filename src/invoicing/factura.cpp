@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -140,6 +141,8 @@ void TForm9::FormShow()
     else if (isModifyMode())
         fillModifiedInvoice();
     EditDir21ENTER();
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->setCursorPosition(0); // long texts show their beginning
     ButtonCerrar->setFocus();
 }
 
@@ -289,8 +292,11 @@ void TForm9::ComboboxCN1CHANGE(QComboBox *box)
     selectQuietly(partnerOf(box), position);
     const ClientAddress address = LoadClientAddress(kClientsFile, ToL1(codeBoxOf(box)->currentText()));
     const bool buyer = codeBoxOf(box) == ComboboxCN1;
-    (buyer ? EditDir11 : EditDir21)->setText(L1(address.line1));
-    (buyer ? EditDir12 : EditDir22)->setText(L1(address.line2));
+    for (const auto &[line, text] : { std::pair { buyer ? EditDir11 : EditDir21, &address.line1 },
+             std::pair { buyer ? EditDir12 : EditDir22, &address.line2 } }) {
+        line->setText(L1(*text));
+        line->setCursorPosition(0);
+    }
 }
 
 void TForm9::ComboboxCN1EXIT(QComboBox *box)

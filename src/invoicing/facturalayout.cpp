@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace {
@@ -76,6 +78,7 @@ QComboBox *makeNameBox(QWidget *parent, const QString &name, int tag, const QRec
     box->setEditable(true);
     box->setLineEdit(new TEdit(box, name + QStringLiteral("Edit")));
     box->lineEdit()->setReadOnly(true);
+    box->view()->setMinimumWidth(330); // whole names in the drop-down list
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->setGeometry(place);

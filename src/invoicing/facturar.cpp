@@ -11,6 +11,7 @@
 #include "resources/zeltravstrconst.h"
 #include "store/txtdb.h"
 
+#include <QHeaderView>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -74,6 +75,7 @@ void TForm8::createControls()
     };
     Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), std::move(columns));
     Listview1->setGeometry(0, 0, kListSize.width() - 6, 211);
+    Listview1->header()->setStretchLastSection(true); // the total gets the width the other columns leave
 
     // The four buttons in one row under the list; Cerrar centred under the notebook.
     const int top = 225, gap = 30;

@@ -166,8 +166,8 @@ std::vector<InvoiceLine> LoadInvoiceLines(const std::string &folder, const std::
     lines.reserve(static_cast<size_t>(run.count));
     for (int32_t record = run.first; record < run.first + run.count; ++record) {
         items.Current = record;
-        lines.push_back({ items.GetField("ITEM"), items.GetField("DESC"), items.GetField("CANTIDAD"),
-            items.GetField("PRECIO") });
+        lines.push_back(
+            { items.GetField("ITEM"), items.GetField("DESC"), items.GetField("CANTIDAD"), items.GetField("PRECIO") });
     }
     return lines;
 }

@@ -43,8 +43,8 @@ bool readModificationRecord(const std::string &path, StockGiveBack &givenBack)
     return true;
 }
 
-void changeStocks(TTXTDB &inventory, const std::vector<std::string> &codes, const std::vector<std::string> &quantities,
-    double sign)
+void changeStocks(
+    TTXTDB &inventory, const std::vector<std::string> &codes, const std::vector<std::string> &quantities, double sign)
 {
     for (size_t i = 0; i < codes.size() && i < quantities.size(); ++i)
         if (FindProduct(inventory, codes[i]))

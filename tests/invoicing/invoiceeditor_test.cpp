@@ -316,3 +316,28 @@ TEST_F(InvoicingTest, helpOpensAtTheEditorsAnchor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InvoicingTest, boxesKeepTheirMaximumLengthsAlsoForComposedAddresses)
+{
+    std::vector<FieldValues> clients = clientRecords();
+    clients[0].push_back({ "DIR1", std::string(55, 'D') }); // 55 + ", " + city ... passes 60
+    write("clientes.txt", dataFile("clientes.txt", clients));
+    inEditor(rsnuevo, 0, [] {
+        const std::pair<QLineEdit *, int> lengths[] = { { Form9->EditNF, 8 }, { Form9->EditFecha, 10 },
+            { Form9->EditEnviar, 12 }, { Form9->EditV, 5 }, { Form9->ComboboxCN1->lineEdit(), 14 },
+            { Form9->ComboboxCN2->lineEdit(), 14 }, { Form9->EditDir11, 60 }, { Form9->EditDir22, 60 },
+            { Form9->EditC1, 30 }, { Form9->EditC3, 30 }, { Form9->EditOtros, 9 }, { Form9->EditDes1, 5 },
+            { Form9->EditImp1, 5 }, { Form9->EditPagado, 17 }, { Form9->EditVence, 10 } };
+        for (const auto &[box, length] : lengths)
+            EXPECT_EQ(box->maxLength(), length) << box->objectName().toStdString();
+        for (QLineEdit *computed : { Form9->EditSub, Form9->EditDes2, Form9->EditImp2, Form9->EditSaldo })
+            EXPECT_TRUE(computed->isReadOnly()) << computed->objectName().toStdString();
+
+        Form9->ComboboxCN1->setCurrentIndex(0);
+        EXPECT_EQ(Form9->EditDir11->text(), QString(55, 'D') + QStringLiteral(", Que"));
+    });
+}
+
+} // namespace
