@@ -93,12 +93,12 @@ bool TotalTooLong(std::string_view total)
     return FormatAmount(total, 0, 2).size() > static_cast<size_t>(kTotalMaxLength);
 }
 
-void AmountChain::setLinesSum(double linesSum)
+void AmountChain::setLinesSum(double sum)
 {
-    m_linesSum = linesSum;
+    linesSum = sum;
     // The lines' sum is rounded to cents as the box shows it before the other charges are added.
     const std::string subTotal
-        = FixedAmountText(ParseAmount(FixedAmountText(linesSum, 0)) + ParseAmount(amounts.otherCharges), 0);
+        = FixedAmountText(ParseAmount(FixedAmountText(sum, 0)) + ParseAmount(amounts.otherCharges), 0);
     if (subTotal != amounts.subTotal) {
         amounts.subTotal = subTotal;
         subTotalChanged();
@@ -111,7 +111,7 @@ void AmountChain::editOtherCharges(std::string text)
     if (!message.empty())
         messages.push_back(message);
     amounts.otherCharges = text;
-    setLinesSum(m_linesSum);
+    setLinesSum(linesSum);
 }
 
 void AmountChain::editDiscountPercent(std::string text)

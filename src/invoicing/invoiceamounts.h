@@ -88,10 +88,11 @@ class AmountChain
 {
 public:
     InvoiceAmounts amounts;
+    double linesSum = 0; // the sum of the line amounts the sub-total was last computed from
     std::vector<std::string> messages;
 
     // The lines changed: the sub-total is their sum plus the other charges.
-    void setLinesSum(double linesSum);
+    void setLinesSum(double sum);
     // The user (or the opening) put a text into a box.
     void editOtherCharges(std::string text);
     void editDiscountPercent(std::string text);
@@ -99,7 +100,6 @@ public:
     void editPaid(std::string text);
 
 private:
-    double m_linesSum = 0;
     void subTotalChanged();
     void recalcDiscount();
     void recalcTax();

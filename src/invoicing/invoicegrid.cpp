@@ -275,6 +275,18 @@ void InvoiceGrid::commitData(QWidget *editor)
         emit rowRecalcWanted(edited.row());
 }
 
+void InvoiceGrid::finishEditing()
+{
+    if (state() != EditingState)
+        return;
+    for (QWidget *editor : viewport()->findChildren<QWidget *>(QStringLiteral("StringGrid1Editor"))) {
+        if (!editor->isVisible())
+            continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void InvoiceGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {

@@ -44,6 +44,9 @@ public:
 
     bool isSelectable(int column, int line) const;
 
+    // A cell still being edited keeps its text and its editor closes, as when the user leaves it.
+    void finishEditing();
+
     void setHandlersAttached(bool attached) { m_handlersAttached = attached; }
     bool handlersAttached() const { return m_handlersAttached; }
 

@@ -174,6 +174,15 @@ TEST_F(InvoiceGridTest, anEndedEditAndAMoveToAnotherLineAskForTheRowToBeRecomput
     EXPECT_EQ(recalcs.at(1).at(0).toInt(), 1);
     EXPECT_EQ(grid.cellText(2, 0), QStringLiteral("5"));
 
+    // A save started from the keyboard while a cell is being edited takes the typed text first.
+    grid.setCurrentCell(0, 2);
+    QTest::keyClicks(&grid, QStringLiteral("7"));
+    recalcs.clear();
+    grid.finishEditing();
+    EXPECT_EQ(grid.cellText(2, 0), QStringLiteral("7"));
+    ASSERT_EQ(recalcs.count(), 1);
+    EXPECT_EQ(recalcs.at(0).at(0).toInt(), 0);
+
     // Detached handlers ask nothing.
     recalcs.clear();
     grid.setHandlersAttached(false);
