@@ -1,15 +1,213 @@
 #include "inventory/inventario.h"
 
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/help.h"
 #include "forms/pictures.h"
+#include "forms/recordlistview.h"
+#include "forms/text.h"
+#include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "forms/placeholder.h"
+#include "store/datafiles.h"
+#include "store/txtdb.h"
+
+#include <QStyle>
+#include <QTabWidget>
 
 TForm6 *Form6 = nullptr;
+
+namespace {
+
+const QColor kBackground(160, 209, 242); // colour value 15913376
+const QColor kShapeBrush(161, 210, 243); // colour value 15979169
+const QSize kClientSize(639, 479);
+const QSize kButtonSize(75, 52);
+const std::string kInventoryFile(kInventarioFile);
+
+// The product type as the list shows it: 0 (also a text that is not a number) and 1 by name, any other
+// value as an empty cell.
+std::string productTypeText(const TTXTDB &table)
+{
+    const int32_t type = table.GetFieldInt("PROD_TIPO");
+    return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
+}
+
+std::vector<RecordListColumn> inventoryColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<RecordListColumn> columns = {
+        { QStringLiteral("Código"), 85, "CODIGO", {} },
+        { QStringLiteral("Descripción"), 205, "DESC", {} },
+        { QStringLiteral("Tipo Prod."), 70, {}, productTypeText },
+        { QStringLiteral("Almacen"), 55, "CANT_ALM", {}, right },
+        { QStringLiteral("Precio 1"), 50, "PRECIO1", {}, right },
+        { QStringLiteral("Precio 2"), 50, "PRECIO2", {}, right },
+        { QStringLiteral("Ultima venta"), 50, "ULT_VEN", {} },
+    };
+    return columns;
+}
+
+void setPicture(TBitBtn *button, const QPixmap &picture)
+{
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+}
+
+} // namespace
 
 TForm6::TForm6(QWidget *parent)
     : Form(QStringLiteral("Form6"), parent)
 {
-    SetUpPlaceholderWindow(this, QStringLiteral("Inventario"), QSize(639, 479), QColor(160,209,242));
-    BitbtnVer = new TBitBtn(this, QStringLiteral("BitbtnVer"), rsaver, LoadPixmapResource(QStringLiteral("ojos")));
-    BitbtnVer->move(10, 10);
+    SetCaption(QStringLiteral("Inventario"));
+    setFixedSize(kClientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBackground);
+    setPalette(colours);
+    createControls();
+    Form6CREATE();
+}
+
+void TForm6::createControls()
+{
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(rect());
+    Shape1->setAutoFillBackground(true);
+    QPalette colours = Shape1->palette();
+    colours.setColor(QPalette::Window, kShapeBrush);
+    Shape1->setPalette(colours);
+
+    Notebook1 = new QTabWidget(this);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Notebook1->setGeometry(0, 0, kClientSize.width(), 336);
+    Page1 = new QWidget();
+    Page1->setObjectName(QStringLiteral("Page1"));
+    Notebook1->addTab(Page1, QStringLiteral("Inventario"));
+
+    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), inventoryColumns());
+    Listview1->setGeometry(0, 0, kClientSize.width() - 6, 205);
+
+    // Five buttons in one row under the list; Cerrar centred under the notebook.
+    const int gap = 30, top = 225;
+    const int rowWidth = 5 * kButtonSize.width() + 4 * gap;
+    int left = (kClientSize.width() - rowWidth) / 2;
+    auto makeButton = [&](const QString &name, const QString &caption) {
+        auto *button = new TBitBtn(Page1, name, caption);
+        button->setGeometry(QRect(QPoint(left, top), kButtonSize));
+        button->setFocusPolicy(Qt::StrongFocus);
+        left += kButtonSize.width() + gap;
+        return button;
+    };
+    BitbtnNuevo = makeButton(QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"));
+    BitbtnModificar = makeButton(QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"));
+    BitbtnVer = makeButton(QStringLiteral("BitbtnVer"), rsaver);
+    BitbtnEliminar = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"));
+    BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"));
+    setPicture(BitbtnAyuda, style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
+
+    Bitbtn1 = new TBitBtn(
+        this, QStringLiteral("Bitbtn1"), rsacerrar, style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
+    Bitbtn1->setGeometry(QRect(QPoint((kClientSize.width() - 75) / 2, 370), QSize(75, 49)));
+    Bitbtn1->setFocusPolicy(Qt::StrongFocus);
+
+    OnClick(BitbtnNuevo, [this] { BitbtnNuevoCLICK(); });
+    OnClick(BitbtnModificar, [this] { BitbtnModificarCLICK(); });
+    OnClick(BitbtnVer, [this] { BitbtnVerCLICK(); });
+    OnClick(BitbtnEliminar, [this] { BitbtnEliminarCLICK(); });
+    OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
+    OnClick(Bitbtn1, [this] { Close(); });
+}
+
+void TForm6::Form6CREATE()
+{
+    Shape1->lower();
+    setPicture(BitbtnNuevo, LoadPixmapResource(QStringLiteral("cajan")));
+    setPicture(BitbtnModificar, LoadPixmapResource(QStringLiteral("cajam")));
+    setPicture(BitbtnEliminar, LoadPixmapResource(QStringLiteral("cajae")));
+    BitbtnNuevo->SetCaption(rsanuevo);
+    BitbtnModificar->SetCaption(rsamodificar);
+    BitbtnEliminar->SetCaption(rsaeliminar);
+    BitbtnAyuda->SetCaption(rsaayuda);
+}
+
+void TForm6::FormShow()
+{
+    Tag = 0;
+    const bool browsing = BitbtnVer->Caption() == rsaver;
+    setPicture(BitbtnVer, LoadPixmapResource(browsing ? QStringLiteral("ojos") : QStringLiteral("fact")));
+    FillInventoryList();
+    Listview1->setFocus();
+}
+
+void TForm6::FillInventoryList()
+{
+    Listview1->fill(kInventoryFile);
+}
+
+int32_t TForm6::selectedRecordOrAsk() const
+{
+    const int32_t record = Listview1->selectedRecord();
+    if (record == 0)
+        ShowInfo(rsnoselected);
+    return record;
+}
+
+void TForm6::BitbtnNuevoCLICK()
+{
+    Form7->SetCaption(rsnuevo);
+    if (Form7->ShowModal() == mrOk)
+        FillInventoryList();
+}
+
+void TForm6::BitbtnModificarCLICK()
+{
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
+        return;
+    Form7->SetCaption(rsmodificar);
+    Form7->Tag = record;
+    if (Form7->ShowModal() == mrOk)
+        FillInventoryList();
+}
+
+void TForm6::BitbtnVerCLICK()
+{
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
+        return;
+    Tag = record;
+    if (BitbtnVer->Caption() == rsaver) {
+        Form7->SetCaption(rsver);
+        Form7->Tag = Tag;
+        Form7->ShowModal();
+        return;
+    }
+    Close(); // pick mode: the caller reads Tag
+}
+
+void TForm6::BitbtnEliminarCLICK()
+{
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
+        return;
+    if (!AskConfirm(rsdeletereg))
+        return;
+    bool deleted = false;
+    {
+        TTXTDB table(kInventoryFile);
+        table.Open();
+        table.Current = record;
+        deleted = table.DeleteRecord();
+    }
+    if (deleted)
+        FillInventoryList();
+    else
+        ShowError(rsnodeleted);
+}
+
+void TForm6::BitbtnAyudaCLICK()
+{
+    ShowHelp(QStringLiteral("#4._Opciones_basicas"));
 }

@@ -1,15 +1,50 @@
 #pragma once
 
-#include "forms/controls.h"
 #include "forms/form.h"
 
+#include <cstdint>
+
+class QTabWidget;
+class RecordListView;
+class TBitBtn;
+
+// The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
+// Browse mode (BitbtnVer captioned "&Ver") views products in the editor TForm7; any other caption is pick
+// mode, in which BitbtnVer hands the chosen record number back in Tag and closes the window (Tag is 0 when
+// nothing was chosen). New, changed and viewed products go through TForm7; deletion is done here.
 class TForm6 : public Form
 {
     Q_OBJECT
 
 public:
     explicit TForm6(QWidget *parent = nullptr);
+
+    QWidget *Shape1; // the background
+    QTabWidget *Notebook1;
+    QWidget *Page1;
+    RecordListView *Listview1;
+    TBitBtn *BitbtnNuevo;
+    TBitBtn *BitbtnModificar;
     TBitBtn *BitbtnVer;
+    TBitBtn *BitbtnEliminar;
+    TBitBtn *BitbtnAyuda;
+    TBitBtn *Bitbtn1; // Cerrar
+
+    void FillInventoryList();
+    void BitbtnNuevoCLICK();
+    void BitbtnModificarCLICK();
+    void BitbtnVerCLICK();
+    void BitbtnEliminarCLICK();
+    void BitbtnAyudaCLICK();
+
+protected:
+    void FormShow() override; // Form6SHOW
+
+private:
+    void Form6CREATE();
+    void createControls();
+    // The record number of the selected row; 0, after telling the user to select one, when none is.
+    int32_t selectedRecordOrAsk() const;
 };
 
 extern TForm6 *Form6;

@@ -1,11 +1,702 @@
 #include "inventory/productos.h"
 
-#include "forms/placeholder.h"
+#include "forms/amountedit.h"
+#include "forms/clock.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/errorhandler.h"
+#include "forms/help.h"
+#include "forms/pictures.h"
+#include "forms/text.h"
+#include "inventory/locationpicture.h"
+#include "resources/zeltravstrconst.h"
+#include "store/datafiles.h"
+#include "store/txtdb.h"
+#include "util/amounts.h"
+#include "util/errors.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
 
 TForm7 *Form7 = nullptr;
+
+namespace {
+
+const QSize kClientSize(550, 383);
+const QColor kSilver(192, 192, 192); // colour value 12632256
+const std::string kInventoryFile(kInventarioFile);
+const std::string kCategoryFile(kCategoriaFile);
+const std::string kClientFile(kClientesFile);
+const QString kPictureFolder = QStringLiteral("images");
+
+// The text fields of the record, with their boxes, in the order the record is written after the prices.
+struct TextField
+{
+    const char *field;
+    TEdit *TForm7::*box;
+};
+
+QFrame *panel(QWidget *parent, const QString &name, const QColor &colour, const QRect &place)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setAutoFillBackground(true);
+    QPalette colours = frame->palette();
+    colours.setColor(QPalette::Window, colour);
+    frame->setPalette(colours);
+    return frame;
+}
+
+QGroupBox *groupBox(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    group->setGeometry(place);
+    return group;
+}
+
+QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(place);
+    return button;
+}
+
+std::vector<std::string> itemsOf(const QComboBox *box)
+{
+    std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(box->count()));
+    for (int i = 0; i < box->count(); ++i)
+        items.push_back(ToL1(box->itemText(i)));
+    return items;
+}
+
+} // namespace
 
 TForm7::TForm7(QWidget *parent)
     : Form(QStringLiteral("Form7"), parent)
 {
-    SetUpPlaceholderWindow(this, QStringLiteral("Productos"), QSize(550, 383), QColor(212,208,200));
+    SetCaption(QStringLiteral("Productos"));
+    setFixedSize(kClientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    KeyPreview = true; // Enter anywhere presses the default button
+    Notebook1 = new QTabWidget(this);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Notebook1->setGeometry(0, 0, kClientSize.width(), 312);
+    createGeneralPage();
+    createDetailsPage();
+    createButtons();
+    Form7CREATE();
+}
+
+TEdit *TForm7::edit(QWidget *parent, const QString &name, int maxLength, const QRect &place)
+{
+    auto *box = new TEdit(parent, name, maxLength);
+    box->setGeometry(place);
+    return box;
+}
+
+QLabel *TForm7::label(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *text = new QLabel(caption, parent);
+    text->setObjectName(name);
+    text->move(place.topLeft());
+    text->adjustSize();
+    text->resize(std::max(text->width(), place.width()), std::max(text->height(), place.height()));
+    return text;
+}
+
+// An editable combo box whose text box refuses what ISO 8859-1 cannot hold; Enter never adds an item.
+QComboBox *TForm7::comboBox(QWidget *parent, const QString &name, const QRect &place)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setLineEdit(new TEdit(box, name + QStringLiteral("Edit"), 14));
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setGeometry(place);
+    return box;
+}
+
+void TForm7::createGeneralPage()
+{
+    Page1 = new QWidget();
+    Page1->setObjectName(QStringLiteral("Page1"));
+    Notebook1->addTab(Page1, QStringLiteral("Descripción general"));
+
+    Label1 = label(Page1, QStringLiteral("Label1"), QStringLiteral("Código:"), QRect(8, 10, 90, 22));
+    EditCodigo = edit(Page1, QStringLiteral("EditCodigo"), 14, QRect(100, 10, 140, 24));
+    EditCodigo->UpperCase = true;
+    EditCodigo->OnKeyPress = [this](QChar &key) { EditCodigoKEYPRESS(key); };
+    EditCodigo->OnExit = [this] { EditCodigoEXIT(); };
+    Label2 = label(Page1, QStringLiteral("Label2"), QStringLiteral("Descripción:"), QRect(8, 40, 90, 22));
+    EditDesc = edit(Page1, QStringLiteral("EditDesc"), 60, QRect(100, 40, 436, 24));
+
+    Label3 = label(Page1, QStringLiteral("Label3"), QStringLiteral("Costo:"), QRect(8, 72, 60, 20));
+    EditCosto = edit(Page1, QStringLiteral("EditCosto"), 17, QRect(8, 94, 130, 24));
+    QFont sign(QStringLiteral("Helvetica"));
+    sign.setPixelSize(14);
+    sign.setBold(true);
+    QPalette red;
+    red.setColor(QPalette::WindowText, Qt::red);
+    Statictext1 = new QLabel(QStringLiteral("X"), Page1);
+    Statictext1->setObjectName(QStringLiteral("Statictext1"));
+    Statictext1->setFont(sign);
+    Statictext1->setPalette(red);
+    Statictext1->setAlignment(Qt::AlignCenter);
+    Statictext1->setGeometry(140, 94, 20, 24);
+    Label4 = label(Page1, QStringLiteral("Label4"), QStringLiteral("Utilidades"), QRect(162, 72, 70, 20));
+    EditUtil1 = edit(Page1, QStringLiteral("EditUtil1"), 6, QRect(162, 94, 62, 24));
+    EditUtil2 = edit(Page1, QStringLiteral("EditUtil2"), 6, QRect(162, 124, 62, 24));
+    Statictext2 = new QLabel(QStringLiteral("%    ="), Page1);
+    Statictext2->setObjectName(QStringLiteral("Statictext2"));
+    Statictext2->setFont(sign);
+    Statictext2->setPalette(red);
+    Statictext2->setGeometry(228, 94, 56, 54);
+    Label5 = label(Page1, QStringLiteral("Label5"), QStringLiteral("Precio 1:"), QRect(288, 98, 70, 20));
+    EditPrecio1 = edit(Page1, QStringLiteral("EditPrecio1"), 17, QRect(370, 94, 166, 24));
+    Label7 = label(Page1, QStringLiteral("Label7"), QStringLiteral("Precio 2:"), QRect(288, 128, 70, 20));
+    EditPrecio2 = edit(Page1, QStringLiteral("EditPrecio2"), 17, QRect(370, 124, 166, 24));
+
+    Label6 = label(Page1, QStringLiteral("Label6"), QStringLiteral("Código del fabricante:"), QRect(8, 160, 150, 22));
+    EditCod_Fab = edit(Page1, QStringLiteral("EditCod_Fab"), 24, QRect(162, 160, 200, 24));
+
+    Radiogroup1
+        = groupBox(Page1, QStringLiteral("Radiogroup1"), QStringLiteral("Tipo de Producto:"), QRect(370, 152, 166, 68));
+    Radiogroup1Items = new QButtonGroup(Radiogroup1);
+    Radiogroup1Fisico = new QRadioButton(rsfisico, Radiogroup1);
+    Radiogroup1Fisico->setGeometry(10, 22, 150, 20);
+    Radiogroup1Servicio = new QRadioButton(rsservicio, Radiogroup1);
+    Radiogroup1Servicio->setGeometry(10, 44, 150, 20);
+    Radiogroup1Items->addButton(Radiogroup1Fisico, 0);
+    Radiogroup1Items->addButton(Radiogroup1Servicio, 1);
+
+    Panel2 = panel(Page1, QStringLiteral("Panel2"), kSilver, QRect(8, 192, 354, 88));
+    label(Panel2, QStringLiteral("Panel2Caption"), QStringLiteral("Cant. Disponible:      Cant. mínima:"),
+        QRect(8, 4, 300, 18));
+    Edit10 = edit(Panel2, QStringLiteral("Edit10"), 17, QRect(8, 26, 140, 24));
+    Edit11 = edit(Panel2, QStringLiteral("Edit11"), 17, QRect(156, 26, 140, 24));
+    Togglebox2 = pushButton(Panel2, QStringLiteral("Togglebox2"), QStringLiteral("Togglebox2"), QRect(8, 56, 200, 26));
+    Togglebox2->setCheckable(true);
+
+    Panel1 = panel(Page1, QStringLiteral("Panel1"), kSilver, QRect(370, 224, 166, 56));
+    label(Panel1, QStringLiteral("Panel1Caption"), QStringLiteral("Fecha de expiración:"), QRect(6, 2, 150, 18));
+    EditFE = edit(Panel1, QStringLiteral("EditFE"), 10, QRect(6, 24, 86, 24));
+    EditFE->OnExit = [this] { EditFEEXIT(); };
+    Togglebox1 = pushButton(Panel1, QStringLiteral("Togglebox1"), QStringLiteral("Togglebox1"), QRect(94, 24, 68, 26));
+    Togglebox1->setCheckable(true);
+
+    // Every change of an amount box is checked; cost and mark-ups also set the prices.
+    connect(EditCosto, &QLineEdit::textChanged, this, [this] { EditCostoCHANGE(); });
+    connect(EditUtil1, &QLineEdit::textChanged, this, [this] { EditUtil1CHANGE(); });
+    connect(EditUtil2, &QLineEdit::textChanged, this, [this] { EditUtil2CHANGE(); });
+    for (TEdit *box : { EditPrecio1, EditPrecio2, Edit10, Edit11 })
+        connect(box, &QLineEdit::textChanged, this, [box] { CheckAmountEdit(box); });
+}
+
+void TForm7::createDetailsPage()
+{
+    Page2 = new QWidget();
+    Page2->setObjectName(QStringLiteral("Page2"));
+    Notebook1->addTab(Page2, QStringLiteral("Otros detalles"));
+
+    Groupbox1
+        = groupBox(Page2, QStringLiteral("Groupbox1"), QStringLiteral("Imagen del Producto:"), QRect(4, 2, 334, 144));
+    Listbox1 = new QListWidget(Groupbox1);
+    Listbox1->setObjectName(QStringLiteral("Listbox1"));
+    Listbox1->setGeometry(8, 24, 136, 112);
+    Panel3 = panel(Groupbox1, QStringLiteral("Panel3"), Qt::white, QRect(150, 24, 176, 112));
+    Image1 = new QLabel(Panel3);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(2, 2, 172, 108);
+    Image1->setAlignment(Qt::AlignCenter); // the picture at its own size, centred
+    connect(Listbox1, &QListWidget::currentRowChanged, this, [this] { ShowProductImage(); });
+
+    Groupbox4 = groupBox(Page2, QStringLiteral("Groupbox4"), QStringLiteral("Ubicación:"), QRect(342, 2, 200, 144));
+    Panel4 = panel(Groupbox4, QStringLiteral("Panel4"), Qt::white, QRect(12, 22, 177, 89));
+    Image2 = new LocationPicture(Panel4, QStringLiteral("Image2"));
+    Image2->setGeometry(2, 2, 173, 85);
+    Image2->OnMouseDown = [this](Qt::MouseButton button, int x, int y) { Image2MOUSEDOWN(button, x, y); };
+    EditUbi = edit(Groupbox4, QStringLiteral("EditUbi"), 20, QRect(12, 114, 177, 24));
+
+    Groupbox3 = groupBox(Page2, QStringLiteral("Groupbox3"), QStringLiteral("Categoría:"), QRect(4, 148, 160, 132));
+    Combobox1 = comboBox(Groupbox3, QStringLiteral("Combobox1"), QRect(8, 26, 144, 26));
+    Button1 = pushButton(Groupbox3, QStringLiteral("Button1"), QStringLiteral("Añadir"), QRect(8, 60, 70, 28));
+    Button2 = pushButton(Groupbox3, QStringLiteral("Button2"), QStringLiteral("Eliminar"), QRect(82, 60, 70, 28));
+    OnClick(Button1, [this] { Button1CLICK(); });
+    OnClick(Button2, [this] { Button2CLICK(); });
+
+    Groupbox5 = groupBox(Page2, QStringLiteral("Groupbox5"), QStringLiteral("Proveedores:"), QRect(168, 148, 180, 132));
+    Combobox2 = comboBox(Groupbox5, QStringLiteral("Combobox2"), QRect(8, 20, 164, 24));
+    LabelNP1 = label(Groupbox5, QStringLiteral("LabelNP1"), QString(), QRect(8, 44, 164, 14));
+    Combobox3 = comboBox(Groupbox5, QStringLiteral("Combobox3"), QRect(8, 58, 164, 24));
+    LabelNP2 = label(Groupbox5, QStringLiteral("LabelNP2"), QString(), QRect(8, 82, 164, 14));
+    Combobox4 = comboBox(Groupbox5, QStringLiteral("Combobox4"), QRect(8, 96, 164, 24));
+    LabelNP3 = label(Groupbox5, QStringLiteral("LabelNP3"), QString(), QRect(8, 120, 164, 14));
+    int slot = 0;
+    for (QComboBox *box : { Combobox2, Combobox3, Combobox4 }) {
+        box->setProperty("Tag", ++slot);
+        connect(box, &QComboBox::editTextChanged, this, [this, box] { Combobox2CHANGE(box); });
+    }
+    for (QLabel *name : { LabelNP1, LabelNP2, LabelNP3 }) {
+        QFont small = name->font();
+        small.setPixelSize(10);
+        name->setFont(small);
+    }
+
+    Groupbox2 = groupBox(Page2, QStringLiteral("Groupbox2"), QStringLiteral("Comentarios:"), QRect(352, 148, 190, 132));
+    EditC1 = edit(Groupbox2, QStringLiteral("EditC1"), 30, QRect(8, 24, 174, 24));
+    EditC2 = edit(Groupbox2, QStringLiteral("EditC2"), 30, QRect(8, 60, 174, 24));
+    EditC3 = edit(Groupbox2, QStringLiteral("EditC3"), 30, QRect(8, 96, 174, 24));
+}
+
+void TForm7::createButtons()
+{
+    const QSize size(96, 60);
+    const int top = 318;
+    auto makeButton = [&](const QString &name, const QString &caption, QStyle::StandardPixmap picture, int left) {
+        auto *button = new TBitBtn(this, name, caption, style()->standardIcon(picture).pixmap(24, 24));
+        button->setGeometry(QRect(QPoint(left, top), size));
+        button->setFocusPolicy(Qt::StrongFocus); // a click takes the focus, so a box's exit rule runs first
+        return button;
+    };
+    Bitbtn1 = makeButton(QStringLiteral("Bitbtn1"), QStringLiteral("&Aceptar"), QStyle::SP_DialogOkButton, 118);
+    Bitbtn2 = makeButton(QStringLiteral("Bitbtn2"), QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, 227);
+    Bitbtn3 = makeButton(QStringLiteral("Bitbtn3"), QStringLiteral("Ayuda"), QStyle::SP_DialogHelpButton, 336);
+    OnClick(
+        Bitbtn1, [this] { Bitbtn1CLICK(); }, mrOk);
+    OnClick(Bitbtn2, [this] { Close(); });
+    OnClick(Bitbtn3, [this] { Bitbtn3CLICK(); });
+}
+
+void TForm7::Form7CREATE()
+{
+    Bitbtn1->SetCaption(rsaaceptar);
+    Bitbtn2->SetCaption(rsacerrar);
+    Bitbtn3->SetCaption(rsaayuda);
+    Togglebox1->setText(rsavisarex);
+    Togglebox1->setAccessibleName(rsavisarex);
+    Togglebox2->setText(rsfactex);
+    Togglebox2->setAccessibleName(rsfactex);
+    Groupbox1->setProperty("Tag", 1);
+    fillPictureList();
+    // A file that cannot be read is reported and the program still starts, with that list empty.
+    RunGuarded([this] { readCategories(); });
+    loadLocationPicture();
+    LabelNP1->clear();
+    LabelNP2->clear();
+    LabelNP3->clear();
+}
+
+// The product pictures: "Seleccione" (no picture) then every images/*.xpm in directory order, or the notice
+// that there is none as the only item.
+void TForm7::fillPictureList()
+{
+    Listbox1->clear();
+    const std::vector<std::string> names = ListPictureNames(ToL1(kPictureFolder));
+    if (names.empty()) {
+        Listbox1->addItem(rsdirvacio);
+        return;
+    }
+    Listbox1->addItem(rsselection);
+    for (const std::string &name : names)
+        Listbox1->addItem(SystemText(name));
+}
+
+void TForm7::readCategories()
+{
+    TTXTDB table(kCategoryFile);
+    table.Open();
+    QStringList names;
+    for (int32_t record = 1; record <= table.RecordCount; ++record) {
+        table.Current = record;
+        names << L1(table.GetField("PRODUCTO"));
+    }
+    Combobox1->addItems(names);
+    Combobox1->setCurrentIndex(-1);
+    Combobox1->setEditText(rsselection);
+}
+
+// A location picture that cannot be read leaves an empty frame, said once at start; marks still work.
+void TForm7::loadLocationPicture()
+{
+    try {
+        Image2->setPicture(LoadPixmapFile(SystemText(kLocationPictureFile)));
+    } catch (const std::exception &error) {
+        ShowError(L1(error.what()));
+    }
+}
+
+void TForm7::FormShow()
+{
+    readProviders();
+    const QString mode = Caption();
+    if (mode == rsmodificar || mode == rsver) {
+        EditCodigo->setEnabled(false);
+        TTXTDB table(kInventoryFile);
+        table.Open();
+        table.Current = Tag;
+        openProduct(table);
+    } else if (mode == rsnuevo) {
+        clearProduct();
+    }
+    EnableProductFields(mode != rsver);
+    Bitbtn2->setFocus();
+}
+
+// The providers are read in one pass: their codes fill the three lists, and every name is kept for the
+// labels under the boxes.
+void TForm7::readProviders()
+{
+    TTXTDB table(kClientFile);
+    table.Open();
+    m_providers.read(table);
+    QStringList codes;
+    for (const std::string &code : m_providers.providerCodes)
+        codes << L1(code);
+    for (QComboBox *box : { Combobox2, Combobox3, Combobox4 }) {
+        box->clear();
+        box->addItems(codes);
+    }
+}
+
+namespace {
+const TextField kCommentFields[] = {
+    { "COMENTARIO1", &TForm7::EditC1 },
+    { "COMENTARIO2", &TForm7::EditC2 },
+    { "COMENTARIO3", &TForm7::EditC3 },
+    { "UBICACION", &TForm7::EditUbi },
+};
+
+// An amount box filled by the program runs its change handler also when the text did not change, so that a
+// box is never left empty even when it was empty before.
+void fillAmount(TEdit *box, const QString &text)
+{
+    const QString before = box->text();
+    box->setText(text);
+    if (box->text() == before)
+        emit box->textChanged(box->text());
+}
+} // namespace
+
+// The controls in the order that lets the stored prices win over the ones computed from cost and mark-ups.
+void TForm7::openProduct(const TTXTDB &table)
+{
+    auto field = [&table](const char *name) { return L1(table.GetField(name)); };
+    EditCodigo->setText(field("CODIGO"));
+    EditDesc->setText(field("DESC"));
+    fillAmount(EditCosto, field("COSTO"));
+    fillAmount(EditUtil1, field("INCREMENTO1"));
+    fillAmount(EditUtil2, field("INCREMENTO2"));
+    fillAmount(EditPrecio1, field("PRECIO1"));
+    fillAmount(EditPrecio2, field("PRECIO2"));
+    EditCod_Fab->setText(field("COD_FAB"));
+    const int32_t type = table.GetFieldInt("PROD_TIPO");
+    Radiogroup1Items->setExclusive(false);
+    Radiogroup1Fisico->setChecked(type == 0);
+    Radiogroup1Servicio->setChecked(type == 1);
+    Radiogroup1Items->setExclusive(true);
+    Togglebox2->setChecked(table.GetFieldInt("FACT_SIN_EX") != 0);
+    fillAmount(Edit10, field("CANT_ALM"));
+    fillAmount(Edit11, field("CANT_MINI"));
+    Togglebox1->setChecked(table.GetFieldInt("AVISAR_F_E") != 0);
+    EditFE->setText(field("F_EXP"));
+    for (const TextField &text : kCommentFields)
+        (this->*text.box)->setText(field(text.field));
+    Image2->Marks.read(table);
+    Image2->update();
+    const QString category = field("COD_CATEG");
+    const int item = Combobox1->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    Combobox1->setCurrentIndex(item);
+    Combobox1->setEditText(category);
+    chooseProvider(Combobox2, field("PROVEEDOR1"));
+    chooseProvider(Combobox3, field("PROVEEDOR2"));
+    chooseProvider(Combobox4, field("PROVEEDOR3"));
+    choosePicture(field("IMAGEN"));
+    for (TEdit *box : findChildren<TEdit *>())
+        box->setCursorPosition(0); // long values show their beginning
+}
+
+void TForm7::clearProduct()
+{
+    EditCodigo->setEnabled(true);
+    EditCodigo->setText(QStringLiteral("CODE"));
+    EditDesc->clear();
+    for (TEdit *box : { EditCosto, EditUtil1, EditUtil2, EditPrecio1, EditPrecio2 })
+        fillAmount(box, QString());
+    EditCod_Fab->clear();
+    Radiogroup1Fisico->setChecked(true);
+    Togglebox1->setChecked(false);
+    Togglebox2->setChecked(false);
+    fillAmount(Edit10, QString());
+    fillAmount(Edit11, QString());
+    EditFE->clear();
+    for (const TextField &text : kCommentFields)
+        (this->*text.box)->clear();
+    Image2->Marks.clear();
+    Image2->update();
+    for (QComboBox *box : { Combobox1, Combobox2, Combobox3, Combobox4 }) {
+        box->setCurrentIndex(-1);
+        box->setEditText(rsselection);
+    }
+    for (int slot = 1; slot <= 3; ++slot)
+        ShowProviderName(slot);
+    Listbox1->setCurrentRow(0);
+}
+
+void TForm7::chooseProvider(QComboBox *box, const QString &code)
+{
+    const int item = FindItemIgnoringAsciiCase(itemsOf(box), ToL1(code));
+    box->setCurrentIndex(item);
+    box->setEditText(item >= 0 ? code : rsselection);
+    ShowProviderName(box->property("Tag").toInt());
+}
+
+// The entry of the stored picture name (ASCII letters compared without regard to case), or "Seleccione".
+void TForm7::choosePicture(const QString &name)
+{
+    std::vector<std::string> items;
+    for (int i = 1; i < Listbox1->count(); ++i)
+        items.push_back(ToL1(Listbox1->item(i)->text()));
+    const bool hasPictures = Listbox1->count() > 1 || Listbox1->item(0)->text() != rsdirvacio;
+    const int found = hasPictures ? FindItemIgnoringAsciiCase(items, ToL1(name)) : -1;
+    Listbox1->setCurrentRow(found + 1);
+}
+
+void TForm7::EnableProductFields(bool enabled)
+{
+    for (QWidget *control : std::initializer_list<QWidget *> { EditDesc, EditCosto, EditUtil1, EditUtil2, EditPrecio1,
+             EditPrecio2, Radiogroup1, EditCod_Fab, Panel1, Panel2, Groupbox2, Groupbox3, Groupbox4, Groupbox5 })
+        control->setEnabled(enabled);
+    Groupbox1->setProperty("Tag", enabled ? 1 : 0);
+    Groupbox1->setEnabled(enabled);
+}
+
+void TForm7::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    // Enter presses the focused button, or else the default button.
+    auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+    (focused ? focused : Bitbtn1)->click();
+    key = 0;
+}
+
+void TForm7::Bitbtn1CLICK()
+{
+    const QString mode = Caption();
+    if (mode != rsnuevo && mode != rsmodificar)
+        return; // "Ver": nothing is written
+    // The exit rules of the code and date boxes also hold when Enter pressed Aceptar inside them.
+    EditCodigoEXIT();
+    EditFEEXIT();
+    TTXTDB table(kInventoryFile);
+    table.Open();
+    if (mode == rsnuevo) {
+        if (table.Find("CODIGO", ToL1(EditCodigo->text()))) {
+            ShowInfo(QStringLiteral("El Código ya existe."));
+            SetModalResult(mrNone);
+            return;
+        }
+        table.AddRecord();
+        table.SetField("CODIGO", ToL1(EditCodigo->text()));
+    } else {
+        table.Current = Tag;
+    }
+    writeProduct(table);
+    table.Save();
+}
+
+void TForm7::writeProduct(TTXTDB &table) const
+{
+    auto put = [&table](const char *name, const QString &text) { table.SetField(name, ToL1(text)); };
+    put("DESC", EditDesc->text());
+    put("COSTO", EditCosto->text());
+    put("INCREMENTO1", EditUtil1->text());
+    put("INCREMENTO2", EditUtil2->text());
+    put("PRECIO1", EditPrecio1->text());
+    put("PRECIO2", EditPrecio2->text());
+    put("COD_FAB", EditCod_Fab->text());
+    table.SetFieldInt("PROD_TIPO", Radiogroup1Items->checkedId());
+    table.SetFieldInt("FACT_SIN_EX", Togglebox2->isChecked() ? 1 : 0);
+    put("CANT_ALM", Edit10->text());
+    put("CANT_MINI", Edit11->text());
+    table.SetFieldInt("AVISAR_F_E", Togglebox1->isChecked() ? 1 : 0);
+    put("F_EXP", EditFE->text());
+    put("COMENTARIO1", EditC1->text());
+    put("COMENTARIO2", EditC2->text());
+    put("COMENTARIO3", EditC3->text());
+    put("UBICACION", EditUbi->text());
+    Image2->Marks.write(table);
+    put("COD_CATEG", Combobox1->currentText());
+    put("PROVEEDOR1", Combobox2->currentText());
+    put("PROVEEDOR2", Combobox3->currentText());
+    put("PROVEEDOR3", Combobox4->currentText());
+    const QListWidgetItem *picture = Listbox1->currentItem();
+    put("IMAGEN", picture ? picture->text() : QStringLiteral("Sin imagen"));
+}
+
+void TForm7::Bitbtn3CLICK()
+{
+    ShowHelp(QStringLiteral("#6._Creando_un_producto_nuevo"));
+}
+
+// The code characters: ( ) * + - / digits, A-Z, a-z, _, Ñ and ñ; letters show in upper case.
+void TForm7::EditCodigoKEYPRESS(QChar &key)
+{
+    if (key.unicode() > 0xFF) {
+        key = QChar();
+        return;
+    }
+    char ch = static_cast<char>(key.unicode());
+    CodeKeyFilter(ch);
+    if (ch == '\0')
+        key = QChar();
+}
+
+// A product is never saved without a code.
+void TForm7::EditCodigoEXIT()
+{
+    if (EditCodigo->text().isEmpty())
+        EditCodigo->setText(QStringLiteral("CODE"));
+}
+
+void TForm7::EditCostoCHANGE()
+{
+    CheckAmountEdit(EditCosto);
+    EditUtil1CHANGE();
+    EditUtil2CHANGE();
+}
+
+void TForm7::EditUtil1CHANGE()
+{
+    CheckAmountEdit(EditUtil1);
+    EditPrecio1->setText(L1(ProductPrice(ToL1(EditCosto->text()), ToL1(EditUtil1->text()))));
+}
+
+void TForm7::EditUtil2CHANGE()
+{
+    CheckAmountEdit(EditUtil2);
+    EditPrecio2->setText(L1(ProductPrice(ToL1(EditCosto->text()), ToL1(EditUtil2->text()))));
+}
+
+void TForm7::EditFEEXIT()
+{
+    std::string text = ToL1(EditFE->text());
+    const ExpiryDateResult result = NormaliseExpiryDate(text, Today());
+    EditFE->setText(L1(text));
+    if (result == ExpiryDateResult::Invalid)
+        ShowError(rsinvaliddate);
+}
+
+void TForm7::Combobox2CHANGE(QComboBox *box)
+{
+    ShowProviderName(box->property("Tag").toInt());
+}
+
+void TForm7::ShowProviderName(int slot)
+{
+    const std::pair<QComboBox *, QLabel *> boxes[]
+        = { { Combobox2, LabelNP1 }, { Combobox3, LabelNP2 }, { Combobox4, LabelNP3 } };
+    if (slot < 1 || slot > 3)
+        return;
+    const auto &[box, name] = boxes[slot - 1];
+    name->setText(L1(m_providers.nameOf(ToL1(box->currentText()))));
+}
+
+// The category whose item the box shows: the chosen item, or the item equal to the text typed. Deleting by
+// position then always deletes the category the user sees.
+int TForm7::chosenCategory() const
+{
+    const QString text = Combobox1->currentText();
+    const int current = Combobox1->currentIndex();
+    if (current >= 0 && Combobox1->itemText(current) == text)
+        return current;
+    return Combobox1->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+void TForm7::Button1CLICK()
+{
+    const QString name = Combobox1->currentText();
+    TTXTDB table(kCategoryFile);
+    table.Open();
+    if (table.Find("PRODUCTO", ToL1(name))) {
+        ShowError(rsexist + name);
+        return;
+    }
+    table.AddRecord();
+    table.SetField("PRODUCTO", ToL1(name));
+    table.Save(); // the list shows the new item only once the file holds it
+    Combobox1->addItem(name);
+    Combobox1->setCurrentIndex(Combobox1->count() - 1);
+    ShowInfo(rsanadido);
+}
+
+void TForm7::Button2CLICK()
+{
+    const int item = chosenCategory();
+    if (item < 0) {
+        ShowInfo(rsnoselected);
+        return;
+    }
+    if (!AskConfirm(rsdeletereg))
+        return;
+    bool deleted = false;
+    {
+        TTXTDB table(kCategoryFile);
+        table.Open();
+        table.Current = item + 1;
+        // The record at that position must still be the category shown, or another one would go.
+        if (table.Current <= table.RecordCount && L1(table.GetField("PRODUCTO")) == Combobox1->itemText(item))
+            deleted = table.DeleteRecord();
+    }
+    if (!deleted) {
+        ShowError(rsnodeleted);
+        return;
+    }
+    Combobox1->removeItem(item);
+    Combobox1->setCurrentIndex(-1);
+    Combobox1->setEditText(rsselection);
+}
+
+void TForm7::ShowProductImage()
+{
+    const int row = Listbox1->currentRow();
+    if (row <= 0) {
+        Image1->hide();
+    } else {
+        Image1->show();
+        const QString file = kPictureFolder + QLatin1Char('/') + Listbox1->item(row)->text() + QStringLiteral(".xpm");
+        try {
+            Image1->setPixmap(LoadPixmapFile(file));
+        } catch (const std::exception &error) {
+            Image1->clear(); // an empty frame, and the reason once
+            ShowError(L1(error.what()));
+        }
+    }
+    Groupbox1->setEnabled(Groupbox1->property("Tag").toInt() != 0);
+}
+
+void TForm7::Image2MOUSEDOWN(Qt::MouseButton button, int x, int y)
+{
+    if (button == Qt::RightButton) {
+        Image2->Marks.clear();
+        Image2->update();
+    } else if (button == Qt::LeftButton) {
+        Image2->Marks.add(x, y); // a fourth mark is refused
+        Image2->update();
+    }
 }

@@ -1,13 +1,135 @@
 #pragma once
 
 #include "forms/form.h"
+#include "inventory/productrules.h"
 
+#include <cstdint>
+
+class LocationPicture;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TBitBtn;
+class TEdit;
+class TTXTDB;
+
+// The dialog in which one product of inventario.txt is created ("Nuevo"), changed ("Modificar") or looked
+// at ("Ver"): the opener sets the caption to the mode and, for the last two, Tag to the record number.
+// It reads and writes the record itself and closes with the OK result when it saved.
 class TForm7 : public Form
 {
     Q_OBJECT
 
 public:
     explicit TForm7(QWidget *parent = nullptr);
+
+    QTabWidget *Notebook1;
+    QWidget *Page1; // "Descripción general"
+    QWidget *Page2; // "Otros detalles"
+
+    QLabel *Label1;
+    TEdit *EditCodigo;
+    QLabel *Label2;
+    TEdit *EditDesc;
+    QLabel *Label3;
+    TEdit *EditCosto;
+    QLabel *Statictext1;
+    QLabel *Label4;
+    TEdit *EditUtil1;
+    TEdit *EditUtil2;
+    QLabel *Statictext2;
+    QLabel *Label5;
+    TEdit *EditPrecio1;
+    QLabel *Label7;
+    TEdit *EditPrecio2;
+    QLabel *Label6;
+    TEdit *EditCod_Fab;
+    QGroupBox *Radiogroup1;
+    QButtonGroup *Radiogroup1Items;
+    QRadioButton *Radiogroup1Fisico;
+    QRadioButton *Radiogroup1Servicio;
+    QFrame *Panel2;
+    TEdit *Edit10;
+    TEdit *Edit11;
+    QPushButton *Togglebox2;
+    QFrame *Panel1;
+    TEdit *EditFE;
+    QPushButton *Togglebox1;
+
+    QGroupBox *Groupbox1;
+    QListWidget *Listbox1;
+    QFrame *Panel3;
+    QLabel *Image1;
+    QGroupBox *Groupbox4;
+    QFrame *Panel4;
+    LocationPicture *Image2;
+    TEdit *EditUbi;
+    QGroupBox *Groupbox3;
+    QComboBox *Combobox1;
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QGroupBox *Groupbox5;
+    QComboBox *Combobox2;
+    QLabel *LabelNP1;
+    QComboBox *Combobox3;
+    QLabel *LabelNP2;
+    QComboBox *Combobox4;
+    QLabel *LabelNP3;
+    QGroupBox *Groupbox2;
+    TEdit *EditC1;
+    TEdit *EditC2;
+    TEdit *EditC3;
+
+    TBitBtn *Bitbtn1; // Aceptar, the default button
+    TBitBtn *Bitbtn2; // Cerrar
+    TBitBtn *Bitbtn3; // Ayuda
+
+    void Bitbtn1CLICK();
+    void Bitbtn3CLICK();
+    void EditCodigoKEYPRESS(QChar &key);
+    void EditCodigoEXIT();
+    void EditCostoCHANGE();
+    void EditUtil1CHANGE();
+    void EditUtil2CHANGE();
+    void EditFEEXIT();
+    void Combobox2CHANGE(QComboBox *box);
+    void Button1CLICK();
+    void Button2CLICK();
+    void Image2MOUSEDOWN(Qt::MouseButton button, int x, int y);
+    void ShowProductImage();
+    void ShowProviderName(int slot);
+    void EnableProductFields(bool enabled);
+
+protected:
+    void FormShow() override; // Form7SHOW
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void Form7CREATE();
+    void createGeneralPage();
+    void createDetailsPage();
+    void createButtons();
+    void fillPictureList();
+    void readCategories();
+    void loadLocationPicture();
+    void readProviders();
+    void openProduct(const TTXTDB &table);
+    void clearProduct();
+    void writeProduct(TTXTDB &table) const;
+    void choosePicture(const QString &name);
+    void chooseProvider(QComboBox *box, const QString &code);
+    int chosenCategory() const;
+    TEdit *edit(QWidget *parent, const QString &name, int maxLength, const QRect &place);
+    QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &place);
+    QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place);
+
+    ProviderDirectory m_providers;
 };
 
 extern TForm7 *Form7;

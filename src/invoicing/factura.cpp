@@ -1,11 +1,432 @@
 #include "invoicing/factura.h"
 
-#include "forms/placeholder.h"
+#include "forms/clock.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/help.h"
+#include "forms/text.h"
+#include "inventory/inventario.h"
+#include "inventory/productos.h"
+#include "invoicing/invoiceheader.h"
+#include "resources/zeltravstrconst.h"
+#include "store/txtdb.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
 
 TForm9 *Form9 = nullptr;
+
+namespace {
+
+const QSize kEditorSize(679, 479);
+const char *const kInvoicesFile = "factura.txt";
+const char *const kClientsFile = "clientes.txt";
+const char *const kProductsFile = "inventario.txt";
+
+// The box's text with no entry of its list chosen (the text stays, the caret where it was).
+void setFreeText(QComboBox *box, const QString &text)
+{
+    const QSignalBlocker blocker(box);
+    const int caret = box->lineEdit() ? box->lineEdit()->cursorPosition() : 0;
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+    if (box->lineEdit())
+        box->lineEdit()->setCursorPosition(qMin(caret, static_cast<int>(text.size())));
+}
+
+// Selects an entry without running the box's change handling.
+void selectQuietly(QComboBox *box, int index)
+{
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(index);
+}
+
+// The position in the box's list of its text, letter case ignored; when the chosen entry holds the text (two
+// clients of one name), that entry.
+int positionOfText(const QComboBox *box)
+{
+    const QString text = box->currentText();
+    const int current = box->currentIndex();
+    if (current >= 0 && box->itemText(current).compare(text, Qt::CaseInsensitive) == 0)
+        return current;
+    return box->findText(text, Qt::MatchFixedString); // MatchFixedString ignores case
+}
+
+void setLatin1Items(QComboBox *box, const std::vector<std::string> &texts)
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string &text : texts)
+        items << L1(text);
+    box->addItems(items);
+}
+
+} // namespace
 
 TForm9::TForm9(QWidget *parent)
     : Form(QStringLiteral("Form9"), parent)
 {
-    SetUpPlaceholderWindow(this, QStringLiteral("Factura"), QSize(679, 479), QColor(212,208,200));
+    SetCaption(rsnuevo);
+    setFixedSize(kEditorSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    createHeaderControls();
+    createClientBoxes();
+    createGridBar();
+    createAmountControls();
+    createButtons();
+    arrangeTabOrder();
+    Form9CREATE();
+}
+
+TForm9::~TForm9() = default;
+
+void TForm9::Form9CREATE()
+{
+    KeyPreview = true;
+    LabelNF->setText(rsnfactura);
+    LabelFecha->setText(rsfecha);
+    LabelEnviar->setText(rsenviar);
+    LabelPago->setText(rspago);
+    LabelVend->setText(rsvend);
+    LabelSubTotal->setText(rssubtotal + QStringLiteral(":"));
+    LabelOtros->setText(rsotros);
+    LabelDesc->setText(rsdesc);
+    LabelImp->setText(rsimp);
+    LabelPagado->setText(rspagado);
+    LabelSaldo->setText(rssaldo);
+    LabelVence->setText(rsvence);
+    Groupbox1->setTitle(rscomprador);
+    Groupbox2->setTitle(rsenviar_a);
+    Groupbox3->setTitle(rscomentario);
+    Groupbox4->setTitle(rstotal);
+    const std::pair<QPushButton *, QString> captions[] = { { ButtonIns, rsinsertarfila }, { ButtonEli, rseliminarfila },
+        { ButtonCerrar, rsacerrar }, { ButtonGuardar, rsaguardar }, { ButtonGI, rsagi }, { ButtonVer, rsverprod },
+        { ButtonInv, rslistaprod } };
+    for (const auto &[button, caption] : captions) {
+        button->setText(caption);
+        button->setAccessibleName(caption);
+    }
+    BitbtnAyuda->SetCaption(rsaayuda);
+}
+
+bool TForm9::isNewMode() const
+{
+    return Caption() == rsnuevo;
+}
+
+bool TForm9::isModifyMode() const
+{
+    return Caption() == rsmodificar;
+}
+
+void TForm9::FormShow()
+{
+    createGrid();
+    {
+        const QSignalBlocker blocker(ComboboxP);
+        ComboboxP->clear();
+        ComboboxP->addItems(PaymentTypes);
+    }
+    ComboboxP->setCurrentIndex(0);
+    fillClientLists();
+    ComboboxCN1CHANGE(ComboboxCN1); // a code kept from the last showing gets its name and address refreshed
+    ComboboxCN1CHANGE(ComboboxCN2);
+    if (isNewMode())
+        fillNewInvoice();
+    else if (isModifyMode())
+        fillModifiedInvoice();
+    EditDir21ENTER();
+    ButtonCerrar->setFocus();
+}
+
+// The four client boxes get the clients of clientes.txt (providers are not offered); their texts stay.
+void TForm9::fillClientLists()
+{
+    CombosReady = false;
+    const ClientChoices clients = LoadClientChoices(kClientsFile, ToL1(rscliente));
+    for (QComboBox *box : { ComboboxCN1, ComboboxCC1, ComboboxCN2, ComboboxCC2 }) {
+        const QString text = box->currentText();
+        const QSignalBlocker blocker(box);
+        box->clear();
+        const bool isCodeBox = box == ComboboxCN1 || box == ComboboxCN2;
+        setLatin1Items(box, isCodeBox ? clients.codes : clients.names);
+        setFreeText(box, text);
+    }
+    CombosReady = true;
+}
+
+void TForm9::fillNewInvoice()
+{
+    EditNF->setEnabled(true);
+    EditNF->setText(L1(NextInvoiceNumber("")));
+    const QString today = L1(DateToStr(Today()));
+    EditFecha->setText(today);
+    for (TEdit *box : { EditEnviar, EditV, EditDes1, EditImp1 })
+        box->setText(QString());
+    for (TEdit *percent : { EditDes1, EditImp1 }) // an empty percent reads as zero and shows so
+        if (percent->text().isEmpty())
+            percent->setText(QStringLiteral("0.00"));
+    EditOtros->setText(EditDes1->text());
+    for (TEdit *box : { EditC1, EditC2, EditC3 })
+        box->setText(QString());
+    EditVence->setText(today);
+    EditPagado->setText(EditDes1->text());
+}
+
+void TForm9::fillModifiedInvoice()
+{
+    EditNF->setEnabled(false);
+    const InvoiceHeader header = ReadInvoiceHeader(kInvoicesFile, Tag);
+    EditNF->setText(L1(header.number));
+    EditFecha->setText(L1(header.date));
+    EditEnviar->setText(L1(header.sendBy));
+    ComboboxP->setCurrentIndex(ComboboxP->findText(L1(header.paymentType), Qt::MatchFixedString));
+    const int buyer = ComboboxCN1->findText(L1(header.buyer), Qt::MatchFixedString);
+    if (buyer >= 0) {
+        ComboboxCN1->setCurrentIndex(buyer); // its change handling selects the name and fills the address
+    } else {
+        // A buyer no longer among the clients: its code stays on the invoice, with no name chosen.
+        setFreeText(ComboboxCN1, L1(header.buyer));
+        setFreeText(ComboboxCC1, QString());
+    }
+    EditDir11->setText(L1(header.address1));
+    EditDir12->setText(L1(header.address2));
+    EditDir21->setText(L1(header.shipTo1));
+    EditDir22->setText(L1(header.shipTo2));
+    EditV->setText(L1(header.seller));
+    EditOtros->setText(L1(header.otherCharges));
+    EditDes1->setText(L1(header.discount));
+    EditImp1->setText(L1(header.tax));
+    EditC1->setText(L1(header.comment1));
+    EditC2->setText(L1(header.comment2));
+    EditC3->setText(L1(header.comment3));
+    EditVence->setText(L1(header.dueDate));
+    loadInvoiceLines();
+    // Last: while the lines load, every change of the sub-total sets the paid amount to the total.
+    EditPagado->setText(L1(header.paid));
+}
+
+// The invoice's lines as stored, and their stock given back while the invoice is open: a save lowers the
+// stock by the new quantities, closing without a save takes the given-back stock out again.
+void TForm9::loadInvoiceLines()
+{
+    const std::vector<InvoiceLine> lines = LoadInvoiceLines("", ToL1(EditNF->text()));
+    if (lines.empty())
+        return;
+    StringGrid1->setRowCount(static_cast<int>(lines.size()));
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+        const InvoiceLine &line = lines[static_cast<size_t>(row)];
+        const std::string *cells[] = { &line.code, &line.desc, &line.quantity, &line.price };
+        for (int column = 0; column < 4; ++column)
+            StringGrid1->setItem(row, column, new QTableWidgetItem(L1(*cells[column])));
+    }
+    m_givenBack = GiveBackStock("", ToL1(EditNF->text()), lines);
+}
+
+void TForm9::EditNFKEYPRESS(QChar &key)
+{
+    if (key.unicode() > 0xFF || !IsInvoiceNumberChar(static_cast<char>(key.unicode())))
+        key = QChar();
+}
+
+void TForm9::EditNFEXIT()
+{
+    EditNF->setText(L1(PadInvoiceNumber(ToL1(EditNF->text()))));
+}
+
+void TForm9::dateBoxExit(TEdit *box)
+{
+    std::string normalised;
+    const bool isDate = NormaliseDateText(ToL1(box->text()), Today(), normalised);
+    box->setText(L1(normalised));
+    if (!isDate)
+        ShowError(rsinvaliddate);
+}
+
+void TForm9::EditFechaEXIT()
+{
+    dateBoxExit(EditFecha);
+}
+
+void TForm9::EditVenceEXIT()
+{
+    dateBoxExit(EditVence);
+}
+
+QComboBox *TForm9::partnerOf(QComboBox *box) const
+{
+    if (box == ComboboxCN1)
+        return ComboboxCC1;
+    if (box == ComboboxCC1)
+        return ComboboxCN1;
+    if (box == ComboboxCN2)
+        return ComboboxCC2;
+    return ComboboxCN2;
+}
+
+QComboBox *TForm9::codeBoxOf(QComboBox *box) const
+{
+    return box == ComboboxCN1 || box == ComboboxCC1 ? ComboboxCN1 : ComboboxCN2;
+}
+
+// A client chosen or typed in one box of a pair: the other box shows the same client, and the pair's address
+// lines get the client's address.
+void TForm9::ComboboxCN1CHANGE(QComboBox *box)
+{
+    if (!CombosReady)
+        return;
+    const int position = positionOfText(box);
+    if (position < 0) {
+        if (box->currentIndex() >= 0)
+            setFreeText(box, box->currentText()); // typed text that is no code: no client is chosen
+        return;
+    }
+    selectQuietly(box, position);
+    selectQuietly(partnerOf(box), position);
+    const ClientAddress address = LoadClientAddress(kClientsFile, ToL1(codeBoxOf(box)->currentText()));
+    const bool buyer = codeBoxOf(box) == ComboboxCN1;
+    (buyer ? EditDir11 : EditDir21)->setText(L1(address.line1));
+    (buyer ? EditDir12 : EditDir22)->setText(L1(address.line2));
+}
+
+void TForm9::ComboboxCN1EXIT(QComboBox *box)
+{
+    if (box->currentIndex() < 0) {
+        if (box->count() > 0)
+            box->setCurrentIndex(0); // the first client, with its name and address
+        ShowError(rsinvalidcode);
+    }
+    EditDir21ENTER();
+}
+
+// The ship-to boxes only choose the address copied into the ship-to lines; then they offer the choice again.
+void TForm9::EditDir21ENTER()
+{
+    setFreeText(ComboboxCN2, rsselection);
+    setFreeText(ComboboxCC2, rsselection);
+}
+
+void TForm9::BitbtnAyudaCLICK()
+{
+    ShowHelp(QStringLiteral("#7._Creando_una_factura"));
+}
+
+void TForm9::ButtonVerCLICK()
+{
+    const int row = StringGrid1 ? StringGrid1->currentRow() : -1;
+    const QTableWidgetItem *cell = row >= 0 ? StringGrid1->item(row, 0) : nullptr;
+    const QString code = cell ? cell->text() : QString();
+    if (code.isEmpty()) {
+        ShowInfo(rsnoselected);
+        return;
+    }
+    Form7->SetCaption(rsver);
+    int32_t record = 0;
+    {
+        TTXTDB products(kProductsFile);
+        products.Open();
+        if (products.Find("CODIGO", ToL1(code)))
+            record = products.Current;
+    }
+    if (record == 0) {
+        ShowError(rsinvalidcode);
+        return;
+    }
+    Form7->Tag = record;
+    Form7->ShowModal();
+}
+
+void TForm9::ButtonInvCLICK()
+{
+    Form6->BitbtnVer->SetCaption(rsinsertar);
+    Form6->ShowModal();
+    if (Form6->Tag > 0)
+        PickProduct(Form6->Tag);
+}
+
+void TForm9::ButtonInsCLICK()
+{
+    AddGridLine();
+}
+
+void TForm9::ButtonEliCLICK()
+{
+    RemoveLastGridLine();
+}
+
+void TForm9::AddGridLine()
+{
+    StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+}
+
+void TForm9::RemoveLastGridLine()
+{
+    if (StringGrid1->rowCount() > 1)
+        StringGrid1->setRowCount(StringGrid1->rowCount() - 1);
+}
+
+void TForm9::PickProduct(int32_t)
+{
+    // The product's stock and expiry checks and the line's amounts come with the invoice grid.
+}
+
+void TForm9::ButtonGuardarCLICK()
+{
+    // Nothing is saved yet: the window stays open, so no list refills and a modification's stock is taken
+    // back when it closes.
+    SetModalResult(mrNone);
+}
+
+void TForm9::ButtonGICLICK()
+{
+    SetModalResult(mrNone);
+}
+
+void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    // The form layer hands each press to this handler once, however many controls it passes through, so
+    // every press of a function key acts once, as the buttons' captions announce.
+    switch (key) {
+    case Qt::Key_F3:
+        ButtonVerCLICK();
+        break;
+    case Qt::Key_F4:
+        ButtonInvCLICK();
+        break;
+    case Qt::Key_F5:
+        ButtonInsCLICK();
+        break;
+    case Qt::Key_F6:
+        ButtonEliCLICK();
+        break;
+    default:
+        break;
+    }
+}
+
+// Closing is never refused. A modification closed without a save takes its given-back stock out again.
+bool TForm9::CloseQuery()
+{
+    if (m_givenBack && ModalResult() != mrOk) {
+        const StockGiveBack givenBack = *m_givenBack;
+        m_givenBack.reset();
+        TakeBackStock("", givenBack);
+    }
+    m_givenBack.reset();
+    return true;
+}
+
+void TForm9::FormClose()
+{
+    destroyGrid();
+}
+
+void TForm9::destroyGrid()
+{
+    delete StringGrid1;
+    StringGrid1 = nullptr;
 }

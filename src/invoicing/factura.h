@@ -1,13 +1,143 @@
 #pragma once
 
 #include "forms/form.h"
+#include "invoicing/invoicesave.h"
 
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TBitBtn;
+class TEdit;
+
+// The window in which one invoice is written ("Nuevo") or changed ("Modificar", the invoice being record Tag
+// of factura.txt). The opener sets the caption to the mode, and the Tag, before showing it modally; the
+// modal result is OK when the invoice was saved.
 class TForm9 : public Form
 {
     Q_OBJECT
 
 public:
     explicit TForm9(QWidget *parent = nullptr);
+    ~TForm9() override;
+
+    QLabel *LabelNF;
+    TEdit *EditNF;
+    QLabel *LabelFecha;
+    TEdit *EditFecha;
+    QLabel *LabelEnviar;
+    TEdit *EditEnviar;
+    QLabel *LabelPago;
+    QComboBox *ComboboxP;
+    QLabel *LabelVend;
+    TEdit *EditV;
+
+    QGroupBox *Groupbox1; // the buyer
+    QComboBox *ComboboxCN1; // code, typed or chosen (tag 0)
+    QComboBox *ComboboxCC1; // name, chosen only (tag 1)
+    TEdit *EditDir11;
+    TEdit *EditDir12;
+    QGroupBox *Groupbox2; // the ship-to address
+    QComboBox *ComboboxCN2; // chooser by code (tag 2)
+    QComboBox *ComboboxCC2; // chooser by name (tag 3)
+    TEdit *EditDir21;
+    TEdit *EditDir22;
+
+    QWidget *Panel1;
+    QPushButton *ButtonVer;
+    QPushButton *ButtonInv;
+    QPushButton *ButtonIns;
+    QPushButton *ButtonEli;
+    TBitBtn *BitbtnAyuda;
+    QTableWidget *StringGrid1 = nullptr; // the lines; exists while the window is shown
+
+    QGroupBox *Groupbox3; // comments
+    TEdit *EditC1;
+    TEdit *EditC2;
+    TEdit *EditC3;
+
+    QLabel *LabelSubTotal;
+    TEdit *EditSub;
+    QLabel *LabelOtros;
+    TEdit *EditOtros;
+    QLabel *LabelDesc;
+    TEdit *EditDes1;
+    QLabel *Label1;
+    TEdit *EditDes2;
+    QLabel *LabelImp;
+    TEdit *EditImp1;
+    QLabel *Label2;
+    TEdit *EditImp2;
+    QGroupBox *Groupbox4; // the total
+    QLabel *Statictext1;
+    QLabel *LabelPagado;
+    TEdit *EditPagado;
+    QLabel *LabelSaldo;
+    TEdit *EditSaldo;
+    QLabel *LabelVence;
+    TEdit *EditVence;
+
+    QPushButton *ButtonCerrar;
+    QPushButton *ButtonGuardar;
+    QPushButton *ButtonGI;
+
+    bool CombosReady = false;
+
+    void EditNFKEYPRESS(QChar &key);
+    void EditNFEXIT();
+    void EditFechaEXIT();
+    void EditVenceEXIT();
+    void ComboboxCN1CHANGE(QComboBox *box);
+    void ComboboxCN1EXIT(QComboBox *box);
+    void EditDir21ENTER();
+    void BitbtnAyudaCLICK();
+    void ButtonVerCLICK();
+    void ButtonInvCLICK();
+    void ButtonInsCLICK();
+    void ButtonEliCLICK();
+    void ButtonGuardarCLICK();
+    void ButtonGICLICK();
+
+    // The grid's part of the function keys and buttons: append an empty line; remove the last line when
+    // there is more than one.
+    void AddGridLine();
+    void RemoveLastGridLine();
+    // A product picked in the inventory list (its record number in inventario.txt) goes into the current line.
+    void PickProduct(int32_t productRecord);
+
+protected:
+    void FormShow() override; // Form9SHOW
+    bool CloseQuery() override; // Form9CLOSEQUERY
+    void FormClose() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override; // Form9KEYDOWN
+
+private:
+    void Form9CREATE();
+    // Building the controls (facturalayout.cpp).
+    void createHeaderControls();
+    void createClientBoxes();
+    void createGridBar();
+    void createAmountControls();
+    void createButtons();
+    void arrangeTabOrder();
+
+    void createGrid();
+    void destroyGrid();
+    void fillClientLists();
+    void fillNewInvoice();
+    void fillModifiedInvoice();
+    void loadInvoiceLines();
+    void dateBoxExit(TEdit *box);
+    QComboBox *partnerOf(QComboBox *box) const;
+    QComboBox *codeBoxOf(QComboBox *box) const;
+    bool isNewMode() const;
+    bool isModifyMode() const;
+
+    std::optional<StockGiveBack> m_givenBack; // the stock an open modification gave back
 };
 
 extern TForm9 *Form9;

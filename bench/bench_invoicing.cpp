@@ -1,0 +1,124 @@
+// The invoice list and the invoice editor on ten busy years (50,000 invoices, 250,000 lines, 2,000 clients),
+// each figure beside the raw read of the files it reads:
+//   filling the list              beside reading factura.txt and clientes.txt;
+//   opening an invoice to modify  beside reading factura.txt, items.txt and clientes.txt. The figure is a
+//                                 whole opening and closing: the stock its lines give back on opening is taken
+//                                 out again on closing, so every iteration starts from the same files; the
+//                                 stock commits alone are measured too.
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "forms/recordlistview.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "invoicing/invoicesave.h"
+#include "resources/zeltravstrconst.h"
+#include "tenyears.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The whole file in one read, as fast as the bytes can come in.
+std::string readWhole(const char *name)
+{
+    std::string bytes(std::filesystem::file_size(name), '\0');
+    std::ifstream in(name, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void BM_RawReadListFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readWhole("factura.txt"));
+        benchmark::DoNotOptimize(readWhole("clientes.txt"));
+    }
+}
+BENCHMARK(BM_RawReadListFiles)->Unit(benchmark::kMillisecond);
+
+// The list as the window fills it on showing, and the rows a shown list paints first.
+void BM_FillInvoiceList(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Form8->FillInvoiceList();
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 6; ++column)
+                benchmark::DoNotOptimize(Form8->Listview1->recordModel()->cellText(row, column));
+    }
+    state.counters["rows"] = Form8->Listview1->rowCount();
+}
+BENCHMARK(BM_FillInvoiceList)->Unit(benchmark::kMillisecond);
+
+void BM_RawReadModificationFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readWhole("factura.txt"));
+        benchmark::DoNotOptimize(readWhole("items.txt"));
+        benchmark::DoNotOptimize(readWhole("clientes.txt"));
+    }
+}
+BENCHMARK(BM_RawReadModificationFiles)->Unit(benchmark::kMillisecond);
+
+// The invoice in the middle of the file, opened in the editor and closed with Cerrar.
+void BM_OpenModification(benchmark::State &state)
+{
+    Form::SetModalHook([](Form *form) { static_cast<TForm9 *>(form)->ButtonCerrar->click(); });
+    for (auto _ : state) {
+        Form9->SetCaption(rsmodificar);
+        Form9->Tag = 25000;
+        Form9->ShowModal();
+    }
+    Form::SetModalHook(nullptr);
+}
+BENCHMARK(BM_OpenModification)->Unit(benchmark::kMillisecond);
+
+// The part of the opening and closing that writes: the stock given back and taken out again, each an
+// all-or-nothing commit of inventario.txt (written, flushed to disk, renamed).
+void BM_StockGiveAndTakeBack(benchmark::State &state)
+{
+    const std::vector<InvoiceLine> lines = LoadInvoiceLines("", "00025000");
+    for (auto _ : state)
+        TakeBackStock("", GiveBackStock("", "00025000", lines));
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_StockGiveAndTakeBack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    char folder[] = "/tmp/zeltrav-bench-invoicing-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    WriteTenYears(TenYearsShippedDataDir(), folder);
+    if (chdir(folder) != 0)
+        return 1;
+    // A message box would stop the measurement: every message is printed and answered.
+    SetMessageHook([](MessageKind, const QString &, const QString &text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return true;
+    });
+    Form8 = new TForm8;
+    Form9 = new TForm9;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    delete Form9;
+    delete Form8;
+    std::filesystem::remove_all(folder);
+    return 0;
+}

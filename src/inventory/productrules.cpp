@@ -1,0 +1,144 @@
+#include "inventory/productrules.h"
+
+#include "store/txtdb.h"
+#include "util/amounts.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char *const kCoordinateFields[3][2] = { { "UBI1_X", "UBI1_Y" }, { "UBI2_X", "UBI2_Y" }, { "UBI3_X", "UBI3_Y" } };
+
+char asciiLower(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
+bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+} // namespace
+
+std::string ProductPrice(std::string_view cost, std::string_view markUp)
+{
+    const double c = ParseAmount(cost);
+    const double u = ParseAmount(markUp);
+    return FormatAmount(FloatToText(c * (u / 100) + c), 14, 2);
+}
+
+ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    text = text.substr(first, last - first);
+    if (text.empty())
+        return ExpiryDateResult::Empty;
+    TDate date = 0;
+    if (TryStrToDate(text, date) && date > 0) {
+        text = DateToStr(date);
+        return ExpiryDateResult::Accepted;
+    }
+    text = DateToStr(today);
+    return ExpiryDateResult::Invalid;
+}
+
+void ProviderDirectory::read(TTXTDB &clients)
+{
+    providerCodes.clear();
+    names.clear();
+    for (int32_t record = 1; record <= clients.RecordCount; ++record) {
+        clients.Current = record;
+        std::string code = clients.GetField("CODIGO");
+        if (clients.GetField("CATEGORIA") == "Proveedor")
+            providerCodes.push_back(code);
+        names.try_emplace(std::move(code), clients.GetField("NOMBRE"));
+    }
+}
+
+std::string ProviderDirectory::nameOf(std::string_view code) const
+{
+    // A code is looked up as the table's Find would: trimmed.
+    size_t first = 0, last = code.size();
+    while (first < last && code[first] == ' ')
+        ++first;
+    while (last > first && code[last - 1] == ' ')
+        --last;
+    const auto found = names.find(std::string(code.substr(first, last - first)));
+    return found == names.end() ? std::string() : found->second;
+}
+
+int32_t FindItemIgnoringAsciiCase(const std::vector<std::string> &items, std::string_view text)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (equalIgnoringAsciiCase(items[i], text))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::vector<std::string> ListPictureNames(const std::string &folder)
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    static constexpr std::string_view ending = ".xpm";
+    while (const dirent *entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= ending.size() || name.substr(name.size() - ending.size()) != ending)
+            continue;
+        struct stat info
+        {
+        };
+        if (stat((folder + '/' + std::string(name)).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        names.emplace_back(name.substr(0, name.size() - ending.size()));
+    }
+    closedir(dir);
+    return names;
+}
+
+bool LocationMarks::add(int32_t x, int32_t y)
+{
+    if (count >= points.size())
+        return false;
+    points[count] = { x, y };
+    ++count;
+    return true;
+}
+
+void LocationMarks::clear()
+{
+    points = {};
+    count = 0;
+}
+
+void LocationMarks::read(const TTXTDB &product)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = { product.GetFieldInt(kCoordinateFields[i][0]), product.GetFieldInt(kCoordinateFields[i][1]) };
+    count = static_cast<uint8_t>(points.size());
+}
+
+void LocationMarks::write(TTXTDB &product) const
+{
+    for (size_t i = 0; i < points.size(); ++i) {
+        product.SetFieldInt(kCoordinateFields[i][0], points[i].x);
+        product.SetFieldInt(kCoordinateFields[i][1], points[i].y);
+    }
+}

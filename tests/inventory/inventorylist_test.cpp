@@ -1,0 +1,230 @@
+// The inventory list: its rows, its two modes and the pick protocol, deletion, and the editor it opens.
+#include "inventory/inventorytest.h"
+
+#include "forms/controls.h"
+#include "forms/pictures.h"
+#include "forms/recordlistview.h"
+#include "inventory/inventario.h"
+#include "inventory/productos.h"
+#include "resources/zeltravstrconst.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QStringList texts(std::initializer_list<const char *> utf8)
+{
+    QStringList list;
+    for (const char *text : utf8)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+QImage buttonPicture(TBitBtn *button)
+{
+    return button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage builtIn(const char *name)
+{
+    return LoadPixmapResource(QLatin1String(name)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+class EmptyInventoryTest : public InventoryTest
+{
+protected:
+    EmptyInventoryTest()
+        : InventoryTest(QStringLiteral("inventario_vacio.txt"))
+    {
+    }
+};
+
+TEST_F(InventoryTest, listShowsEveryProductInFileOrderWithItsTypeByName)
+{
+    const QList<QStringList> expected = {
+        texts({ "MART-16OZ", "Martillo de uña 16 oz", "Físico", "16.00", "199.99", "175.00", "01-12-2026" }),
+        texts({ "SERV-INST", "Instalación a domicilio", "Servicio", "5.00", "12.50", "14.00", "" }),
+        texts({ "TORN-1/4", "Tornillo 1/4 pulgada", "Físico", "5.00", "12.50", "14.00", "" }), // blank type
+        texts({ "SIN-TIPO", "Producto sin tipo", "", "5.00", "12.50", "14.00", "" }), // -1: no type chosen
+        texts({ "TIPO-XX", "Tipo ilegible", "Físico", "5.00", "12.50", "14.00", "" }), // not a number
+        texts({ "VACIO", "Montos vacíos", "Físico", "", "", "", "" }),
+    };
+    inList(rsaver, [&] {
+        ASSERT_EQ(rowCount(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(row(i), expected[i]) << "row " << i;
+        EXPECT_EQ(Form6->Listview1->selectedRecord(), 0);
+    });
+}
+
+TEST_F(EmptyInventoryTest, headerOnlyFileShowsAnEmptyListAndEveryButtonAsksForARow)
+{
+    for (const QString &caption : { rsaver, rsinsertar }) {
+        seams.messages.clear();
+        inList(caption, [&] {
+            EXPECT_EQ(rowCount(), 0);
+            for (const char *button : { "BitbtnModificar", "BitbtnVer", "BitbtnEliminar" })
+                click(Form6, QLatin1String(button));
+            EXPECT_TRUE(Form6->isVisible()) << "pick mode stays open without a choice";
+        });
+        EXPECT_EQ(seams.messageTexts(), (std::vector<QString> { rsnoselected, rsnoselected, rsnoselected }));
+    }
+    EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form6", "Form6" })); // the editor never showed
+}
+
+TEST_F(InventoryTest, browseModeShowsTheEyesAndViewsTheProductInTheEditor)
+{
+    inEditor(
+        [](TForm7 *editor) {
+            EXPECT_EQ(editor->Caption(), rsver);
+            EXPECT_EQ(editor->Tag, 3);
+            EXPECT_EQ(editor->EditCodigo->text(), QStringLiteral("TORN-1/4"));
+            EXPECT_TRUE(Form6->isVisible()) << "the list stays visible under the editor";
+        },
+        QStringLiteral("Bitbtn2"));
+    const int32_t tag = inList(rsaver, [&] {
+        EXPECT_EQ(buttonPicture(Form6->BitbtnVer), builtIn("ojos"));
+        selectRow(2);
+        click(Form6, QStringLiteral("BitbtnVer"));
+        EXPECT_TRUE(Form6->isVisible()) << "viewing never closes the list";
+    });
+    EXPECT_EQ(tag, 3);
+    EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form6", "Form7" }));
+    EXPECT_EQ(inventory(), fixture);
+}
+
+TEST_F(InventoryTest, pickModeHandsBackTheChosenRecordAndNothingAfterCerrar)
+{
+    int32_t tag = inList(rsinsertar, [&] {
+        EXPECT_EQ(Form6->BitbtnVer->Caption(), rsinsertar);
+        EXPECT_EQ(buttonPicture(Form6->BitbtnVer), builtIn("fact"));
+        selectRow(4);
+        click(Form6, QStringLiteral("BitbtnVer"));
+        EXPECT_FALSE(Form6->isVisible()) << "choosing closes the list";
+    });
+    EXPECT_EQ(tag, 5);
+
+    tag = inList(rsinsertar, [&] {
+        EXPECT_EQ(Form6->Tag, 0) << "every showing starts with nothing chosen";
+        selectRow(1);
+    });
+    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form6", "Form6" }));
+}
+
+TEST_F(InventoryTest, typingACodeFindsItsRowInBothModes)
+{
+    for (const QString &caption : { rsaver, rsinsertar }) {
+        const int32_t tag = inList(caption, [&] {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not the last one going on
+            Form6->Listview1->setFocus();
+            // The last column clicked does not matter: the search runs over the codes.
+            Form6->Listview1->setCurrentIndex(Form6->Listview1->model()->index(0, 6));
+            Form6->Listview1->keyboardSearch(QStringLiteral("TIPO"));
+            EXPECT_EQ(Form6->Listview1->selectedRecord(), 5);
+            if (caption == rsinsertar)
+                click(Form6, QStringLiteral("BitbtnVer"));
+        });
+        EXPECT_EQ(tag, caption == rsinsertar ? 5 : 0);
+    }
+}
+
+TEST_F(InventoryTest, aProductCreatedInPickModeCanBeChosenAtOnce)
+{
+    inEditor([](TForm7 *editor) { editor->EditCodigo->setText(QStringLiteral("NUEVO-1")); });
+    const int32_t tag = inList(rsinsertar, [&] {
+        click(Form6, QStringLiteral("BitbtnNuevo"));
+        ASSERT_EQ(rowCount(), 7);
+        EXPECT_EQ(row(6).first(), QStringLiteral("NUEVO-1"));
+        EXPECT_EQ(Form6->Listview1->selectedRecord(), 0);
+        selectRow(6);
+        click(Form6, QStringLiteral("BitbtnVer"));
+    });
+    EXPECT_EQ(tag, 7);
+    EXPECT_EQ(field(7, "CODIGO"), "NUEVO-1");
+}
+
+TEST_F(InventoryTest, theListIsRebuiltOnlyWhenTheEditorSaved)
+{
+    // Someone else removes the last record while the editor is open: Cerrar keeps the rows shown,
+    // Aceptar shows the file as it now is.
+    auto removeLast = [this] {
+        const std::string file = inventory();
+        const size_t end = file.rfind('\n', file.size() - 2);
+        dir.write(QStringLiteral("inventario.txt"), file.substr(0, end + 1));
+    };
+    inEditor([&](TForm7 *) { removeLast(); }, QStringLiteral("Bitbtn2"));
+    inEditor([&](TForm7 *editor) {
+        removeLast();
+        editor->EditDesc->setText(QStringLiteral("Martillo cambiado"));
+    });
+    inList(rsaver, [&] {
+        selectRow(0);
+        click(Form6, QStringLiteral("BitbtnModificar"));
+        EXPECT_EQ(rowCount(), 6);
+        EXPECT_EQ(Form6->Listview1->selectedRecord(), 1);
+        click(Form6, QStringLiteral("BitbtnModificar"));
+        EXPECT_EQ(rowCount(), 4);
+        EXPECT_EQ(row(0)[1], QStringLiteral("Martillo cambiado"));
+    });
+}
+
+TEST_F(InventoryTest, deletingTheFirstRowRemovesRecordOneAfterConfirmation)
+{
+    seams.confirmAnswers = { false, true };
+    inList(rsaver, [&] {
+        selectRow(0);
+        click(Form6, QStringLiteral("BitbtnEliminar"));
+        EXPECT_EQ(rowCount(), 6);
+        EXPECT_EQ(inventory(), fixture);
+        click(Form6, QStringLiteral("BitbtnEliminar"));
+        EXPECT_EQ(rowCount(), 5);
+        EXPECT_EQ(Form6->Listview1->selectedRecord(), 0);
+        EXPECT_EQ(row(0).first(), QStringLiteral("SERV-INST"));
+    });
+    EXPECT_EQ(seams.messageTexts(), (std::vector<QString> { rsdeletereg, rsdeletereg }));
+    const std::string expected
+        = fixture.substr(0, fixture.find('\n') + 1) + fixture.substr(fixture.find('\n', fixture.find('\n') + 1) + 1);
+    EXPECT_EQ(inventory(), expected);
+}
+
+TEST_F(InventoryTest, aDeletionTheTableRefusesIsReportedAndTheListKept)
+{
+    seams.confirmAnswers = { true };
+    inList(rsaver, [&] {
+        selectRow(5);
+        dir.write(QStringLiteral("inventario.txt"), fixture.substr(0, fixture.find('\n') + 1));
+        click(Form6, QStringLiteral("BitbtnEliminar"));
+        EXPECT_EQ(rowCount(), 6);
+    });
+    ASSERT_EQ(seams.messages.size(), 2u);
+    EXPECT_EQ(seams.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(seams.messages[1].text, rsnodeleted);
+}
+
+TEST_F(InventoryTest, helpButtonsOpenTheirAnchors)
+{
+    inEditor([](TForm7 *) { click(Form7, QStringLiteral("Bitbtn3")); }, QStringLiteral("Bitbtn2"));
+    inList(rsaver, [&] {
+        click(Form6, QStringLiteral("BitbtnAyuda"));
+        click(Form6, QStringLiteral("BitbtnNuevo"));
+    });
+    ASSERT_EQ(seams.launches.size(), 2u);
+    EXPECT_TRUE(seams.launches[0].back().ends_with("ayuda/ayuda.html#4._Opciones_basicas"));
+    EXPECT_TRUE(seams.launches[1].back().ends_with("ayuda/ayuda.html#6._Creando_un_producto_nuevo"));
+}
+
+TEST_F(InventoryTest, buttonsCarryTheirCaptionsAndPictures)
+{
+    EXPECT_EQ(Form6->BitbtnNuevo->Caption(), rsanuevo);
+    EXPECT_EQ(Form6->BitbtnModificar->Caption(), rsamodificar);
+    EXPECT_EQ(Form6->BitbtnEliminar->Caption(), rsaeliminar);
+    EXPECT_EQ(Form6->BitbtnAyuda->Caption(), rsaayuda);
+    EXPECT_EQ(buttonPicture(Form6->BitbtnNuevo), builtIn("cajan"));
+    EXPECT_EQ(buttonPicture(Form6->BitbtnModificar), builtIn("cajam"));
+    EXPECT_EQ(buttonPicture(Form6->BitbtnEliminar), builtIn("cajae"));
+    EXPECT_EQ(Form6->size(), QSize(639, 479));
+}
+
+} // namespace

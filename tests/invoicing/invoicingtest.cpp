@@ -1,0 +1,139 @@
+#include "invoicing/invoicingtest.h"
+
+#include "app/startup.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+
+#include "support/testfiles.h"
+
+#include <QString>
+#include <QTest>
+
+#include <sstream>
+
+std::string shippedHeader(const std::string &fileName)
+{
+    const std::string file = ReadWholeFile(std::string(ZELTRAV_DATA_DIR "/") + fileName);
+    return file.substr(0, file.find('\n') + 1);
+}
+
+std::string recordLine(const std::string &header, const FieldValues &values)
+{
+    std::istringstream tokens(header);
+    std::string token;
+    tokens >> token; // the table's label
+    std::string line;
+    while (tokens >> token) {
+        const size_t dash = token.rfind('-');
+        const std::string name = token.substr(0, dash);
+        const size_t width = std::stoul(token.substr(dash + 2));
+        std::string value;
+        for (const auto &[field, text] : values)
+            if (field == name)
+                value = text;
+        value.resize(width, ' ');
+        line += value;
+    }
+    return line + '\n';
+}
+
+std::string dataFile(const std::string &fileName, const std::vector<FieldValues> &records)
+{
+    const std::string header = shippedHeader(fileName);
+    std::string file = header;
+    for (const FieldValues &record : records)
+        file += recordLine(header, record);
+    return file;
+}
+
+std::string latin1(const char *utf8)
+{
+    const QByteArray bytes = QString::fromUtf8(utf8).toLatin1();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::vector<FieldValues> InvoicingTest::clientRecords()
+{
+    return {
+        { { "CODIGO", "C-001" }, { "NOMBRE", latin1("Ferretería Núñez") }, { "CATEGORIA", "Cliente" },
+            { "DIR1", latin1("Av. Juárez 10") }, { "CIUDAD", latin1("Querétaro") }, { "ESTADO", "Qro." },
+            { "ZIP", "76000" }, { "DIR2", "Col. Centro" }, { "TEL", "442 111" }, { "FAX", "442 112" } },
+        { { "CODIGO", "P-001" }, { "NOMBRE", "Aceros del Norte" }, { "CATEGORIA", "Proveedor" },
+            { "DIR1", "Calle Acero 1" } },
+        { { "CODIGO", "C-002" }, { "NOMBRE", "Ana Ruiz" }, { "CATEGORIA", "Cliente" }, { "DIR1", "Calle 5" },
+            { "ZIP", "76100" } },
+        { { "CODIGO", "C-002" }, { "NOMBRE", "Proveedor Duplicado" }, { "CATEGORIA", "Proveedor" } },
+        { { "CODIGO", "C-003" }, { "NOMBRE", latin1("Bruno Díaz") }, { "CATEGORIA", "Cliente" }, { "DIR1", "Calle 7" },
+            { "CIUDAD", latin1("León") } },
+    };
+}
+
+std::vector<FieldValues> InvoicingTest::invoiceRecords()
+{
+    return {
+        { { "NRO_FACT", "00000012" }, { "FECHA_FACT", "01-02-2026" }, { "TIPO_PAGO", "Efectivo" },
+            { "COMPRADOR", "C-002" }, { "VENDEDOR", "LGM" }, { "TOTAL", "100.00" } },
+        { { "NRO_FACT", "00000007" }, { "FECHA_FACT", "02-02-2026" }, { "TIPO_PAGO", latin1("Crédito") },
+            { "COMPRADOR", "C-009" }, { "VENDEDOR", "AB" }, { "TOTAL", "7.50" } },
+        { { "NRO_FACT", "00000010" }, { "FECHA_FACT", "03-02-2026" }, { "ENVIAR_POR", "Camioneta" },
+            { "TIPO_PAGO", "OTRO" }, { "COMPRADOR", "C-001" }, { "DIR1", "Guardada 1" }, { "DIR2", "Guardada 2" },
+            { "ENVIADO_A1", "Bodega norte" }, { "ENVIADO_A2", "Puerta 3" }, { "VENDEDOR", "RMZ" }, { "OTROS", "5.00" },
+            { "DESCUENTO", "10.00" }, { "IMPUESTO", "16.00" }, { "COMENTA1", "Uno" }, { "COMENTA2", "Dos" },
+            { "COMENTA3", "Tres" }, { "FECHA_VENC", "03-03-2026" }, { "TOTAL", "999.99" }, { "CAJA_PAGO", "50.00" } },
+        { { "NRO_FACT", "00000011" }, { "FECHA_FACT", "04-02-2026" }, { "TIPO_PAGO", "Efectivo" },
+            { "COMPRADOR", "C-003" }, { "TOTAL", "0.00" } },
+    };
+}
+
+std::vector<FieldValues> InvoicingTest::itemRecords()
+{
+    return {
+        { { "NRO_FACT", "00000012" }, { "ITEM", "MART-16OZ" }, { "DESC", "Martillo" }, { "CANTIDAD", "1.00" },
+            { "PRECIO", "100.00" } },
+        { { "NRO_FACT", "00000010" }, { "ITEM", "MART-16OZ" }, { "DESC", "Martillo" }, { "CANTIDAD", "2.00" },
+            { "PRECIO", "189.00" } },
+        { { "NRO_FACT", "00000010" }, { "ITEM", "FLEX-5M" }, { "DESC", latin1("Flexómetro") }, { "CANTIDAD", "3.00" },
+            { "PRECIO", "64.50" } },
+        { { "NRO_FACT", "00000012" }, { "ITEM", "FLEX-5M" }, { "DESC", latin1("Flexómetro") }, { "CANTIDAD", "1.00" },
+            { "PRECIO", "64.50" } },
+        { { "NRO_FACT", "00000010" }, { "ITEM", "MART-BOLA-24" }, { "DESC", "Martillo de bola" },
+            { "CANTIDAD", "4.00" }, { "PRECIO", "10.00" } },
+    };
+}
+
+void InvoicingTest::SetUp()
+{
+    write("clientes.txt", dataFile("clientes.txt", clientRecords()));
+    write("factura.txt", dataFile("factura.txt", invoiceRecords()));
+    write("items.txt", dataFile("items.txt", itemRecords()));
+    CreateForms();
+}
+
+void InvoicingTest::TearDown()
+{
+    DestroyForms();
+}
+
+void InvoicingTest::inList(const std::function<void()> &actions)
+{
+    seams.modalSteps.push_front([actions](Form *form) {
+        EXPECT_EQ(form, Form8);
+        actions();
+        click(form, QStringLiteral("Bitbtn1"));
+    });
+    EXPECT_EQ(Form8->ShowModal(), mrCancel);
+}
+
+void InvoicingTest::inEditor(const QString &mode, int record, const std::function<void()> &actions)
+{
+    seams.modalSteps.push_front([actions](Form *form) {
+        ASSERT_EQ(form, Form9);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        actions();
+        click(form, QStringLiteral("ButtonCerrar"));
+    });
+    Form9->SetCaption(mode);
+    Form9->Tag = record;
+    EXPECT_EQ(Form9->ShowModal(), mrCancel);
+}

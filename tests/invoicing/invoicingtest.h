@@ -1,0 +1,51 @@
+#pragma once
+
+#include "support/programdir.h"
+#include "support/seams.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using FieldValues = std::vector<std::pair<std::string, std::string>>;
+
+// One record line of a data file whose header line is given: the named fields (ISO 8859-1 bytes), every other
+// field blank, each padded to its width; with the line feed.
+std::string recordLine(const std::string &header, const FieldValues &values);
+// The header line (with its line feed) of a shipped data file.
+std::string shippedHeader(const std::string &fileName);
+// A data file made of the shipped header and these records.
+std::string dataFile(const std::string &fileName, const std::vector<FieldValues> &records);
+
+std::string latin1(const char *utf8); // a UTF-8 literal as the ISO 8859-1 bytes of a data file
+
+// The program as it starts, on the shipped data with small clientes.txt, factura.txt and items.txt:
+//   clients  C-001 (full address), P-001 (a provider), C-002 (no city, state, second line, telephone or fax),
+//            C-002 again as a provider, C-003;
+//   invoices 1: 00000012 for C-002, 2: 00000007 for C-009 (no such client), 3: 00000010 for C-001 with
+//            every field, 4: 00000011 for C-003 without lines;
+//   items    00000012 one line, 00000010 two lines, 00000012 one more, 00000010 one more (a second run).
+class InvoicingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::vector<FieldValues> clientRecords();
+    static std::vector<FieldValues> invoiceRecords();
+    static std::vector<FieldValues> itemRecords();
+
+    // Shows the invoice list modally as the menu does, runs the actions in it and closes it with Cerrar.
+    void inList(const std::function<void()> &actions);
+    // Shows the editor in a mode (Tag = record for a modification), runs the actions and closes it with Cerrar.
+    void inEditor(const QString &mode, int record, const std::function<void()> &actions);
+
+    std::string read(const char *name) const { return dir.read(QLatin1String(name)); }
+    void write(const char *name, const std::string &bytes) const { dir.write(QLatin1String(name), bytes); }
+
+    ProgramDir dir;
+    Seams seams;
+};
