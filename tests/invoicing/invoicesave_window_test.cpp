@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -373,6 +374,50 @@ TEST_F(InvoiceSaveWindowTest, guardarImprimirSavesWritesThePageAndStartsTheBrows
     EXPECT_EQ(recordsOf((base + "items.txt").c_str(), { "NRO_FACT" }).back(), std::vector<std::string> { "00000013" });
     EXPECT_EQ(fieldOf((base + "inventario.txt").c_str(), "CODIGO", "MART-16OZ", "CANT_ALM"), "14.00");
     EXPECT_EQ(fieldOf((base + "inventario.txt").c_str(), "CODIGO", "FLEX-5M", "CANT_ALM"), "24.00");
+}
+
+TEST_F(InvoiceSaveWindowTest, aPrintThatFailsAfterTheSaveSaysSoOnceAndTheInvoiceStaysSaved)
+{
+    struct Case
+    {
+        const char *name;
+        bool removeTemplate;
+        bool browserStarts;
+        const char *named; // what the message must name
+        size_t launches;
+    };
+    const Case cases[] = {
+        { "browser that cannot be started", false, false, "print_factura.html", 1 },
+        { "missing template", true, true, "factura.html", 0 },
+    };
+    int number = 13;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("conf.txt", MakeConf({ { "NAVEGADOR", "no-existe-este-navegador" } }));
+        if (c.removeTemplate)
+            QFile::remove(dir.filePath(QStringLiteral("plantillas/factura.html")));
+        seams.launchSucceeds = c.browserStarts;
+        seams.launches.clear();
+        seams.messages.clear();
+        const QString page = dir.filePath(QStringLiteral("temp/print_factura.html"));
+        const std::string pageBefore = QFile::exists(page) ? ReadWholeFile(page.toStdString()) : "";
+        EXPECT_EQ(inEditorUntilClosed(rsnuevo, 0,
+                      [&] {
+                          oneLine(1, QStringLiteral("1"));
+                          click(Form9, QStringLiteral("ButtonGI"));
+                      }),
+            mrOk)
+            << "the invoice is saved: the window closes as after a save";
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(seams.messages[0].text.contains(QLatin1String(c.named))) << seams.messages[0].text.toStdString();
+        EXPECT_EQ(seams.launches.size(), c.launches);
+        const std::string saved = "000000" + std::to_string(number++);
+        EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", saved, "TOTAL"), "189.00");
+        if (c.removeTemplate) {
+            EXPECT_EQ(ReadWholeFile(page.toStdString()), pageBefore) << "the earlier page stays whole";
+        }
+    }
 }
 
 } // namespace
