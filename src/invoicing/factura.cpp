@@ -4,12 +4,19 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/launcher.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
+#include "invoicing/invoicegather.h"
+#include "invoicing/invoicegrid.h"
 #include "invoicing/invoiceheader.h"
+#include "invoicing/productpick.h"
+#include "print/invoiceprintjob.h"
 #include "resources/zeltravstrconst.h"
 #include "store/txtdb.h"
+#include "util/environment.h"
+#include "util/errors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
 
 TForm9 *Form9 = nullptr;
 
@@ -112,6 +118,7 @@ void TForm9::Form9CREATE()
         button->setAccessibleName(caption);
     }
     BitbtnAyuda->SetCaption(rsaayuda);
+    connectAmountBoxes();
 }
 
 bool TForm9::isNewMode() const
@@ -143,6 +150,7 @@ void TForm9::FormShow()
     EditDir21ENTER();
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->setCursorPosition(0); // long texts show their beginning
+    StringGrid1->setHandlersAttached(true);
     ButtonCerrar->setFocus();
 }
 
@@ -177,6 +185,8 @@ void TForm9::fillNewInvoice()
     for (TEdit *box : { EditC1, EditC2, EditC3 })
         box->setText(QString());
     EditVence->setText(today);
+    // The fresh grid has no amount: the sub-total of the last invoice shown must not stay in its box.
+    RecalcSubTotal();
     EditPagado->setText(EditDes1->text());
 }
 
@@ -213,21 +223,23 @@ void TForm9::fillModifiedInvoice()
     EditPagado->setText(L1(header.paid));
 }
 
-// The invoice's lines as stored, and their stock given back while the invoice is open: a save lowers the
-// stock by the new quantities, closing without a save takes the given-back stock out again.
+// The invoice's lines as stored (the first run of its number in items.txt), their numbers normalised as the
+// cells show them, and their stock given back while the invoice is open: a save lowers the stock by the new
+// quantities, closing without a save takes the given-back stock out again.
 void TForm9::loadInvoiceLines()
 {
-    const std::vector<InvoiceLine> lines = LoadInvoiceLines("", ToL1(EditNF->text()));
-    if (lines.empty())
-        return;
-    StringGrid1->setRowCount(static_cast<int>(lines.size()));
-    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const InvoiceLine &line = lines[static_cast<size_t>(row)];
-        const std::string *cells[] = { &line.code, &line.desc, &line.quantity, &line.price };
-        for (int column = 0; column < 4; ++column)
-            StringGrid1->setItem(row, column, new QTableWidgetItem(L1(*cells[column])));
+    const std::string number = ToL1(EditNF->text());
+    const std::vector<InvoiceLine> lines = LoadInvoiceLines("", number);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = static_cast<int>(i);
+        if (line >= StringGrid1->lineCount())
+            AddGridLine();
+        StringGrid1->setLine(line, lines[i]);
+        RecalcRow(line);
     }
-    m_givenBack = GiveBackStock("", ToL1(EditNF->text()), lines);
+    if (!lines.empty())
+        m_givenBack = GiveBackStock("", number, StringGrid1->lines());
+    RecalcSubTotal();
 }
 
 void TForm9::EditNFKEYPRESS(QChar &key)
@@ -366,30 +378,89 @@ void TForm9::ButtonEliCLICK()
 
 void TForm9::AddGridLine()
 {
-    StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+    StringGrid1->addLine();
 }
 
 void TForm9::RemoveLastGridLine()
 {
-    if (StringGrid1->rowCount() > 1)
-        StringGrid1->setRowCount(StringGrid1->rowCount() - 1);
+    StringGrid1->removeLastLine();
+    RecalcSubTotal();
 }
 
-void TForm9::PickProduct(int32_t)
+// The product picked in the inventory list fills the current line, after the stock and expiry checks.
+void TForm9::PickProduct(int32_t productRecord)
 {
-    // The product's stock and expiry checks and the line's amounts come with the invoice grid.
+    PickedProduct product;
+    if (!ReadPickedProduct("", productRecord, product))
+        return;
+    const PickCheck check = CheckProductPick(product, Today());
+    if (check.stock == PickStock::None) {
+        ShowError(rsnoexist);
+        return;
+    }
+    if (check.stock == PickStock::Low)
+        ShowInfo(rspromini + L1(product.stockText));
+    if (check.askExpired && !AskConfirm(rsexp1 + L1(product.expiry) + rsexp2))
+        return;
+    const int line = StringGrid1->currentLine();
+    StringGrid1->setCellText(InvoiceGrid::CodeColumn, line, L1(product.code));
+    StringGrid1->setCellText(InvoiceGrid::DescColumn, line, L1(product.desc));
+    StringGrid1->setCellText(InvoiceGrid::PriceColumn, line, L1(product.price));
+    RecalcRow(line); // the quantity it held (empty: 0.00) times the new price
 }
 
+// Saves what the window shows. A refusal shows its message and sets the modal result to none, which keeps the
+// window open; a save that fails on a file does the same through the window's error report.
 void TForm9::ButtonGuardarCLICK()
 {
-    // Nothing is saved yet: the window stays open, so no list refills and a modification's stock is taken
-    // back when it closes.
-    SetModalResult(mrNone);
+    StringGrid1->finishEditing();
+    RecalcAllRows();
+    if (ModalResult() == mrNone)
+        return;
+    if (TotalTooLong()) {
+        ShowError(QStringLiteral("Total demasiado grande..."));
+        SetModalResult(mrNone);
+        return;
+    }
+    const InvoiceSaveResult result = SaveInvoice("", GatherInvoiceToSave(*this, isNewMode()));
+    switch (result.status) {
+    case InvoiceSaveStatus::Saved:
+        break;
+    case InvoiceSaveStatus::NoStock:
+        ShowError(rsnoexist + QStringLiteral("\n") + rscode + L1(result.shortageCode) + QStringLiteral("\n") + rstotal
+            + QStringLiteral(" ") + L1(result.shortageStock));
+        SetModalResult(mrNone);
+        return;
+    case InvoiceSaveStatus::NumberExists:
+        ShowInfo(QStringLiteral("Número de Factura ya existe."));
+        SetModalResult(mrNone);
+        return;
+    case InvoiceSaveStatus::RecordMissing:
+        ShowError(QStringLiteral("La factura ya no está en factura.txt; no se guardó."));
+        SetModalResult(mrNone);
+        return;
+    }
+    m_givenBack.reset(); // the saved quantities are the stock's now
+    AddGridLine(); // marks the end of the lines until the window closes
 }
 
+// Saves as Guardar does; only a saved invoice is printed. The page and the browser come after the save, so a
+// failure there is reported once and the window still closes as after a save: the invoice is stored.
 void TForm9::ButtonGICLICK()
 {
-    SetModalResult(mrNone);
+    ButtonGuardarCLICK();
+    if (ModalResult() == mrNone)
+        return;
+    const std::string programDir = WorkingDirectory();
+    InvoicePrintJob job;
+    try {
+        job = PrintInvoicePage(GatherInvoicePrintValues(*this), programDir, ToL1(SystemText(programDir)));
+    } catch (const EFileError &error) {
+        ShowError(L1(InvoicePrintFailedText(error.what())));
+        return;
+    }
+    if (!StartProcess(job.browser))
+        ShowError(L1(BrowserNotStartedText(job)));
 }
 
 void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)
@@ -405,9 +476,11 @@ void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)
         break;
     case Qt::Key_F5:
         ButtonInsCLICK();
+        key = 0; // the grid, when it has the focus, would add a second line
         break;
     case Qt::Key_F6:
         ButtonEliCLICK();
+        key = 0;
         break;
     default:
         break;

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "forms/form.h"
+#include "invoicing/invoiceamounts.h"
+#include "invoicing/invoicegrid.h"
 #include "invoicing/invoicesave.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class TBitBtn;
 class TEdit;
 
@@ -53,7 +55,7 @@ public:
     QPushButton *ButtonIns;
     QPushButton *ButtonEli;
     TBitBtn *BitbtnAyuda;
-    QTableWidget *StringGrid1 = nullptr; // the lines; exists while the window is shown
+    InvoiceGrid *StringGrid1 = nullptr; // the lines; exists while the window is shown
 
     QGroupBox *Groupbox3; // comments
     TEdit *EditC1;
@@ -102,6 +104,17 @@ public:
     void ButtonGuardarCLICK();
     void ButtonGICLICK();
 
+    // The amounts (invoiceamounts.h does the arithmetic): a grid line recomputed, every line, the sub-total.
+    // A refused quantity or price shows its message and sets the modal result to none, which stops a save.
+    void RecalcRow(int line);
+    void RecalcAllRows();
+    void RecalcSubTotal();
+    bool TotalTooLong() const;
+    void EditOtrosCHANGE();
+    void EditDes1CHANGE();
+    void EditImp1CHANGE();
+    void EditPagadoCHANGE();
+
     // The grid's part of the function keys and buttons: append an empty line; remove the last line when
     // there is more than one.
     void AddGridLine();
@@ -137,7 +150,14 @@ private:
     bool isNewMode() const;
     bool isModifyMode() const;
 
+    // Runs one step of the amount chain on the boxes' texts and shows the result and its messages.
+    void changeAmounts(const std::function<void(AmountChain &)> &step);
+    InvoiceAmounts shownAmounts() const;
+    void showAmounts(const InvoiceAmounts &amounts);
+    void connectAmountBoxes();
+
     std::optional<StockGiveBack> m_givenBack; // the stock an open modification gave back
+    bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait
 };
 
 extern TForm9 *Form9;

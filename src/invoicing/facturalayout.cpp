@@ -2,6 +2,7 @@
 #include "invoicing/factura.h"
 
 #include "forms/controls.h"
+#include "invoicing/invoicegrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,14 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QAbstractItemView>
-#include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 
 const QColor kOrange(250, 181, 120);
-const QColor kTitleYellow(255, 255, 0);
 const int kRowHeight = 22;
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, Qt::Alignment alignment = Qt::AlignLeft)
@@ -167,19 +164,10 @@ void TForm9::createGridBar()
 void TForm9::createGrid()
 {
     destroyGrid(); // a showing that ended without closing left its grid
-    StringGrid1 = new QTableWidget(1, 5, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1 = new InvoiceGrid(this);
     StringGrid1->setGeometry(4, 194, 671, 140);
-    StringGrid1->setHorizontalHeaderLabels({ QStringLiteral("Cód. Artículo"), QStringLiteral("Artículo"),
-        QStringLiteral("Cant."), QStringLiteral("Prec. Unidad"), QStringLiteral("Sub-Total") });
-    const int widths[] = { 115, 200, 110, 110, 110 };
-    for (int column = 0; column < 5; ++column)
-        StringGrid1->setColumnWidth(column, widths[column]);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(19);
-    StringGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(kTitleYellow.name()));
-    StringGrid1->setStyleSheet(QStringLiteral("QTableWidget { background-color: white; }"));
+    connect(StringGrid1, &InvoiceGrid::rowRecalcWanted, this, [this](int line) { RecalcRow(line); });
+    connect(StringGrid1, &InvoiceGrid::lastLineRemoval, this, [this] { RecalcSubTotal(); });
     StringGrid1->show();
 }
 

@@ -1,0 +1,75 @@
+#include "invoicing/invoicegather.h"
+
+#include "forms/controls.h"
+#include "forms/text.h"
+#include "invoicing/factura.h"
+#include "invoicing/invoicegrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+std::string text(const QLineEdit *box)
+{
+    return ToL1(box->text());
+}
+
+std::string text(const QComboBox *box)
+{
+    return ToL1(box->currentText());
+}
+
+} // namespace
+
+InvoiceToSave GatherInvoiceToSave(const TForm9 &form, bool isNew)
+{
+    InvoiceToSave invoice;
+    invoice.isNew = isNew;
+    invoice.tag = form.Tag;
+    InvoiceHeader &header = invoice.header;
+    header.number = text(form.EditNF);
+    header.date = text(form.EditFecha);
+    header.sendBy = text(form.EditEnviar);
+    header.paymentType = text(form.ComboboxP);
+    header.buyer = text(form.ComboboxCN1);
+    header.address1 = text(form.EditDir11);
+    header.address2 = text(form.EditDir12);
+    header.shipTo1 = text(form.EditDir21);
+    header.shipTo2 = text(form.EditDir22);
+    header.seller = text(form.EditV);
+    header.otherCharges = text(form.EditOtros);
+    header.discount = text(form.EditDes1);
+    header.tax = text(form.EditImp1);
+    header.comment1 = text(form.EditC1);
+    header.comment2 = text(form.EditC2);
+    header.comment3 = text(form.EditC3);
+    header.dueDate = text(form.EditVence);
+    header.total = ToL1(form.Statictext1->text());
+    header.paid = text(form.EditPagado);
+    invoice.lines = form.StringGrid1->lines();
+    return invoice;
+}
+
+InvoicePrintValues GatherInvoicePrintValues(const TForm9 &form)
+{
+    InvoicePrintValues values;
+    // In the order of InvoiceHeaderFields.
+    values.header
+        = { text(form.EditNF), text(form.EditFecha), text(form.EditVence), text(form.ComboboxCC1), text(form.EditDir21),
+              text(form.EditDir22), text(form.EditEnviar), text(form.ComboboxP), text(form.EditV), text(form.EditOtros),
+              text(form.EditSub), text(form.EditDes2), text(form.EditImp2), ToL1(form.Statictext1->text()),
+              text(form.EditC1), text(form.EditC2), text(form.EditC3), text(form.EditPagado), text(form.EditSaldo) };
+    const InvoiceGrid *grid = form.StringGrid1;
+    std::vector<std::string> titles;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        titles.push_back(ToL1(grid->horizontalHeaderItem(column)->text()));
+    values.grid.push_back(std::move(titles));
+    for (int line = 0; line < grid->lineCount(); ++line) {
+        std::vector<std::string> row;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            row.push_back(ToL1(grid->cellText(column, line)));
+        values.grid.push_back(std::move(row));
+    }
+    return values;
+}

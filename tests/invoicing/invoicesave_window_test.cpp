@@ -1,0 +1,423 @@
+// The invoice editor's lines, amounts and saving through the window: picks with their messages, the save's
+// refusals, a whole invoice from the menu to the files, and Guardar-Imprimir up to the browser's argument list.
+#include "invoicing/invoicingtest.h"
+
+#include "app/menu.h"
+#include "forms/controls.h"
+#include "forms/recordlistview.h"
+#include "forms/text.h"
+#include "inventory/inventario.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "resources/zeltravstrconst.h"
+#include "store/txtdb.h"
+#include "support/tables.h"
+#include "support/testfiles.h"
+#include "util/amounts.h"
+#include "util/environment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A field of the record whose key field holds the key, as stored (trimmed); "<none>" without such a record.
+std::string fieldOf(const char *table, const char *key, const std::string &value, const char *field)
+{
+    TTXTDB t(table);
+    t.Open();
+    return t.Find(key, value) ? t.GetField(field) : "<none>";
+}
+
+std::vector<std::vector<std::string>> recordsOf(const char *table, const std::vector<const char *> &fields)
+{
+    TTXTDB t(table);
+    t.Open();
+    std::vector<std::vector<std::string>> records;
+    for (t.Current = 1; t.Current <= t.RecordCount; ++t.Current) {
+        std::vector<std::string> record;
+        for (const char *field : fields)
+            record.push_back(t.GetField(field));
+        records.push_back(record);
+    }
+    return records;
+}
+
+class InvoiceSaveWindowTest : public InvoicingTest
+{
+protected:
+    InvoiceGrid *grid() const { return Form9->StringGrid1; }
+
+    // Picks the product of that record of inventario.txt in the inventory list, into the current line.
+    void pick(int record)
+    {
+        seams.modalSteps.push_back([record](Form *form) {
+            ASSERT_EQ(form, Form6);
+            EXPECT_EQ(Form6->BitbtnVer->Caption(), rsinsertar);
+            Form6->Listview1->selectRecord(record);
+            click(form, QStringLiteral("BitbtnVer"));
+        });
+        click(Form9, QStringLiteral("ButtonInv"));
+    }
+
+    // Types into a cell as the user does: the first key opens the cell's editor, Enter ends the edit.
+    void typeInCell(int column, int line, const QString &text)
+    {
+        grid()->setFocus();
+        grid()->setCurrentCell(line, column);
+        ASSERT_EQ(grid()->currentColumn(), column);
+        QTest::keyClick(grid(), text.at(0).toLatin1());
+        QLineEdit *editor = nullptr; // the open one: an earlier editor may wait for its deletion
+        for (QLineEdit *candidate : grid()->viewport()->findChildren<QLineEdit *>(QStringLiteral("StringGrid1Editor")))
+            if (candidate->isVisible())
+                editor = candidate;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    void typeInBox(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        typeText(box, text);
+    }
+
+    // Shows the editor in a mode, runs the actions in it; the window is closed by them or by Cerrar.
+    int inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions)
+    {
+        seams.modalSteps.push_back([actions](Form *form) {
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            actions();
+            if (form->isVisible())
+                click(form, QStringLiteral("ButtonCerrar"));
+        });
+        Form9->SetCaption(mode);
+        Form9->Tag = record;
+        return Form9->ShowModal();
+    }
+
+    // A new invoice with one line of a product: the pick, then the quantity.
+    void oneLine(int record, const QString &quantity)
+    {
+        pick(record);
+        typeInCell(InvoiceGrid::QuantityColumn, 0, quantity);
+    }
+};
+
+TEST_F(InvoiceSaveWindowTest, aPickChecksStockAndExpiryAndFillsTheCurrentLine)
+{
+    struct Case
+    {
+        int record;
+        const char *code;
+        std::deque<bool> answers;
+        MessageKind kind;
+        QString message; // empty: no message
+        bool filled;
+    };
+    const Case cases[] = {
+        { 2, "MART-BOLA-24", {}, MessageKind::Info, QStringLiteral("Producto con poca existencia, disponible: 3.00"),
+            true },
+        { 17, "FOCO-LED-15W", {}, MessageKind::Error, QStringLiteral("¡Producto sin Existencia!"), false },
+        { 13, "PINT-ESM-1L", { false }, MessageKind::Confirm,
+            QStringLiteral("Producto Expiró: 31-10-2026\n¿Desea incluirlo?"), false },
+        { 13, "PINT-ESM-1L", { true }, MessageKind::Confirm,
+            QStringLiteral("Producto Expiró: 31-10-2026\n¿Desea incluirlo?"), true },
+        { 25, "SERV-LLAVE", {}, MessageKind::Info, QString(), true }, // sold without stock: no stock message
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        seams.messages.clear();
+        seams.confirmAnswers = c.answers;
+        inEditorUntilClosed(rsnuevo, 0, [&] {
+            typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("2"));
+            pick(c.record);
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(seams.messages.empty());
+            } else {
+                ASSERT_EQ(seams.messages.size(), 1u);
+                EXPECT_EQ(seams.messages[0].kind, c.kind);
+                EXPECT_EQ(seams.messages[0].text, c.message);
+            }
+            const InvoiceLine line = grid()->line(0);
+            if (c.filled) {
+                EXPECT_EQ(line.code, c.code);
+                EXPECT_EQ(line.price.size(), 17u);
+                // The quantity typed before the pick stays; the amount follows the new price.
+                EXPECT_EQ(line.quantity, "     2.00");
+                EXPECT_NEAR(ParseAmount(ToL1(grid()->cellText(4, 0))), 2 * ParseAmount(line.price), 0.005);
+                EXPECT_TRUE(grid()->isSelectable(InvoiceGrid::PriceColumn, 0)) << "a product's price can be edited";
+            } else {
+                EXPECT_EQ(line.code, "");
+                EXPECT_FALSE(grid()->isSelectable(InvoiceGrid::PriceColumn, 0));
+            }
+        });
+    }
+}
+
+TEST_F(InvoiceSaveWindowTest, theAmountsFollowTheLinesAndTheBoxes)
+{
+    inEditorUntilClosed(rsnuevo, 0, [&] {
+        oneLine(1, QStringLiteral("3")); // MART-16OZ at 189.00
+        EXPECT_EQ(grid()->cellText(2, 0), QStringLiteral("     3.00"));
+        EXPECT_EQ(grid()->cellText(4, 0), QStringLiteral("           567.00"));
+        typeInBox(Form9->EditOtros, QStringLiteral("5"));
+        typeInBox(Form9->EditDes1, QStringLiteral("10"));
+        typeInBox(Form9->EditImp1, QStringLiteral("16"));
+        EXPECT_EQ(Form9->EditSub->text(), QStringLiteral("572.00"));
+        EXPECT_EQ(Form9->EditDes2->text(), QStringLiteral("-57.20"));
+        EXPECT_EQ(Form9->EditImp2->text(), QStringLiteral("91.52"));
+        EXPECT_EQ(Form9->Statictext1->text(), QStringLiteral("606.32"));
+        EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("606.32"));
+        typeInBox(Form9->EditPagado, QStringLiteral("600"));
+        EXPECT_EQ(Form9->EditSaldo->text(), QStringLiteral("6.32"));
+        EXPECT_TRUE(seams.messages.empty());
+
+        // A quantity of a million is refused: the cell empties and the amounts drop the line.
+        typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("1000000"));
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].text, QStringLiteral("Cantidad excede largo, max. 9 caracteres."));
+        EXPECT_EQ(grid()->cellText(2, 0), QString());
+        EXPECT_EQ(Form9->EditSub->text(), QStringLiteral("5.00"));
+        EXPECT_EQ(Form9->EditPagado->text(), Form9->Statictext1->text()) << "a changed line sets paid to the total";
+
+        // F6 on the only line removes nothing; F5 adds one, F6 removes it again.
+        click(Form9, QStringLiteral("ButtonEli"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+        click(Form9, QStringLiteral("ButtonIns"));
+        EXPECT_EQ(grid()->lineCount(), 2);
+        click(Form9, QStringLiteral("ButtonEli"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+    });
+}
+
+TEST_F(InvoiceSaveWindowTest, refusedSavesSayWhyAndWriteNothing)
+{
+    const std::string before = read("factura.txt") + read("items.txt") + read("inventario.txt");
+    inEditorUntilClosed(rsnuevo, 0, [&] {
+        seams.confirmAnswers = {};
+        // Two lines of MART-BOLA-24 (stock 3, not sold without stock): 2 and 2 units leave -1.00.
+        oneLine(2, QStringLiteral("2"));
+        click(Form9, QStringLiteral("ButtonIns"));
+        grid()->setCurrentCell(1, 1);
+        pick(2);
+        typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+        seams.messages.clear();
+        click(Form9, QStringLiteral("ButtonGuardar"));
+        ASSERT_TRUE(Form9->isVisible());
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(
+            seams.messages[0].text, QStringLiteral("¡Producto sin Existencia!\nCódigo: MART-BOLA-24\nTOTAL -1.00"));
+
+        // One unit on the second line fits; the number typed is already taken.
+        typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("1"));
+        Form9->EditNF->setText(QStringLiteral("00000012"));
+        seams.messages.clear();
+        click(Form9, QStringLiteral("ButtonGuardar"));
+        ASSERT_TRUE(Form9->isVisible());
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Info);
+        EXPECT_EQ(seams.messages[0].text, QStringLiteral("Número de Factura ya existe."));
+        EXPECT_EQ(grid()->lineCount(), 2) << "a refused save adds no row";
+    });
+    EXPECT_EQ(read("factura.txt") + read("items.txt") + read("inventario.txt"), before);
+}
+
+TEST_F(InvoiceSaveWindowTest, aStoredInvoiceSavedUnchangedKeepsItsPaidAmount)
+{
+    // Invoice 00000010 (record 3): MART-16OZ 2 x 189.00 and FLEX-5M 3 x 64.50, other charges 5.00, discount 10,
+    // tax 16, paid 50.00.
+    EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
+                  [&] {
+                      EXPECT_EQ(Form9->Statictext1->text(), QStringLiteral("611.09"));
+                      EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("50.00"));
+                      EXPECT_EQ(Form9->EditSaldo->text(), QStringLiteral("561.09"));
+                      EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "MART-16OZ", "CANT_ALM"), "18.00")
+                          << "given back on opening";
+                      grid()->setCurrentCell(1, 1); // moving around the grid changes nothing
+                      grid()->setCurrentCell(0, 2);
+                      Form9->SetModalResult(mrOk); // as the click on Guardar does before its handler
+                      Form9->ButtonGuardarCLICK();
+                      EXPECT_EQ(Form9->ModalResult(), mrOk);
+                      EXPECT_EQ(grid()->lineCount(), 3) << "the save adds an empty row after the lines";
+                      EXPECT_TRUE(grid()->line(2).code.empty());
+                      Form9->Close();
+                  }),
+        mrOk);
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"), "50.00");
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "TOTAL"), "611.09");
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "MART-16OZ", "CANT_ALM"), "16.00");
+    // The lines moved to the end of items.txt; the other invoices' lines and the split second run stay.
+    const auto items = recordsOf("items.txt", { "NRO_FACT", "ITEM", "CANTIDAD" });
+    const std::vector<std::vector<std::string>> expected = { { "00000012", "MART-16OZ", "1.00" },
+        { "00000012", "FLEX-5M", "1.00" }, { "00000010", "MART-BOLA-24", "4.00" }, { "00000010", "MART-16OZ", "2.00" },
+        { "00000010", "FLEX-5M", "3.00" } };
+    EXPECT_EQ(items, expected);
+
+    // The save joined the two runs of the invoice: it opens now with MART-BOLA-24, MART-16OZ and FLEX-5M. A line
+    // the user changes sets the paid amount back to the total, and the save stores it so.
+    EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
+                  [&] {
+                      ASSERT_EQ(grid()->lineCount(), 3);
+                      EXPECT_EQ(grid()->line(2).code, "FLEX-5M");
+                      typeInCell(InvoiceGrid::QuantityColumn, 2, QStringLiteral("1"));
+                      EXPECT_EQ(Form9->EditPagado->text(), Form9->Statictext1->text());
+                      click(Form9, QStringLiteral("ButtonGuardar"));
+                  }),
+        mrOk);
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"),
+        fieldOf("factura.txt", "NRO_FACT", "00000010", "TOTAL"));
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "FLEX-5M", "CANT_ALM"), "27.00") << "25 + 3 given back - 1";
+}
+
+TEST_F(InvoiceSaveWindowTest, aWholeNewInvoiceFromTheMenuToTheSavedFiles)
+{
+    const std::string itemsBefore = read("items.txt");
+    Form2->show();
+    seams.modalSteps.push_back([&](Form *form) {
+        ASSERT_EQ(form, Form8);
+        click(form, QStringLiteral("BitbtnNuevo"));
+        click(form, QStringLiteral("Bitbtn1"));
+    });
+    seams.modalSteps.push_back([&](Form *form) {
+        ASSERT_EQ(form, Form9);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(Form9->EditNF->text(), QStringLiteral("00000013"));
+        Form9->ComboboxCN1->setCurrentIndex(0); // C-001
+        oneLine(1, QStringLiteral("3")); // MART-16OZ, 189.00
+        click(Form9, QStringLiteral("ButtonIns"));
+        grid()->setCurrentCell(1, 1);
+        pick(7); // FLEX-5M, 104.40
+        typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+        typeInBox(Form9->EditDes1, QStringLiteral("10"));
+        EXPECT_EQ(Form9->Statictext1->text(), QStringLiteral("698.22"));
+        typeInBox(Form9->EditPagado, QStringLiteral("500"));
+        EXPECT_EQ(Form9->EditSaldo->text(), QStringLiteral("198.22"));
+        click(Form9, QStringLiteral("ButtonGuardar"));
+        EXPECT_FALSE(Form9->isVisible());
+    });
+    Form2->BitbtnFactCLICK();
+    EXPECT_TRUE(seams.modalSteps.empty());
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+
+    const auto invoices = recordsOf(
+        "factura.txt", { "NRO_FACT", "FECHA_FACT", "COMPRADOR", "DESCUENTO", "TOTAL", "CAJA_PAGO", "DIR1" });
+    ASSERT_EQ(invoices.size(), 5u);
+    EXPECT_EQ(invoices[4],
+        (std::vector<std::string> { "00000013", "15-12-2026", "C-001", "10", "698.22", "500",
+            latin1("Av. Juárez 10, Querétaro, Qro., 76000") }));
+    const std::string items = read("items.txt");
+    ASSERT_EQ(items.compare(0, itemsBefore.size(), itemsBefore), 0) << "earlier lines are untouched";
+    const auto lines = recordsOf("items.txt", { "NRO_FACT", "ITEM", "COSTO", "CANTIDAD", "PRECIO" });
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[5], (std::vector<std::string> { "00000013", "MART-16OZ", "140.00", "3.00", "189.00" }));
+    EXPECT_EQ(lines[6], (std::vector<std::string> { "00000013", "FLEX-5M", "72.00", "2.00", "104.40" }));
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "MART-16OZ", "CANT_ALM"), "13.00");
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "FLEX-5M", "CANT_ALM"), "23.00");
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "MART-16OZ", "ULT_VEN"), "15-12-2026");
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "FLEX-5M", "ULT_VEN"), "15-12-2026");
+}
+
+TEST_F(InvoiceSaveWindowTest, guardarImprimirSavesWritesThePageAndStartsTheBrowserOnIt)
+{
+    // The program directory holds a blank: the page must still reach the browser as one argument.
+    QTemporaryDir blanks(QDir::tempPath() + QStringLiteral("/zeltrav con blanco-XXXXXX"));
+    ASSERT_TRUE(blanks.isValid());
+    std::filesystem::copy(
+        dir.path().toStdString(), blanks.path().toStdString(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(QDir::setCurrent(blanks.path()));
+    std::ofstream(blanks.filePath(QStringLiteral("conf.txt")).toStdString(), std::ios::binary | std::ios::trunc)
+        << MakeConf({ { "NOMBRE", "La Tuerca" }, { "PNOMBRE", "1" }, { "SLOGAN", "Lema oculto" }, { "PSLOGAN", "0" },
+               { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window  --incognito" } });
+
+    EXPECT_EQ(inEditorUntilClosed(rsnuevo, 0,
+                  [&] {
+                      Form9->ComboboxCN1->setCurrentIndex(0);
+                      oneLine(1, QStringLiteral("2"));
+                      click(Form9, QStringLiteral("ButtonIns"));
+                      grid()->setCurrentCell(1, 1);
+                      pick(7);
+                      typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("1"));
+                      click(Form9, QStringLiteral("ButtonGI"));
+                      EXPECT_FALSE(Form9->isVisible());
+                  }),
+        mrOk);
+    const std::string programDir = WorkingDirectory();
+    QDir::setCurrent(dir.path());
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    ASSERT_EQ(seams.launches.size(), 1u);
+    const std::vector<std::string> expected
+        = { "/usr/bin/chromium", "--new-window", "--incognito", programDir + "/temp/print_factura.html" };
+    EXPECT_EQ(seams.launches[0], expected);
+    EXPECT_NE(programDir.find(' '), std::string::npos);
+
+    const std::string page = ReadWholeFile(programDir + "/temp/print_factura.html");
+    for (const std::string &text : { std::string("00000013"), latin1("Ferretería Núñez"), std::string("MART-16OZ"),
+             std::string("FLEX-5M"), std::string("482.40"), std::string("La Tuerca") })
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    EXPECT_EQ(page.find("Lema oculto"), std::string::npos);
+    const std::string base = programDir + "/";
+    EXPECT_EQ(fieldOf((base + "factura.txt").c_str(), "NRO_FACT", "00000013", "TOTAL"), "482.40");
+    EXPECT_EQ(recordsOf((base + "items.txt").c_str(), { "NRO_FACT" }).back(), std::vector<std::string> { "00000013" });
+    EXPECT_EQ(fieldOf((base + "inventario.txt").c_str(), "CODIGO", "MART-16OZ", "CANT_ALM"), "14.00");
+    EXPECT_EQ(fieldOf((base + "inventario.txt").c_str(), "CODIGO", "FLEX-5M", "CANT_ALM"), "24.00");
+}
+
+TEST_F(InvoiceSaveWindowTest, aPrintThatFailsAfterTheSaveSaysSoOnceAndTheInvoiceStaysSaved)
+{
+    struct Case
+    {
+        const char *name;
+        bool removeTemplate;
+        bool browserStarts;
+        const char *named; // what the message must name
+        size_t launches;
+    };
+    const Case cases[] = {
+        { "browser that cannot be started", false, false, "print_factura.html", 1 },
+        { "missing template", true, true, "factura.html", 0 },
+    };
+    int number = 13;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("conf.txt", MakeConf({ { "NAVEGADOR", "no-existe-este-navegador" } }));
+        if (c.removeTemplate)
+            QFile::remove(dir.filePath(QStringLiteral("plantillas/factura.html")));
+        seams.launchSucceeds = c.browserStarts;
+        seams.launches.clear();
+        seams.messages.clear();
+        const QString page = dir.filePath(QStringLiteral("temp/print_factura.html"));
+        const std::string pageBefore = QFile::exists(page) ? ReadWholeFile(page.toStdString()) : "";
+        EXPECT_EQ(inEditorUntilClosed(rsnuevo, 0,
+                      [&] {
+                          oneLine(1, QStringLiteral("1"));
+                          click(Form9, QStringLiteral("ButtonGI"));
+                      }),
+            mrOk)
+            << "the invoice is saved: the window closes as after a save";
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(seams.messages[0].text.contains(QLatin1String(c.named))) << seams.messages[0].text.toStdString();
+        EXPECT_EQ(seams.launches.size(), c.launches);
+        const std::string saved = "000000" + std::to_string(number++);
+        EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", saved, "TOTAL"), "189.00");
+        if (c.removeTemplate) {
+            EXPECT_EQ(ReadWholeFile(page.toStdString()), pageBefore) << "the earlier page stays whole";
+        }
+    }
+}
+
+} // namespace
