@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -188,6 +189,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(t.GetFieldInt(name) == static_cast<int32_t>(size) - 5000);
     }
     checkShape(t, opened);
+
+    if (opened != 0) {
+        // A table that did not open cleanly is never written: the file keeps every byte it had.
+        bool refused = false;
+        try {
+            t.DeleteRecord();
+        } catch (const EFileError &) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused);
+        refused = false;
+        try {
+            t.Save();
+        } catch (const EFileError &) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused);
+        std::ifstream in(file, std::ios::binary);
+        FUZZ_CHECK(std::string(std::istreambuf_iterator<char>(in), {}) == bytes);
+        return 0;
+    }
 
     const int32_t before = t.RecordCount;
     t.Current = size % 2 == 0 ? 1 : t.RecordCount;
