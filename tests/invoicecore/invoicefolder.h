@@ -29,10 +29,20 @@ inline void writeTable(const std::string &folder, const std::string &name, const
 
 struct Product
 {
+    Product(std::string code, std::string stock, int sellWithoutStock = 0, std::string cost = "10.00",
+        std::string lastSale = {})
+        : code(std::move(code))
+        , stock(std::move(stock))
+        , sellWithoutStock(sellWithoutStock)
+        , cost(std::move(cost))
+        , lastSale(std::move(lastSale))
+    {
+    }
+
     std::string code;
     std::string stock;
-    int sellWithoutStock = 0;
-    std::string cost = "10.00";
+    int sellWithoutStock;
+    std::string cost;
     std::string lastSale;
 };
 
