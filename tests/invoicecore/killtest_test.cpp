@@ -2,8 +2,9 @@
 // stopped at every step of its commits in turn. After each, the start-up recovery runs and the three tables
 // must hold one of the states the operations leave between them, never a mix, and every table must open.
 //
-// The random kills are a thousand; ZELTRAV_KILLS=<n> build/tests/test_invoicecore --gtest_filter='InvoiceKill*'
-// runs another number of them.
+// The random kills are a thousand (150 in a sanitizer build, where each is several times slower and the
+// point is memory errors); ZELTRAV_KILLS=<n> build/tests/test_invoicecore --gtest_filter='InvoiceKill*' runs
+// another number of them.
 #include "invoicing/invoicesave.h"
 #include "store/filecommit.h"
 #include "store/textfile.h"
@@ -27,6 +28,18 @@
 #include <unistd.h>
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int DefaultKills = 150;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int DefaultKills = 150;
+#else
+constexpr int DefaultKills = 1000;
+#endif
+#else
+constexpr int DefaultKills = 1000;
+#endif
 
 using Operation = std::function<void(const std::string &folder)>;
 
@@ -284,7 +297,7 @@ TEST_F(InvoiceKill, AStopAtEveryCommitStepLeavesAWholeState)
 TEST_F(InvoiceKill, KillsAtRandomMomentsLeaveAWholeState)
 {
     const char *wanted = std::getenv("ZELTRAV_KILLS");
-    const int kills = wanted ? std::atoi(wanted) : 1000;
+    const int kills = wanted ? std::atoi(wanted) : DefaultKills;
     auto start = makeFolder();
     const auto states = referenceStates(*start);
 
