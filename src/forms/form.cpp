@@ -145,11 +145,18 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (KeyPreview && event->type() == QEvent::KeyPress && isVisible()) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        // A key the focused control ignores travels up to its parents: preview it only once.
-        const bool seen = keyEvent == m_lastPreviewed && keyEvent->timestamp() == m_lastPreviewedTime;
+        // A key the focused control ignores travels up to its parents: preview it only once. A new press may
+        // reuse the event's address and timestamp, but it starts again at the focused control, never at a
+        // parent of the widget that saw the last one.
+        const bool seen = keyEvent == m_lastPreviewed && keyEvent->timestamp() == m_lastPreviewedTime
+            && m_lastPreviewedWidget && widget != m_lastPreviewedWidget
+            && widget->isAncestorOf(m_lastPreviewedWidget);
+        if (widget && seen)
+            m_lastPreviewedWidget = widget;
         if (widget && !seen && (widget == this || isAncestorOf(widget))) {
             m_lastPreviewed = keyEvent;
             m_lastPreviewedTime = keyEvent->timestamp();
+            m_lastPreviewedWidget = widget;
             int key = keyEvent->key();
             RunGuarded([&] { FormKeyDown(key, keyEvent->modifiers()); });
             if (key == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -79,4 +80,5 @@ private:
     bool m_closing = false;
     const QEvent *m_lastPreviewed = nullptr;
     quint64 m_lastPreviewedTime = 0;
+    QPointer<QWidget> m_lastPreviewedWidget;
 };

@@ -272,6 +272,41 @@ TEST(FormKeys, escapeClosesTheWindowAsCerrarDoes)
     EXPECT_EQ(window.ShowModal(), mrCancel);
 }
 
+// A window that previews keys and counts the presses it saw.
+class PreviewWindow : public Form
+{
+public:
+    PreviewWindow()
+        : Form(QStringLiteral("PreviewWindow"))
+    {
+        KeyPreview = true;
+    }
+    void FormKeyDown(int &key, Qt::KeyboardModifiers) override
+    {
+        if (key == Qt::Key_F5)
+            ++f5Presses;
+    }
+    int f5Presses = 0;
+};
+
+TEST(FormKeys, thePreviewSeesEveryPressOnceEvenWhenPressesShareATimestamp)
+{
+    // QTest's presses all carry timestamp 0 and may reuse one address, as two real presses in one
+    // millisecond may; the box ignores F5, so each press also travels up to the window.
+    PreviewWindow window;
+    auto *box = new TEdit(&window, QStringLiteral("EditNombre"));
+    window.show();
+    box->setFocus();
+    for (int press = 1; press <= 3; ++press) {
+        QTest::keyClick(box, Qt::Key_F5);
+        EXPECT_EQ(window.f5Presses, press);
+    }
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_F5);
+    QTest::keyClick(&window, Qt::Key_F5);
+    EXPECT_EQ(window.f5Presses, 5);
+}
+
 TEST(FormErrorHandler, exceptionEscapingAnyEventReachesTheApplicationHandler)
 {
     RecordingMessages messages;
