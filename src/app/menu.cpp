@@ -120,11 +120,8 @@ void TForm2::Form2CREATE()
 {
     const std::pair<TBitBtn *, const char *> pictures[] = {
         {BitbtnFact, "fact"}, {BitbtnConf, "conf"}, {BitbtnCli, "cliente"}, {BitbtnMerc, "caja"}};
-    for (const auto &[button, name] : pictures) {
-        const QPixmap picture = LoadPixmapResource(QLatin1String(name));
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
-    }
+    for (const auto &[button, name] : pictures)
+        button->SetPicture(LoadPixmapResource(QLatin1String(name)));
     BitbtnCerrar->SetCaption(rsacerrar);
     BitbtnAyuda->SetCaption(rsaayuda);
     LoadCompanyHeader();

@@ -193,11 +193,8 @@ void TForm4::Form4CREATE()
     Shape1->lower();
     const std::pair<TBitBtn *, const char *> pictures[]
         = { { BitbtnCrear, "clientec" }, { BitbtnMod, "clientem" }, { BitbtnEli, "clientee" } };
-    for (const auto &[button, name] : pictures) {
-        const QPixmap picture = LoadPixmapResource(QLatin1String(name));
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
-    }
+    for (const auto &[button, name] : pictures)
+        button->SetPicture(LoadPixmapResource(QLatin1String(name)));
     BitbtnCrear->SetCaption(rsanuevo);
     BitbtnMod->SetCaption(rsamodificar);
     BitbtnEli->SetCaption(rsaeliminar);

@@ -260,6 +260,18 @@ void TListOnlyComboBox::keyPressEvent(QKeyEvent *event)
     event->accept(); // every key is discarded: the value is chosen from the drop-down list only
 }
 
+QComboBox *NewTypedComboBox(QWidget *parent, const QString &name, int maxLength, const QRect &place)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setLineEdit(new TEdit(box, name + QStringLiteral("Edit"), maxLength));
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setGeometry(place);
+    return box;
+}
+
 void SelectItemOrLast(QComboBox *box, const QString &value)
 {
     const int last = box->count() - 1;
@@ -278,10 +290,14 @@ TBitBtn::TBitBtn(QWidget *parent, const QString &name, const QString &caption, c
     setObjectName(name);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SetCaption(caption);
-    if (!picture.isNull()) {
-        setIcon(QIcon(picture));
-        setIconSize(picture.size());
-    }
+    if (!picture.isNull())
+        SetPicture(picture);
+}
+
+void TBitBtn::SetPicture(const QPixmap &picture)
+{
+    setIcon(QIcon(picture));
+    setIconSize(picture.size());
 }
 
 void TBitBtn::SetCaption(const QString &caption)

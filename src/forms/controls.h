@@ -65,6 +65,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// An editable combo box whose text box is a TEdit (it refuses what ISO 8859-1 cannot hold); Enter never adds
+// an item and nothing completes the typed text.
+QComboBox *NewTypedComboBox(QWidget *parent, const QString &name, int maxLength, const QRect &place);
+
 // Selects the item whose text equals the value; when no item before the last one matches, the last item.
 void SelectItemOrLast(QComboBox *box, const QString &value);
 
@@ -77,4 +81,6 @@ public:
     TBitBtn(QWidget *parent, const QString &name, const QString &caption, const QPixmap &picture = QPixmap());
     void SetCaption(const QString &caption);
     QString Caption() const { return text(); }
+    // Shows the picture above the caption at its own size.
+    void SetPicture(const QPixmap &picture);
 };

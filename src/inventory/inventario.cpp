@@ -50,16 +50,6 @@ std::vector<RecordListColumn> InventoryListColumns()
     return columns;
 }
 
-namespace {
-
-void setPicture(TBitBtn *button, const QPixmap &picture)
-{
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
-}
-
-} // namespace
-
 TForm6::TForm6(QWidget *parent)
     : Form(QStringLiteral("Form6"), parent)
 {
@@ -110,7 +100,7 @@ void TForm6::createControls()
     BitbtnVer = makeButton(QStringLiteral("BitbtnVer"), rsaver);
     BitbtnEliminar = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"));
     BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"));
-    setPicture(BitbtnAyuda, style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
+    BitbtnAyuda->SetPicture(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
 
     Bitbtn1 = new TBitBtn(
         this, QStringLiteral("Bitbtn1"), rsacerrar, style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
@@ -128,9 +118,9 @@ void TForm6::createControls()
 void TForm6::Form6CREATE()
 {
     Shape1->lower();
-    setPicture(BitbtnNuevo, LoadPixmapResource(QStringLiteral("cajan")));
-    setPicture(BitbtnModificar, LoadPixmapResource(QStringLiteral("cajam")));
-    setPicture(BitbtnEliminar, LoadPixmapResource(QStringLiteral("cajae")));
+    BitbtnNuevo->SetPicture(LoadPixmapResource(QStringLiteral("cajan")));
+    BitbtnModificar->SetPicture(LoadPixmapResource(QStringLiteral("cajam")));
+    BitbtnEliminar->SetPicture(LoadPixmapResource(QStringLiteral("cajae")));
     BitbtnNuevo->SetCaption(rsanuevo);
     BitbtnModificar->SetCaption(rsamodificar);
     BitbtnEliminar->SetCaption(rsaeliminar);
@@ -141,7 +131,7 @@ void TForm6::FormShow()
 {
     Tag = 0;
     const bool browsing = BitbtnVer->Caption() == rsaver;
-    setPicture(BitbtnVer, LoadPixmapResource(browsing ? QStringLiteral("ojos") : QStringLiteral("fact")));
+    BitbtnVer->SetPicture(LoadPixmapResource(browsing ? QStringLiteral("ojos") : QStringLiteral("fact")));
     FillInventoryList();
     BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
 }

@@ -81,14 +81,7 @@ QLabel *TForm7::label(QWidget *parent, const QString &name, const QString &capti
 // An editable combo box whose text box refuses what ISO 8859-1 cannot hold; Enter never adds an item.
 QComboBox *TForm7::comboBox(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setLineEdit(new TEdit(box, name + QStringLiteral("Edit"), 14));
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->setGeometry(place);
-    return box;
+    return NewTypedComboBox(parent, name, 14, place);
 }
 
 void TForm7::createGeneralPage()

@@ -55,14 +55,8 @@ QGroupBox *makeGroup(QWidget *parent, const QString &name, const QRect &place)
 // A client code box: typed (up to 14 characters, ISO 8859-1 only) or chosen from the list.
 QComboBox *makeCodeBox(QWidget *parent, const QString &name, int tag, const QRect &place)
 {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
+    QComboBox *box = NewTypedComboBox(parent, name, 14, place);
     box->setProperty("tag", tag);
-    box->setEditable(true);
-    box->setLineEdit(new TEdit(box, name + QStringLiteral("Edit"), 14));
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->setGeometry(place);
     return box;
 }
 

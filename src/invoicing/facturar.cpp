@@ -108,11 +108,8 @@ void TForm8::Form8CREATE()
     Shape1->lower();
     const std::pair<TBitBtn *, const char *> pictures[]
         = { { BitbtnNuevo, "factn" }, { BitbtnModificar, "factm" }, { BitbtnEliminar, "facte" } };
-    for (const auto &[button, name] : pictures) {
-        const QPixmap picture = LoadPixmapResource(QLatin1String(name));
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
-    }
+    for (const auto &[button, name] : pictures)
+        button->SetPicture(LoadPixmapResource(QLatin1String(name)));
     BitbtnNuevo->SetCaption(rsanuevo);
     BitbtnModificar->SetCaption(rsamodificar);
     BitbtnEliminar->SetCaption(rsaeliminar);
