@@ -1,4 +1,4 @@
-#include "printfiles.h"
+#include "support/chromiumpdf.h"
 
 #include "support/testfiles.h"
 
@@ -79,6 +79,11 @@ std::string fileUrl(const fs::path &path)
 
 } // namespace
 
+bool chromiumInstalled()
+{
+    return access(kChromium, X_OK) == 0;
+}
+
 size_t findValue(const std::string &text, const std::string &value, size_t from)
 {
     size_t at = std::string::npos;
@@ -99,14 +104,22 @@ std::string printedText(const fs::path &page, const fs::path &workDir)
     fs::create_directories(workDir / "profile");
     const fs::path pdf = workDir / (page.stem().string() + ".pdf");
     const fs::path log = workDir / "chromium.log";
-    const std::string chromium = "timeout 180 /usr/bin/chromium --headless --no-sandbox --disable-gpu --disable-quic "
-                                 "--no-first-run --disable-background-networking --disable-component-update "
-                                 "--disable-sync --no-pdf-header-footer --user-data-dir="
-        + shellQuoted(workDir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " + shellQuoted(fileUrl(page)) + " >"
-        + shellQuoted(log) + " 2>&1";
-    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n" << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
-    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n" << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
+    const std::string chromium = "timeout 180 " + std::string(kChromium)
+        + " --headless --no-sandbox --disable-gpu --disable-quic "
+          "--no-first-run --disable-background-networking --disable-component-update "
+          "--disable-sync --no-pdf-header-footer --user-data-dir="
+        + shellQuoted(workDir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " + shellQuoted(fileUrl(page))
+        + " >" + shellQuoted(log) + " 2>&1";
+    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n"
+                                << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
+    EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n"
+                                 << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
+    if (const char *keep = std::getenv("ZELTRAV_KEEP_PRINTS"); keep && *keep && fs::exists(pdf)) {
+        std::error_code ignored;
+        fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing, ignored);
+    }
     const fs::path text = workDir / (page.stem().string() + ".txt");
-    EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0) << "pdftotext failed";
+    EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0)
+        << "pdftotext failed";
     return ReadWholeFile(text);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// What the print tests read back: the text of a page as a browser prints it. Standard C++ only, so the core's
+// print tests and the window tests share one copy.
+
+std::string latin1ToUtf8(const std::string &text);
+
+// Finds the words of the value one after the other, each as a whole word, from `from`, so that a value the
+// page wraps onto a second line is still found; returns the position of its last word (npos when missing).
+size_t findValue(const std::string &text, const std::string &value, size_t from = 0);
+
+// The browser the print tests run; chromiumInstalled() tells whether it is there at all.
+inline constexpr const char *kChromium = "/usr/bin/chromium";
+bool chromiumInstalled();
+
+// Prints the page to a PDF with headless Chromium (its profile and output in workDir) and returns the PDF's
+// text as pdftotext -layout gives it, pages separated by "\f". A tool that fails is a test failure. When the
+// environment names a folder in ZELTRAV_KEEP_PRINTS, the PDF is copied there too, to be looked at.
+std::string printedText(const std::filesystem::path &page, const std::filesystem::path &workDir);
