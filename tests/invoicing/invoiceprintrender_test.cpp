@@ -37,58 +37,6 @@ std::string productField(const std::string &code, const char *field)
 
 class InvoicePrintRenderTest : public InvoicingTest
 {
-protected:
-    InvoiceGrid *grid() const { return Form9->StringGrid1; }
-
-    // Picks the product of that record of inventario.txt in the inventory list, into the current line.
-    void pick(int record)
-    {
-        seams.modalSteps.push_back([record](Form *form) {
-            ASSERT_EQ(form, Form6);
-            Form6->Listview1->selectRecord(record);
-            click(form, QStringLiteral("BitbtnVer"));
-        });
-        click(Form9, QStringLiteral("ButtonInv"));
-    }
-
-    // Types into a cell as the user does: the first key opens the cell's editor, Enter ends the edit.
-    void typeInCell(int column, int line, const QString &text)
-    {
-        grid()->setFocus();
-        grid()->setCurrentCell(line, column);
-        QTest::keyClick(grid(), text.at(0).toLatin1());
-        QLineEdit *editor = nullptr; // the open one: an earlier editor may wait for its deletion
-        for (QLineEdit *candidate : grid()->viewport()->findChildren<QLineEdit *>(QStringLiteral("StringGrid1Editor")))
-            if (candidate->isVisible())
-                editor = candidate;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    void typeInBox(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        typeText(box, text);
-    }
-
-    // The invoice editor opened as "Nuevo" for the actions, closed by them or by Cerrar.
-    void inNewInvoice(const std::function<void()> &actions)
-    {
-        seams.modalSteps.push_back([actions](Form *form) {
-            ASSERT_EQ(form, Form9);
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-            actions();
-            if (form->isVisible())
-                click(form, QStringLiteral("ButtonCerrar"));
-        });
-        Form9->SetCaption(rsnuevo);
-        Form9->Tag = 0;
-        Form9->ShowModal();
-    }
 };
 
 // Every value of the group found in the text one after the other; fails naming the first one missing.
@@ -168,7 +116,7 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
 TEST_F(InvoicePrintRenderTest, verProdShowsTheLinesProductInViewModeAndWritesNothing)
 {
     const std::string inventoryBefore = read("inventario.txt");
-    inNewInvoice([&] {
+    inEditorUntilClosed(rsnuevo, 0, [&] {
         pick(7); // FLEX-5M on the first line
         click(Form9, QStringLiteral("ButtonIns"));
         grid()->setCurrentCell(1, 1);

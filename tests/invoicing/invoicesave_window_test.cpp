@@ -54,59 +54,6 @@ std::vector<std::vector<std::string>> recordsOf(const char *table, const std::ve
 class InvoiceSaveWindowTest : public InvoicingTest
 {
 protected:
-    InvoiceGrid *grid() const { return Form9->StringGrid1; }
-
-    // Picks the product of that record of inventario.txt in the inventory list, into the current line.
-    void pick(int record)
-    {
-        seams.modalSteps.push_back([record](Form *form) {
-            ASSERT_EQ(form, Form6);
-            EXPECT_EQ(Form6->BitbtnVer->Caption(), rsinsertar);
-            Form6->Listview1->selectRecord(record);
-            click(form, QStringLiteral("BitbtnVer"));
-        });
-        click(Form9, QStringLiteral("ButtonInv"));
-    }
-
-    // Types into a cell as the user does: the first key opens the cell's editor, Enter ends the edit.
-    void typeInCell(int column, int line, const QString &text)
-    {
-        grid()->setFocus();
-        grid()->setCurrentCell(line, column);
-        ASSERT_EQ(grid()->currentColumn(), column);
-        QTest::keyClick(grid(), text.at(0).toLatin1());
-        QLineEdit *editor = nullptr; // the open one: an earlier editor may wait for its deletion
-        for (QLineEdit *candidate : grid()->viewport()->findChildren<QLineEdit *>(QStringLiteral("StringGrid1Editor")))
-            if (candidate->isVisible())
-                editor = candidate;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    void typeInBox(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        typeText(box, text);
-    }
-
-    // Shows the editor in a mode, runs the actions in it; the window is closed by them or by Cerrar.
-    int inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions)
-    {
-        seams.modalSteps.push_back([actions](Form *form) {
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-            actions();
-            if (form->isVisible())
-                click(form, QStringLiteral("ButtonCerrar"));
-        });
-        Form9->SetCaption(mode);
-        Form9->Tag = record;
-        return Form9->ShowModal();
-    }
-
     // A new invoice with one line of a product: the pick, then the quantity.
     void oneLine(int record, const QString &quantity)
     {

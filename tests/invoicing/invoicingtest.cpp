@@ -3,9 +3,16 @@
 #include "app/startup.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
+#include "forms/controls.h"
+#include "forms/recordlistview.h"
+#include "resources/zeltravstrconst.h"
+#include "invoicing/invoicegrid.h"
+#include "inventory/inventario.h"
 
 #include "support/testfiles.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 
@@ -136,4 +143,58 @@ void InvoicingTest::inEditor(const QString &mode, int record, const std::functio
     Form9->SetCaption(mode);
     Form9->Tag = record;
     EXPECT_EQ(Form9->ShowModal(), mrCancel);
+}
+
+int InvoicingTest::inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions)
+{
+    seams.modalSteps.push_back([actions](Form *form) {
+        EXPECT_EQ(form, Form9);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        actions();
+        if (form->isVisible())
+            click(form, QStringLiteral("ButtonCerrar"));
+    });
+    Form9->SetCaption(mode);
+    Form9->Tag = record;
+    return Form9->ShowModal();
+}
+
+InvoiceGrid *InvoicingTest::grid() const
+{
+    return Form9->StringGrid1;
+}
+
+void InvoicingTest::pick(int record)
+{
+    seams.modalSteps.push_back([record](Form *form) {
+        ASSERT_EQ(form, Form6);
+        EXPECT_EQ(Form6->BitbtnVer->Caption(), rsinsertar);
+        Form6->Listview1->selectRecord(record);
+        click(form, QStringLiteral("BitbtnVer"));
+    });
+    click(Form9, QStringLiteral("ButtonInv"));
+}
+
+void InvoicingTest::typeInCell(int column, int line, const QString &text)
+{
+    grid()->setFocus();
+    grid()->setCurrentCell(line, column);
+    ASSERT_EQ(grid()->currentColumn(), column);
+    QTest::keyClick(grid(), text.at(0).toLatin1());
+    QLineEdit *editor = nullptr; // the open one: an earlier editor may wait for its deletion
+    for (QLineEdit *candidate : grid()->viewport()->findChildren<QLineEdit *>(QStringLiteral("StringGrid1Editor")))
+        if (candidate->isVisible())
+            editor = candidate;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void InvoicingTest::typeInBox(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    typeText(box, text);
 }

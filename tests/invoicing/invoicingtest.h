@@ -3,6 +3,8 @@
 #include "support/programdir.h"
 #include "support/seams.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +30,9 @@ std::string latin1(const char *utf8); // a UTF-8 literal as the ISO 8859-1 bytes
 //   invoices 1: 00000012 for C-002, 2: 00000007 for C-009 (no such client), 3: 00000010 for C-001 with
 //            every field, 4: 00000011 for C-003 without lines;
 //   items    00000012 one line, 00000010 two lines, 00000012 one more, 00000010 one more (a second run).
+class InvoiceGrid;
+class QLineEdit;
+
 class InvoicingTest : public ::testing::Test
 {
 protected:
@@ -42,6 +47,17 @@ protected:
     void inList(const std::function<void()> &actions);
     // Shows the editor in a mode (Tag = record for a modification), runs the actions and closes it with Cerrar.
     void inEditor(const QString &mode, int record, const std::function<void()> &actions);
+    // Shows the editor in a mode, runs the actions in it; the window is closed by them or by Cerrar.
+    int inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions);
+
+    // The open editor's grid.
+    InvoiceGrid *grid() const;
+    // Picks the product of that record of inventario.txt in the inventory list, into the current line.
+    void pick(int record);
+    // Types into a cell as the user does: the first key opens the cell's editor, Enter ends the edit.
+    void typeInCell(int column, int line, const QString &text);
+    // Replaces a box's text by typing.
+    void typeInBox(QLineEdit *box, const QString &text);
 
     std::string read(const char *name) const { return dir.read(QLatin1String(name)); }
     void write(const char *name, const std::string &bytes) const { dir.write(QLatin1String(name), bytes); }
