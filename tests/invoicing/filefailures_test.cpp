@@ -25,6 +25,7 @@ enum class Action {
     ListShows, // the invoice list reads factura.txt and clientes.txt as it shows
     ListDeletes, // Eliminar in the list writes factura.txt and items.txt
     EditorSaves, // Guardar on a stored invoice writes factura.txt, items.txt and inventario.txt
+    EditorOpens, // a new invoice reads clientes.txt for its buyer lists
 };
 
 struct FailureCase
@@ -146,6 +147,13 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             ASSERT_EQ(seams.messages.size(), 1u);
         });
         break; // Cerrar took back the stock that opening the invoice gave back
+    case Action::EditorOpens:
+        damage();
+        inEditor(rsnuevo, 0, [&] {
+            EXPECT_TRUE(Form9->isVisible());
+            EXPECT_EQ(Form9->ComboboxCN1->count(), 0) << "no buyer read from the damaged file";
+        });
+        break;
     }
     std::vector<RecordedMessage> reports; // what the program said, without the question before a deletion
     for (const RecordedMessage &message : seams.messages)
@@ -183,6 +191,8 @@ const FailureCase kCases[] = {
     { "saveItemsReadOnlyFile", "items.txt", Failure::ReadOnlyFile, Action::EditorSaves, "sólo lectura" },
     { "saveItemsBrokenHeader", "items.txt", Failure::BrokenHeader, Action::EditorSaves, "cabecera" },
     { "saveItemsMissing", "items.txt", Failure::Missing, Action::EditorSaves, "no existe" },
+    { "newInvoiceClientsMissing", "clientes.txt", Failure::Missing, Action::EditorOpens, "no existe" },
+    { "newInvoiceClientsDirectory", "clientes.txt", Failure::Directory, Action::EditorOpens, "es una carpeta" },
     { "saveReadOnlyFolder", "factura.txt", Failure::ReadOnlyFolder, Action::EditorSaves, "permiso denegado" },
 };
 
