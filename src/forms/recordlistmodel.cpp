@@ -1,5 +1,6 @@
 #include "forms/recordlistmodel.h"
 
+#include "forms/opentable.h"
 #include "forms/text.h"
 #include "store/txtdb.h"
 
@@ -22,7 +23,7 @@ void RecordListModel::refill(const std::string &fileName)
 {
     clear();
     auto table = std::make_unique<TTXTDB>(fileName);
-    table->Open();
+    OpenTable(*table); // a damaged header is said once; the rows it could read still show
     refill(std::move(table));
 }
 

@@ -3,6 +3,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
@@ -192,7 +193,8 @@ void TForm6::BitbtnEliminarCLICK()
     bool deleted = false;
     {
         TTXTDB table(kInventoryFile);
-        table.Open();
+        if (!OpenTable(table))
+            return; // a table that did not read whole is never written
         table.Current = record;
         deleted = table.DeleteRecord();
     }

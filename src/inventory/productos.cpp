@@ -6,6 +6,7 @@
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "inventory/locationpicture.h"
@@ -107,7 +108,7 @@ void TForm7::fillPictureList()
 void TForm7::readCategories()
 {
     TTXTDB table(kCategoryFile);
-    table.Open();
+    OpenTable(table);
     QStringList names;
     for (int32_t record = 1; record <= table.RecordCount; ++record) {
         table.Current = record;
@@ -135,7 +136,7 @@ void TForm7::FormShow()
     if (mode == rsmodificar || mode == rsver) {
         EditCodigo->setEnabled(false);
         TTXTDB table(kInventoryFile);
-        table.Open();
+        OpenTable(table);
         table.Current = Tag;
         openProduct(table);
     } else if (mode == rsnuevo) {
@@ -150,7 +151,7 @@ void TForm7::FormShow()
 void TForm7::readProviders()
 {
     TTXTDB table(kClientFile);
-    table.Open();
+    OpenTable(table);
     m_providers.read(table);
     QStringList codes;
     for (const std::string &code : m_providers.providerCodes)
@@ -292,7 +293,10 @@ void TForm7::Bitbtn1CLICK()
     EditCodigoEXIT();
     EditFEEXIT();
     TTXTDB table(kInventoryFile);
-    table.Open();
+    if (!OpenTable(table)) {
+        SetModalResult(mrNone); // a table that did not read whole is never written; the input stays
+        return;
+    }
     if (mode == rsnuevo) {
         if (table.Find("CODIGO", ToL1(EditCodigo->text()))) {
             ShowInfo(QStringLiteral("El Código ya existe."));
@@ -420,7 +424,8 @@ void TForm7::Button1CLICK()
 {
     const QString name = Combobox1->currentText();
     TTXTDB table(kCategoryFile);
-    table.Open();
+    if (!OpenTable(table))
+        return;
     if (table.Find("PRODUCTO", ToL1(name))) {
         ShowError(rsexist + name);
         return;
@@ -445,7 +450,8 @@ void TForm7::Button2CLICK()
     bool deleted = false;
     {
         TTXTDB table(kCategoryFile);
-        table.Open();
+        if (!OpenTable(table))
+            return;
         table.Current = item + 1;
         // The record at that position must still be the category shown, or another one would go.
         if (table.Current <= table.RecordCount && L1(table.GetField("PRODUCTO")) == Combobox1->itemText(item))

@@ -4,6 +4,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/launcher.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
@@ -346,7 +347,7 @@ void TForm9::ButtonVerCLICK()
     int32_t record = 0;
     {
         TTXTDB products(kProductsFile);
-        products.Open();
+        OpenTable(products);
         if (products.Find("CODIGO", ToL1(code)))
             record = products.Current;
     }
