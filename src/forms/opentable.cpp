@@ -8,7 +8,12 @@ bool OpenTable(TTXTDB &table)
 {
     if (table.Open() == 0)
         return true;
-    ShowError(L1(BrokenHeaderText(table.FileName))
-        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
+    ReportBrokenHeader(table.FileName);
     return false;
+}
+
+void ReportBrokenHeader(const std::string &fileName)
+{
+    ShowError(L1(BrokenHeaderText(fileName))
+        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
 }

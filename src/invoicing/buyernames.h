@@ -8,8 +8,9 @@
 class BuyerNames
 {
 public:
-    // Reads the client table; throws EFileError when it cannot be read.
-    void load(const std::string &clientsFile);
+    // Reads the client table; throws EFileError when it cannot be read. False when its header is damaged
+    // (the names it could read are kept; the caller reports it).
+    bool load(const std::string &clientsFile);
     void clear() { m_names.clear(); }
 
     // The name of the client with that code, or "---" when no record has it.

@@ -160,6 +160,8 @@ void TForm9::fillClientLists()
 {
     CombosReady = false;
     const ClientChoices clients = LoadClientChoices(kClientsFile, ToL1(rscliente));
+    if (!clients.clean)
+        ReportBrokenHeader(kClientsFile);
     for (QComboBox *box : { ComboboxCN1, ComboboxCC1, ComboboxCN2, ComboboxCC2 }) {
         const QString text = box->currentText();
         const QSignalBlocker blocker(box);

@@ -3,6 +3,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "invoicing/buyernames.h"
@@ -126,7 +127,8 @@ void TForm8::FillInvoiceList()
 {
     // The rows go first, so a file that cannot be read leaves an empty list, not one of stale names.
     Listview1->recordModel()->clear();
-    m_buyerNames->load(kClientsFile);
+    if (!m_buyerNames->load(kClientsFile))
+        ReportBrokenHeader(kClientsFile);
     Listview1->fill(kInvoicesFile);
 }
 

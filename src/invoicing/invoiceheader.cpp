@@ -9,7 +9,7 @@ ClientChoices LoadClientChoices(const std::string &clientsFile, std::string_view
 {
     ClientChoices choices;
     TTXTDB table(clientsFile);
-    table.Open();
+    choices.clean = table.Open() == 0;
     for (int32_t record = 1; record <= table.RecordCount; ++record) {
         table.Current = record;
         if (table.GetField("CATEGORIA") != clientCategory)

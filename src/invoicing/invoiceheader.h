@@ -17,6 +17,7 @@ struct ClientChoices
 {
     std::vector<std::string> codes;
     std::vector<std::string> names;
+    bool clean = true; // false when the header of clientes.txt is damaged (the caller reports it)
 };
 ClientChoices LoadClientChoices(const std::string &clientsFile, std::string_view clientCategory);
 

@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Failure { Missing, Empty, Directory, NoPermission, BrokenHeader, ReadOnlyFile, ReadOnlyFolder };
+enum class Failure { Missing, Empty, Directory, NoPermission, BrokenHeader, ReadOnlyFile, ReadOnlyFolder, TooLarge };
 
 enum class Action {
     ListShows, // the list reads the file as it shows
@@ -90,17 +92,35 @@ protected:
         case Failure::ReadOnlyFolder:
             fs::permissions(pathOf(dir, "."), fs::perms::owner_read | fs::perms::owner_exec);
             break;
+        case Failure::TooLarge: { // the system's file size limit: no file may grow past the present one
+            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
+            getrlimit(RLIMIT_FSIZE, &m_sizeLimit);
+            const rlimit lower { static_cast<rlim_t>(fs::file_size(file)), m_sizeLimit.rlim_max };
+            m_limitLowered = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+            ASSERT_TRUE(m_limitLowered);
+            break;
+        }
         }
         before = stateOf(dir, "inventario.txt");
     }
 
+    void restoreSizeLimit()
+    {
+        if (m_limitLowered)
+            setrlimit(RLIMIT_FSIZE, &m_sizeLimit);
+        m_limitLowered = false;
+    }
+
     void TearDown() override
     {
+        restoreSizeLimit();
         fs::permissions(pathOf(dir, "."), fs::perms::owner_all);
         InventoryTest::TearDown();
     }
 
     std::string before;
+    rlimit m_sizeLimit {};
+    bool m_limitLowered = false;
 };
 
 TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouched)
@@ -127,6 +147,7 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
                 damage();
                 seams.messages.clear();
                 click(editor, QStringLiteral("Bitbtn1"));
+                restoreSizeLimit();
                 EXPECT_TRUE(editor->isVisible()) << "the editor stays with what was typed";
                 EXPECT_EQ(editor->EditDesc->text(), QStringLiteral("Escrito a mano"));
                 ASSERT_EQ(seams.messages.size(), 1u);
@@ -172,6 +193,7 @@ const FailureCase kCases[] = {
     { "addBrokenHeader", Failure::BrokenHeader, Action::EditorAdds, "No se guardará" },
     { "addReadOnlyFile", Failure::ReadOnlyFile, Action::EditorAdds, "sólo lectura" },
     { "addReadOnlyFolder", Failure::ReadOnlyFolder, Action::EditorAdds, "permiso denegado" },
+    { "addTooLarge", Failure::TooLarge, Action::EditorAdds, "el archivo es demasiado grande" },
     { "deleteBrokenHeader", Failure::BrokenHeader, Action::ListDeletes, "No se guardará" },
     { "deleteReadOnlyFile", Failure::ReadOnlyFile, Action::ListDeletes, "sólo lectura" },
     { "deleteMissing", Failure::Missing, Action::ListDeletes, "no existe" },

@@ -13,13 +13,15 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Failure { Missing, Empty, Directory, NoPermission, BrokenHeader, ReadOnlyFile, ReadOnlyFolder };
+enum class Failure { Missing, Empty, Directory, NoPermission, BrokenHeader, ReadOnlyFile, ReadOnlyFolder, TooLarge };
 
 enum class Action {
     ListShows, // the invoice list reads factura.txt and clientes.txt as it shows
@@ -96,17 +98,35 @@ protected:
         case Failure::ReadOnlyFolder:
             fs::permissions(pathOf("."), fs::perms::owner_read | fs::perms::owner_exec);
             break;
+        case Failure::TooLarge: { // the system's file size limit: the new version cannot be written whole
+            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
+            getrlimit(RLIMIT_FSIZE, &m_sizeLimit);
+            const rlimit lower { static_cast<rlim_t>(fs::file_size(file) - 1), m_sizeLimit.rlim_max };
+            m_limitLowered = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+            ASSERT_TRUE(m_limitLowered);
+            break;
+        }
         }
         damaged = state(name);
     }
 
+    void restoreSizeLimit()
+    {
+        if (m_limitLowered)
+            setrlimit(RLIMIT_FSIZE, &m_sizeLimit);
+        m_limitLowered = false;
+    }
+
     void TearDown() override
     {
+        restoreSizeLimit();
         fs::permissions(pathOf("."), fs::perms::owner_all);
         InvoicingTest::TearDown();
     }
 
     std::string damaged; // the damaged file as the damage left it
+    rlimit m_sizeLimit {};
+    bool m_limitLowered = false;
 };
 
 TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouched)
@@ -142,6 +162,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             damage();
             seams.messages.clear();
             click(Form9, QStringLiteral("ButtonGuardar"));
+            restoreSizeLimit();
             EXPECT_TRUE(Form9->isVisible()) << "the editor stays with what it shows";
             EXPECT_EQ(Form9->EditNF->text(), QStringLiteral("00000010"));
             ASSERT_EQ(seams.messages.size(), 1u);
@@ -180,6 +201,7 @@ const FailureCase kCases[] = {
     { "listClientsMissing", "clientes.txt", Failure::Missing, Action::ListShows, "no existe" },
     { "listClientsEmpty", "clientes.txt", Failure::Empty, Action::ListShows, "vac" },
     { "listClientsDirectory", "clientes.txt", Failure::Directory, Action::ListShows, "es una carpeta" },
+    { "listClientsBrokenHeader", "clientes.txt", Failure::BrokenHeader, Action::ListShows, "No se guardará" },
     { "deleteInvoicesReadOnlyFile", "factura.txt", Failure::ReadOnlyFile, Action::ListDeletes, "sólo lectura" },
     { "deleteInvoicesBrokenHeader", "factura.txt", Failure::BrokenHeader, Action::ListDeletes, "cabecera" },
     { "deleteItemsReadOnlyFile", "items.txt", Failure::ReadOnlyFile, Action::ListDeletes, "sólo lectura" },
@@ -193,6 +215,8 @@ const FailureCase kCases[] = {
     { "saveItemsMissing", "items.txt", Failure::Missing, Action::EditorSaves, "no existe" },
     { "newInvoiceClientsMissing", "clientes.txt", Failure::Missing, Action::EditorOpens, "no existe" },
     { "newInvoiceClientsDirectory", "clientes.txt", Failure::Directory, Action::EditorOpens, "es una carpeta" },
+    { "newInvoiceClientsBrokenHeader", "clientes.txt", Failure::BrokenHeader, Action::EditorOpens, "No se guardará" },
+    { "saveInvoicesTooLarge", "factura.txt", Failure::TooLarge, Action::EditorSaves, "demasiado grande" },
     { "saveReadOnlyFolder", "factura.txt", Failure::ReadOnlyFolder, Action::EditorSaves, "permiso denegado" },
 };
 
