@@ -7,14 +7,13 @@
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -92,35 +91,22 @@ protected:
         case Failure::ReadOnlyFolder:
             fs::permissions(pathOf(dir, "."), fs::perms::owner_read | fs::perms::owner_exec);
             break;
-        case Failure::TooLarge: { // the system's file size limit: no file may grow past the present one
-            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
-            getrlimit(RLIMIT_FSIZE, &m_sizeLimit);
-            const rlimit lower { static_cast<rlim_t>(fs::file_size(file)), m_sizeLimit.rlim_max };
-            m_limitLowered = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-            ASSERT_TRUE(m_limitLowered);
+        case Failure::TooLarge: // the system's file size limit: no file may grow past the present one
+            ASSERT_TRUE(m_sizeLimit.lowerTo(fs::file_size(file)));
             break;
-        }
         }
         before = stateOf(dir, "inventario.txt");
     }
 
-    void restoreSizeLimit()
-    {
-        if (m_limitLowered)
-            setrlimit(RLIMIT_FSIZE, &m_sizeLimit);
-        m_limitLowered = false;
-    }
-
     void TearDown() override
     {
-        restoreSizeLimit();
+        m_sizeLimit.restore();
         fs::permissions(pathOf(dir, "."), fs::perms::owner_all);
         InventoryTest::TearDown();
     }
 
     std::string before;
-    rlimit m_sizeLimit {};
-    bool m_limitLowered = false;
+    FileSizeLimit m_sizeLimit;
 };
 
 TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouched)
@@ -147,7 +133,7 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
                 damage();
                 seams.messages.clear();
                 click(editor, QStringLiteral("Bitbtn1"));
-                restoreSizeLimit();
+                m_sizeLimit.restore();
                 EXPECT_TRUE(editor->isVisible()) << "the editor stays with what was typed";
                 EXPECT_EQ(editor->EditDesc->text(), QStringLiteral("Escrito a mano"));
                 ASSERT_EQ(seams.messages.size(), 1u);

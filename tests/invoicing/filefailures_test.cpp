@@ -8,15 +8,14 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
+#include "support/filesizelimit.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
-#include <csignal>
 #include <filesystem>
 #include <map>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -98,35 +97,22 @@ protected:
         case Failure::ReadOnlyFolder:
             fs::permissions(pathOf("."), fs::perms::owner_read | fs::perms::owner_exec);
             break;
-        case Failure::TooLarge: { // the system's file size limit: the new version cannot be written whole
-            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
-            getrlimit(RLIMIT_FSIZE, &m_sizeLimit);
-            const rlimit lower { static_cast<rlim_t>(fs::file_size(file) - 1), m_sizeLimit.rlim_max };
-            m_limitLowered = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-            ASSERT_TRUE(m_limitLowered);
+        case Failure::TooLarge: // the system's file size limit: the new version cannot be written whole
+            ASSERT_TRUE(m_sizeLimit.lowerTo(fs::file_size(file) - 1));
             break;
-        }
         }
         damaged = state(name);
     }
 
-    void restoreSizeLimit()
-    {
-        if (m_limitLowered)
-            setrlimit(RLIMIT_FSIZE, &m_sizeLimit);
-        m_limitLowered = false;
-    }
-
     void TearDown() override
     {
-        restoreSizeLimit();
+        m_sizeLimit.restore();
         fs::permissions(pathOf("."), fs::perms::owner_all);
         InvoicingTest::TearDown();
     }
 
     std::string damaged; // the damaged file as the damage left it
-    rlimit m_sizeLimit {};
-    bool m_limitLowered = false;
+    FileSizeLimit m_sizeLimit;
 };
 
 TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouched)
@@ -162,7 +148,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             damage();
             seams.messages.clear();
             click(Form9, QStringLiteral("ButtonGuardar"));
-            restoreSizeLimit();
+            m_sizeLimit.restore();
             EXPECT_TRUE(Form9->isVisible()) << "the editor stays with what it shows";
             EXPECT_EQ(Form9->EditNF->text(), QStringLiteral("00000010"));
             ASSERT_EQ(seams.messages.size(), 1u);
