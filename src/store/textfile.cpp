@@ -108,9 +108,14 @@ void removeStaleTemporaries(const std::string &fileName)
     ::closedir(dir);
 }
 
+WriteFaultHook writeFault = nullptr;
+
 // Returns 0, or the errno of the first failure.
 int writeAll(int fd, const char *data, size_t size)
 {
+    if (writeFault)
+        if (const int error = writeFault())
+            return error;
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size - done);
@@ -261,8 +266,7 @@ std::pair<std::string, std::string> writeBeside(
 void WriteTextLinesAtomically(const std::string &fileName, size_t count, const LineSource &lineAt)
 {
     removeStaleTemporaries(replacedFile(fileName));
-    const auto [target, temporary]
-        = writeBeside(fileName, std::to_string(::getpid()) + "-", count, lineAt, nullptr);
+    const auto [target, temporary] = writeBeside(fileName, std::to_string(::getpid()) + "-", count, lineAt, nullptr);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
@@ -282,7 +286,13 @@ StagedFile StageTextLines(const std::string &fileName, size_t count, const LineS
 
 bool IsStagedFileName(std::string_view name)
 {
-    return name.starts_with(".") && name.find(std::string(TemporaryMark) + std::string(StagedMark)) != std::string_view::npos;
+    return name.starts_with(".")
+        && name.find(std::string(TemporaryMark) + std::string(StagedMark)) != std::string_view::npos;
+}
+
+void SetWriteFaultHook(WriteFaultHook hook)
+{
+    writeFault = hook;
 }
 
 void SyncDirectoryOf(const std::string &fileName)

@@ -46,10 +46,16 @@ struct StagedFile
 
 // Writes and flushes the new version of fileName. Throws EFileError naming the file and the cause; nothing is
 // left behind then.
-StagedFile StageTextLines(const std::string &fileName, size_t count, const std::function<std::string_view(size_t)> &lineAt);
+StagedFile StageTextLines(
+    const std::string &fileName, size_t count, const std::function<std::string_view(size_t)> &lineAt);
 
 // Whether a file name (without folder) is one StageTextLines gives.
 bool IsStagedFileName(std::string_view name);
 
 // Flushes the folder holding fileName, which makes renames and removals in it durable. Errors are ignored.
 void SyncDirectoryOf(const std::string &fileName);
+
+// A test seam: when set, asked before each block written to a new version of a file; an errno it returns fails
+// that write as the system would (ENOSPC: the disk is full), so that a test can fill the disk at any moment.
+using WriteFaultHook = int (*)();
+void SetWriteFaultHook(WriteFaultHook hook);

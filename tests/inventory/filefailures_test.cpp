@@ -7,18 +7,28 @@
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
+#include "support/diskfull.h"
 #include "support/filesizelimit.h"
+#include "support/normaluser.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
-enum class Failure { Missing, Empty, Directory, NoPermission, BrokenHeader, ReadOnlyFile, ReadOnlyFolder, TooLarge };
+enum class Failure {
+    Missing,
+    Empty,
+    Directory,
+    NoPermission,
+    BrokenHeader,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    TooLarge,
+    DiskFull,
+};
 
 enum class Action {
     ListShows, // the list reads the file as it shows
@@ -44,18 +54,6 @@ namespace fs = std::filesystem;
 fs::path pathOf(const ProgramDir &dir, const char *name)
 {
     return QFile::encodeName(dir.filePath(QLatin1String(name))).toStdString();
-}
-
-// What the folder holds under that name: the bytes of a file, "<folder>" or "<missing>".
-std::string stateOf(const ProgramDir &dir, const char *name)
-{
-    const QFileInfo info(dir.filePath(QLatin1String(name)));
-    if (!info.exists())
-        return "<missing>";
-    if (info.isDir())
-        return "<folder>";
-    fs::permissions(pathOf(dir, name), fs::perms::owner_read, fs::perm_options::add);
-    return dir.read(QLatin1String(name));
 }
 
 class InventoryFileFailureTest : public InventoryTest, public ::testing::WithParamInterface<FailureCase>
@@ -94,26 +92,61 @@ protected:
         case Failure::TooLarge: // the system's file size limit: no file may grow past the present one
             ASSERT_TRUE(m_sizeLimit.lowerTo(fs::file_size(file)));
             break;
+        case Failure::DiskFull:
+            m_diskFull.fill();
+            break;
         }
-        before = stateOf(dir, "inventario.txt");
+        before = dir.state(QStringLiteral("inventario.txt"));
+    }
+
+    // Permissions are met as a user of the program meets them, also when the tests run as the superuser.
+    void actAsNormalUser()
+    {
+        const Failure failure = GetParam().failure;
+        if (failure != Failure::NoPermission && failure != Failure::ReadOnlyFolder)
+            return;
+        m_normalUser.emplace(pathOf(dir, ".").string());
+        if (!m_normalUser->active())
+            GTEST_SKIP() << "the tests cannot act as an unprivileged user here";
+    }
+
+    // The system's answers as they were before the damage: the user made room, opened the folder again.
+    void undoFaults()
+    {
+        m_sizeLimit.restore();
+        m_diskFull.clear();
+        fs::permissions(pathOf(dir, "."), fs::perms::owner_all);
+        m_normalUser.reset();
     }
 
     void TearDown() override
     {
-        m_sizeLimit.restore();
-        fs::permissions(pathOf(dir, "."), fs::perms::owner_all);
+        undoFaults();
         InventoryTest::TearDown();
     }
 
     std::string before;
     FileSizeLimit m_sizeLimit;
+    DiskFull m_diskFull;
+    std::optional<AsNormalUser> m_normalUser;
 };
+
+// The hidden files a save writes beside the file before it renames them over it.
+std::vector<std::string> temporariesIn(const ProgramDir &dir)
+{
+    std::vector<std::string> found;
+    for (const auto &entry : fs::directory_iterator(pathOf(dir, ".")))
+        if (entry.path().filename().string().starts_with(".inventario.txt"))
+            found.push_back(entry.path().filename().string());
+    return found;
+}
 
 TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouched)
 {
     const FailureCase &item = GetParam();
-    if (geteuid() == 0 && (item.failure == Failure::NoPermission || item.failure == Failure::ReadOnlyFolder))
-        GTEST_SKIP() << "the superuser ignores permissions";
+    actAsNormalUser();
+    if (IsSkipped())
+        return;
     switch (item.action) {
     case Action::ListShows:
         damage();
@@ -133,7 +166,7 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
                 damage();
                 seams.messages.clear();
                 click(editor, QStringLiteral("Bitbtn1"));
-                m_sizeLimit.restore();
+                undoFaults();
                 EXPECT_TRUE(editor->isVisible()) << "the editor stays with what was typed";
                 EXPECT_EQ(editor->EditDesc->text(), QStringLiteral("Escrito a mano"));
                 ASSERT_EQ(seams.messages.size(), 1u);
@@ -148,10 +181,12 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
             damage();
             seams.messages.clear();
             click(Form6, QStringLiteral("BitbtnEliminar"));
+            undoFaults();
             EXPECT_TRUE(Form6->isVisible());
         });
         break;
     }
+    undoFaults();
     std::vector<RecordedMessage> reports; // what the program said, without the question before a deletion
     for (const RecordedMessage &message : seams.messages)
         if (message.kind != MessageKind::Confirm)
@@ -164,7 +199,8 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
     if (item.action == Action::ListShows) {
         EXPECT_EQ(reports[1].text, rsnoselected);
     }
-    EXPECT_EQ(stateOf(dir, "inventario.txt"), before);
+    EXPECT_EQ(dir.state(QStringLiteral("inventario.txt")), before);
+    EXPECT_EQ(temporariesIn(dir), std::vector<std::string>()) << "nothing half written is left beside the file";
 }
 
 const FailureCase kCases[] = {
@@ -180,6 +216,9 @@ const FailureCase kCases[] = {
     { "addReadOnlyFile", Failure::ReadOnlyFile, Action::EditorAdds, "sólo lectura" },
     { "addReadOnlyFolder", Failure::ReadOnlyFolder, Action::EditorAdds, "permiso denegado" },
     { "addTooLarge", Failure::TooLarge, Action::EditorAdds, "el archivo es demasiado grande" },
+    { "addDiskFull", Failure::DiskFull, Action::EditorAdds, "no queda espacio en el disco" },
+    { "deleteDiskFull", Failure::DiskFull, Action::ListDeletes, "no queda espacio en el disco" },
+    { "deleteReadOnlyFolder", Failure::ReadOnlyFolder, Action::ListDeletes, "permiso denegado" },
     { "deleteBrokenHeader", Failure::BrokenHeader, Action::ListDeletes, "No se guardará" },
     { "deleteReadOnlyFile", Failure::ReadOnlyFile, Action::ListDeletes, "sólo lectura" },
     { "deleteMissing", Failure::Missing, Action::ListDeletes, "no existe" },

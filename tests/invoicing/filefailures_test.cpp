@@ -8,19 +8,30 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
+#include "support/diskfull.h"
 #include "support/filesizelimit.h"
+#include "support/normaluser.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 #include <filesystem>
 #include <map>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
-enum class Failure { Missing, Empty, Directory, NoPermission, BrokenHeader, ReadOnlyFile, ReadOnlyFolder, TooLarge };
+enum class Failure {
+    Missing,
+    Empty,
+    Directory,
+    NoPermission,
+    BrokenHeader,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    TooLarge,
+    DiskFull,
+};
 
 enum class Action {
     ListShows, // the invoice list reads factura.txt and clientes.txt as it shows
@@ -55,12 +66,7 @@ protected:
         return QFile::encodeName(dir.filePath(QLatin1String(name))).toStdString();
     }
 
-    // What the folder holds under that name: the bytes of a file, "<folder>" or "<missing>".
-    std::string state(const char *name) const
-    {
-        const QFileInfo info(dir.filePath(QLatin1String(name)));
-        return info.isDir() ? "<folder>" : !info.exists() ? "<missing>" : read(name);
-    }
+    std::string state(const char *name) const { return dir.state(QLatin1String(name)); }
 
     // Damages the case's file, right before the window touches it.
     void damage()
@@ -100,19 +106,53 @@ protected:
         case Failure::TooLarge: // the system's file size limit: the new version cannot be written whole
             ASSERT_TRUE(m_sizeLimit.lowerTo(fs::file_size(file) - 1));
             break;
+        case Failure::DiskFull:
+            m_diskFull.fill();
+            break;
         }
         damaged = state(name);
     }
 
-    void TearDown() override
+    // Permissions are met as a user of the program meets them, also when the tests run as the superuser.
+    void actAsNormalUser()
+    {
+        const Failure failure = GetParam().failure;
+        if (failure != Failure::NoPermission && failure != Failure::ReadOnlyFolder)
+            return;
+        m_normalUser.emplace(pathOf(".").string());
+        if (!m_normalUser->active())
+            GTEST_SKIP() << "the tests cannot act as an unprivileged user here";
+    }
+
+    // The system's answers as they were before the damage: the user made room, opened the folder again.
+    void undoFaults()
     {
         m_sizeLimit.restore();
+        m_diskFull.clear();
         fs::permissions(pathOf("."), fs::perms::owner_all);
+        m_normalUser.reset();
+    }
+
+    // The hidden files a save writes beside the data files before it renames them over them.
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> found;
+        for (const auto &entry : fs::directory_iterator(pathOf(".")))
+            if (entry.path().filename().string().find(".zeltrav-") != std::string::npos)
+                found.push_back(entry.path().filename().string());
+        return found;
+    }
+
+    void TearDown() override
+    {
+        undoFaults();
         InvoicingTest::TearDown();
     }
 
     std::string damaged; // the damaged file as the damage left it
     FileSizeLimit m_sizeLimit;
+    DiskFull m_diskFull;
+    std::optional<AsNormalUser> m_normalUser;
 };
 
 TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouched)
@@ -123,8 +163,9 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
     std::map<std::string, std::string> before;
     for (const char *name : kFiles)
         before[name] = state(name);
-    if (geteuid() == 0 && (item.failure == Failure::NoPermission || item.failure == Failure::ReadOnlyFolder))
-        GTEST_SKIP() << "the superuser ignores permissions";
+    actAsNormalUser();
+    if (IsSkipped())
+        return;
     switch (item.action) {
     case Action::ListShows:
         damage();
@@ -140,6 +181,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             damage();
             seams.messages.clear();
             click(Form8, QStringLiteral("BitbtnEliminar"));
+            undoFaults();
             EXPECT_TRUE(Form8->isVisible());
         });
         break;
@@ -148,7 +190,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             damage();
             seams.messages.clear();
             click(Form9, QStringLiteral("ButtonGuardar"));
-            m_sizeLimit.restore();
+            undoFaults();
             EXPECT_TRUE(Form9->isVisible()) << "the editor stays with what it shows";
             EXPECT_EQ(Form9->EditNF->text(), QStringLiteral("00000010"));
             ASSERT_EQ(seams.messages.size(), 1u);
@@ -162,6 +204,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
         });
         break;
     }
+    undoFaults();
     std::vector<RecordedMessage> reports; // what the program said, without the question before a deletion
     for (const RecordedMessage &message : seams.messages)
         if (message.kind != MessageKind::Confirm)
@@ -176,6 +219,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
         EXPECT_EQ(reports[i].text, rsnoselected) << reports[i].text.toStdString();
     for (const char *name : kFiles)
         EXPECT_EQ(state(name), name == std::string(item.file) ? damaged : before[name]) << name;
+    EXPECT_EQ(temporaries(), std::vector<std::string>()) << "nothing half written is left beside the files";
 }
 
 const FailureCase kCases[] = {
@@ -204,6 +248,10 @@ const FailureCase kCases[] = {
     { "newInvoiceClientsBrokenHeader", "clientes.txt", Failure::BrokenHeader, Action::EditorOpens, "No se guardará" },
     { "saveInvoicesTooLarge", "factura.txt", Failure::TooLarge, Action::EditorSaves, "demasiado grande" },
     { "saveReadOnlyFolder", "factura.txt", Failure::ReadOnlyFolder, Action::EditorSaves, "permiso denegado" },
+    { "saveDiskFull", "factura.txt", Failure::DiskFull, Action::EditorSaves, "no queda espacio en el disco" },
+    { "deleteDiskFull", "factura.txt", Failure::DiskFull, Action::ListDeletes, "no queda espacio en el disco" },
+    { "deleteReadOnlyFolder", "factura.txt", Failure::ReadOnlyFolder, Action::ListDeletes, "permiso denegado" },
+    { "deleteItemsNoPermission", "items.txt", Failure::NoPermission, Action::ListDeletes, "permiso denegado" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Invoicing, InvoiceFileFailureTest, ::testing::ValuesIn(kCases),

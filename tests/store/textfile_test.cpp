@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,6 +220,82 @@ TEST(TextFileWrite, AFileItsOwnerMadeReadOnlyIsNeitherReplacedNorStaged)
         EXPECT_EQ(ReadWholeFile(name), "L A-A1\nx\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a new version left behind";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Runs the check in a child process that has a small disk of its own: a memory file system of 64 KiB mounted
+// on the folder, seen by that child only. Returns what the check found ("" when all is well), or "skip: ..."
+// when the system does not let a process mount one (a normal user, a closed container).
+std::string onASmallDisk(const std::string &folder, const std::function<std::string()> &check)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string found;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            found = "skip: " + std::string(std::strerror(errno));
+        else
+            found = check();
+        found = found.empty() ? "ok" : found;
+        ::_exit(::write(pipeEnds[1], found.data(), found.size()) == ssize_t(found.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        found.append(buffer, size_t(n));
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    return found == "ok" ? "" : found.empty() ? "the child said nothing" : found;
+}
+
+// Fills the disk holding the folder with one file, to the last byte it takes.
+void fillDisk(const std::string &folder)
+{
+    const int fd = ::open((folder + "/relleno").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string block(4096, 'x');
+    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) { }
+    while (fd >= 0 && ::write(fd, block.data(), 1) > 0) { }
+    ::close(fd);
+}
+
+TEST(TextFileWrite, AFullDiskLeavesTheOldFileWhole)
+{
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    const std::string found = onASmallDisk(folder, [&]() -> std::string {
+        const std::string name = folder + "/conf.txt";
+        const std::string old = "L A-A1\nx\n";
+        writeBytes(name, old);
+        fillDisk(folder);
+        const std::vector<std::string> lines(2000, "L A-A1 a longer line than the one before it"); // ~90 KiB
+        try {
+            WriteTextLinesAtomically(name, lines);
+            return "written on a full disk";
+        } catch (const EFileError &e) {
+            if (std::string(e.what()) != "No se puede escribir " + name + ": no queda espacio en el disco")
+                return std::string("message: ") + e.what();
+        }
+        if (ReadWholeFile(name) != old)
+            return "the old file changed";
+        std::vector<std::string> entries;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        if (entries != std::vector<std::string>({ "conf.txt", "relleno" }))
+            return "a new version was left behind";
+        return "";
+    });
+    if (found.starts_with("skip: "))
+        GTEST_SKIP() << "no small disk can be mounted here (" << found.substr(6) << ")";
+    EXPECT_EQ(found, "");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 void copyTree(const QString &from, const QString &to)
 {
@@ -46,4 +48,19 @@ void ProgramDir::write(const QString &name, const std::string &bytes) const
     QFile file(filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string ProgramDir::state(const QString &name) const
+{
+    namespace fs = std::filesystem;
+    const fs::path path = QFile::encodeName(filePath(name)).toStdString();
+    const fs::file_status status = fs::status(path);
+    if (!fs::exists(status))
+        return "<missing>";
+    if (fs::is_directory(status))
+        return "<folder>";
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+    const std::string bytes = read(name);
+    fs::permissions(path, status.permissions());
+    return bytes;
 }

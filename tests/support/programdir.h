@@ -15,8 +15,11 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
-    std::string read(const QString &name) const;                    // the file's bytes
+    std::string read(const QString &name) const; // the file's bytes
     void write(const QString &name, const std::string &bytes) const; // replaces the file
+    // What the folder holds under that name: the bytes of a file (also of one closed to everyone, left closed),
+    // "<folder>" or "<missing>".
+    std::string state(const QString &name) const;
 
 private:
     QTemporaryDir m_dir;
