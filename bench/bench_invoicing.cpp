@@ -4,7 +4,9 @@
 //   opening an invoice to modify  beside reading factura.txt, items.txt and clientes.txt. The figure is a
 //                                 whole opening and closing: the stock its lines give back on opening is taken
 //                                 out again on closing, so every iteration starts from the same files; the
-//                                 stock commits alone are measured too.
+//                                 stock commits alone are measured too, and so is the raw cost of all the
+//                                 bytes the opening and closing move: the three reads, and twice a read of
+//                                 inventario.txt and its durable rewrite.
 #include "forms/dialogs.h"
 #include "forms/form.h"
 #include "forms/recordlistview.h"
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +71,32 @@ void BM_RawReadModificationFiles(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RawReadModificationFiles)->Unit(benchmark::kMillisecond);
+
+// The bytes of a file written beside it, flushed, renamed over it and the rename flushed: the least a write
+// that survives a power cut costs.
+bool rewriteDurably(const char *name, const std::string &bytes)
+{
+    const std::string temporary = std::string(name) + ".raw";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0
+        || ::close(fd) != 0 || ::rename(temporary.c_str(), name) != 0)
+        return false;
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0;
+}
+
+void BM_RawModificationBytes(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readWhole("factura.txt"));
+        benchmark::DoNotOptimize(readWhole("items.txt"));
+        benchmark::DoNotOptimize(readWhole("clientes.txt"));
+        for (int pass = 0; pass < 2; ++pass) // the stock given back on opening, taken out again on closing
+            if (!rewriteDurably("inventario.txt", readWhole("inventario.txt")))
+                state.SkipWithError("raw rewrite failed");
+    }
+}
+BENCHMARK(BM_RawModificationBytes)->Unit(benchmark::kMillisecond);
 
 // The invoice in the middle of the file, opened in the editor and closed with Cerrar.
 void BM_OpenModification(benchmark::State &state)
