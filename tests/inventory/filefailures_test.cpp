@@ -7,28 +7,15 @@
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "support/diskfull.h"
-#include "support/filesizelimit.h"
-#include "support/normaluser.h"
+#include "support/filefaults.h"
 
 #include <QFile>
 
 #include <filesystem>
-#include <optional>
 
 namespace {
 
-enum class Failure {
-    Missing,
-    Empty,
-    Directory,
-    NoPermission,
-    BrokenHeader,
-    ReadOnlyFile,
-    ReadOnlyFolder,
-    TooLarge,
-    DiskFull,
-};
+using Failure = FileFailure;
 
 enum class Action {
     ListShows, // the list reads the file as it shows
@@ -64,89 +51,36 @@ protected:
     {
         const fs::path file = pathOf(dir, "inventario.txt");
         switch (GetParam().failure) {
-        case Failure::Missing:
-            fs::remove(file);
-            break;
-        case Failure::Empty:
-            dir.write(QStringLiteral("inventario.txt"), "");
-            break;
-        case Failure::Directory: // unreadable whoever runs the test
-            fs::remove(file);
-            fs::create_directory(file);
-            break;
-        case Failure::NoPermission:
-            fs::permissions(file, fs::perms::none);
-            break;
         case Failure::BrokenHeader: { // "6O" for "60": the description and every field after it are lost
             std::string damaged = fixture;
             damaged.replace(damaged.find("DESC-A60"), 8, "DESC-A6O");
             dir.write(QStringLiteral("inventario.txt"), damaged);
             break;
         }
-        case Failure::ReadOnlyFile:
-            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        case Failure::TooLarge: // no file may grow past the present one
+            ASSERT_TRUE(faults.limitFileSize(fs::file_size(file)));
             break;
-        case Failure::ReadOnlyFolder:
-            fs::permissions(pathOf(dir, "."), fs::perms::owner_read | fs::perms::owner_exec);
-            break;
-        case Failure::TooLarge: // the system's file size limit: no file may grow past the present one
-            ASSERT_TRUE(m_sizeLimit.lowerTo(fs::file_size(file)));
-            break;
-        case Failure::DiskFull:
-            m_diskFull.fill();
-            break;
+        default:
+            faults.damage(GetParam().failure, file);
         }
         before = dir.state(QStringLiteral("inventario.txt"));
     }
 
-    // Permissions are met as a user of the program meets them, also when the tests run as the superuser.
-    void actAsNormalUser()
-    {
-        const Failure failure = GetParam().failure;
-        if (failure != Failure::NoPermission && failure != Failure::ReadOnlyFolder)
-            return;
-        m_normalUser.emplace(pathOf(dir, ".").string());
-        if (!m_normalUser->active())
-            GTEST_SKIP() << "the tests cannot act as an unprivileged user here";
-    }
-
-    // The system's answers as they were before the damage: the user made room, opened the folder again.
-    void undoFaults()
-    {
-        m_sizeLimit.restore();
-        m_diskFull.clear();
-        fs::permissions(pathOf(dir, "."), fs::perms::owner_all);
-        m_normalUser.reset();
-    }
-
     void TearDown() override
     {
-        undoFaults();
+        faults.undo();
         InventoryTest::TearDown();
     }
 
     std::string before;
-    FileSizeLimit m_sizeLimit;
-    DiskFull m_diskFull;
-    std::optional<AsNormalUser> m_normalUser;
+    FileFaults faults { pathOf(dir, ".") };
 };
-
-// The hidden files a save writes beside the file before it renames them over it.
-std::vector<std::string> temporariesIn(const ProgramDir &dir)
-{
-    std::vector<std::string> found;
-    for (const auto &entry : fs::directory_iterator(pathOf(dir, ".")))
-        if (entry.path().filename().string().starts_with(".inventario.txt"))
-            found.push_back(entry.path().filename().string());
-    return found;
-}
 
 TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouched)
 {
     const FailureCase &item = GetParam();
-    actAsNormalUser();
-    if (IsSkipped())
-        return;
+    if (!faults.actAsUserWhoMeets(item.failure))
+        GTEST_SKIP() << "the tests cannot act as an unprivileged user here";
     switch (item.action) {
     case Action::ListShows:
         damage();
@@ -166,7 +100,7 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
                 damage();
                 seams.messages.clear();
                 click(editor, QStringLiteral("Bitbtn1"));
-                undoFaults();
+                faults.undo();
                 EXPECT_TRUE(editor->isVisible()) << "the editor stays with what was typed";
                 EXPECT_EQ(editor->EditDesc->text(), QStringLiteral("Escrito a mano"));
                 ASSERT_EQ(seams.messages.size(), 1u);
@@ -181,12 +115,12 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
             damage();
             seams.messages.clear();
             click(Form6, QStringLiteral("BitbtnEliminar"));
-            undoFaults();
+            faults.undo();
             EXPECT_TRUE(Form6->isVisible());
         });
         break;
     }
-    undoFaults();
+    faults.undo();
     std::vector<RecordedMessage> reports; // what the program said, without the question before a deletion
     for (const RecordedMessage &message : seams.messages)
         if (message.kind != MessageKind::Confirm)
@@ -200,7 +134,7 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
         EXPECT_EQ(reports[1].text, rsnoselected);
     }
     EXPECT_EQ(dir.state(QStringLiteral("inventario.txt")), before);
-    EXPECT_EQ(temporariesIn(dir), std::vector<std::string>()) << "nothing half written is left beside the file";
+    EXPECT_EQ(faults.temporaries(), std::vector<std::string>()) << "nothing half written is left beside the file";
 }
 
 const FailureCase kCases[] = {

@@ -8,30 +8,17 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
-#include "support/diskfull.h"
-#include "support/filesizelimit.h"
-#include "support/normaluser.h"
+#include "support/filefaults.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <filesystem>
 #include <map>
-#include <optional>
 
 namespace {
 
-enum class Failure {
-    Missing,
-    Empty,
-    Directory,
-    NoPermission,
-    BrokenHeader,
-    ReadOnlyFile,
-    ReadOnlyFolder,
-    TooLarge,
-    DiskFull,
-};
+using Failure = FileFailure;
 
 enum class Action {
     ListShows, // the invoice list reads factura.txt and clientes.txt as it shows
@@ -74,19 +61,6 @@ protected:
         const char *name = GetParam().file;
         const fs::path file = pathOf(name);
         switch (GetParam().failure) {
-        case Failure::Missing:
-            fs::remove(file);
-            break;
-        case Failure::Empty:
-            write(name, "");
-            break;
-        case Failure::Directory: // unreadable whoever runs the test
-            fs::remove(file);
-            fs::create_directory(file);
-            break;
-        case Failure::NoPermission:
-            fs::permissions(file, fs::perms::none);
-            break;
         case Failure::BrokenHeader: { // an O for the last digit of the second width: that field and the ones after it
                                       // are lost
             std::string bytes = read(name);
@@ -97,62 +71,23 @@ protected:
             write(name, bytes);
             break;
         }
-        case Failure::ReadOnlyFile:
-            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        case Failure::TooLarge: // the new version cannot be written whole
+            ASSERT_TRUE(faults.limitFileSize(fs::file_size(file) - 1));
             break;
-        case Failure::ReadOnlyFolder:
-            fs::permissions(pathOf("."), fs::perms::owner_read | fs::perms::owner_exec);
-            break;
-        case Failure::TooLarge: // the system's file size limit: the new version cannot be written whole
-            ASSERT_TRUE(m_sizeLimit.lowerTo(fs::file_size(file) - 1));
-            break;
-        case Failure::DiskFull:
-            m_diskFull.fill();
-            break;
+        default:
+            faults.damage(GetParam().failure, file);
         }
         damaged = state(name);
     }
 
-    // Permissions are met as a user of the program meets them, also when the tests run as the superuser.
-    void actAsNormalUser()
-    {
-        const Failure failure = GetParam().failure;
-        if (failure != Failure::NoPermission && failure != Failure::ReadOnlyFolder)
-            return;
-        m_normalUser.emplace(pathOf(".").string());
-        if (!m_normalUser->active())
-            GTEST_SKIP() << "the tests cannot act as an unprivileged user here";
-    }
-
-    // The system's answers as they were before the damage: the user made room, opened the folder again.
-    void undoFaults()
-    {
-        m_sizeLimit.restore();
-        m_diskFull.clear();
-        fs::permissions(pathOf("."), fs::perms::owner_all);
-        m_normalUser.reset();
-    }
-
-    // The hidden files a save writes beside the data files before it renames them over them.
-    std::vector<std::string> temporaries() const
-    {
-        std::vector<std::string> found;
-        for (const auto &entry : fs::directory_iterator(pathOf(".")))
-            if (entry.path().filename().string().find(".zeltrav-") != std::string::npos)
-                found.push_back(entry.path().filename().string());
-        return found;
-    }
-
     void TearDown() override
     {
-        undoFaults();
+        faults.undo();
         InvoicingTest::TearDown();
     }
 
     std::string damaged; // the damaged file as the damage left it
-    FileSizeLimit m_sizeLimit;
-    DiskFull m_diskFull;
-    std::optional<AsNormalUser> m_normalUser;
+    FileFaults faults { pathOf(".") };
 };
 
 TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouched)
@@ -163,9 +98,8 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
     std::map<std::string, std::string> before;
     for (const char *name : kFiles)
         before[name] = state(name);
-    actAsNormalUser();
-    if (IsSkipped())
-        return;
+    if (!faults.actAsUserWhoMeets(item.failure))
+        GTEST_SKIP() << "the tests cannot act as an unprivileged user here";
     switch (item.action) {
     case Action::ListShows:
         damage();
@@ -181,7 +115,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             damage();
             seams.messages.clear();
             click(Form8, QStringLiteral("BitbtnEliminar"));
-            undoFaults();
+            faults.undo();
             EXPECT_TRUE(Form8->isVisible());
         });
         break;
@@ -190,7 +124,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
             damage();
             seams.messages.clear();
             click(Form9, QStringLiteral("ButtonGuardar"));
-            undoFaults();
+            faults.undo();
             EXPECT_TRUE(Form9->isVisible()) << "the editor stays with what it shows";
             EXPECT_EQ(Form9->EditNF->text(), QStringLiteral("00000010"));
             ASSERT_EQ(seams.messages.size(), 1u);
@@ -204,7 +138,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
         });
         break;
     }
-    undoFaults();
+    faults.undo();
     std::vector<RecordedMessage> reports; // what the program said, without the question before a deletion
     for (const RecordedMessage &message : seams.messages)
         if (message.kind != MessageKind::Confirm)
@@ -219,7 +153,7 @@ TEST_P(InvoiceFileFailureTest, oneSpanishMessageNamingTheFileAndTheFilesUntouche
         EXPECT_EQ(reports[i].text, rsnoselected) << reports[i].text.toStdString();
     for (const char *name : kFiles)
         EXPECT_EQ(state(name), name == std::string(item.file) ? damaged : before[name]) << name;
-    EXPECT_EQ(temporaries(), std::vector<std::string>()) << "nothing half written is left beside the files";
+    EXPECT_EQ(faults.temporaries(), std::vector<std::string>()) << "nothing half written is left beside the files";
 }
 
 const FailureCase kCases[] = {
