@@ -2,6 +2,7 @@
 #include "util/errors.h"
 
 #include "storetestutil.h"
+#include "support/childcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -231,29 +232,12 @@ namespace {
 // when the system does not let a process mount one (a normal user, a closed container).
 std::string onASmallDisk(const std::string &folder, const std::function<std::string()> &check)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string found;
+    return RunCheckInChild([&]() -> std::string {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            found = "skip: " + std::string(std::strerror(errno));
-        else
-            found = check();
-        found = found.empty() ? "ok" : found;
-        ::_exit(::write(pipeEnds[1], found.data(), found.size()) == ssize_t(found.size()) ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string found;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        found.append(buffer, size_t(n));
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return found == "ok" ? "" : found.empty() ? "the child said nothing" : found;
+            return "skip: " + std::string(std::strerror(errno));
+        return check();
+    });
 }
 
 // Fills the disk holding the folder with one file, to the last byte it takes.

@@ -1,5 +1,8 @@
 #include "support/filefaults.h"
 
+#include "store/textfile.h"
+
+#include <cerrno>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -34,8 +37,8 @@ void FileFaults::damage(FileFailure failure, const fs::path &file)
     case FileFailure::ReadOnlyFolder:
         fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
         break;
-    case FileFailure::DiskFull:
-        m_diskFull.fill();
+    case FileFailure::DiskFull: // the program's own write path runs; only the system's answer is replaced
+        SetWriteFaultHook([] { return ENOSPC; });
         break;
     case FileFailure::BrokenHeader:
     case FileFailure::TooLarge:
@@ -46,8 +49,9 @@ void FileFaults::damage(FileFailure failure, const fs::path &file)
 void FileFaults::undo()
 {
     m_sizeLimit.restore();
-    m_diskFull.clear();
-    fs::permissions(m_folder, fs::perms::owner_all);
+    SetWriteFaultHook(nullptr);
+    std::error_code ignored; // the folder may be gone at the end of a test
+    fs::permissions(m_folder, fs::perms::owner_all, ignored);
     m_normalUser.reset();
 }
 

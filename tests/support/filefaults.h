@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/diskfull.h"
 #include "support/filesizelimit.h"
 #include "support/normaluser.h"
 
@@ -20,7 +19,7 @@ enum class FileFailure {
     ReadOnlyFile,
     ReadOnlyFolder,
     TooLarge, // the system's file size limit
-    DiskFull,
+    DiskFull, // every write of a new version of a data file fails as on a full disk
 };
 
 // Makes a data folder fail as a test case says and puts it right again, for the window tests that check that
@@ -32,11 +31,14 @@ public:
         : m_folder(std::move(folder))
     {
     }
+    ~FileFaults() { undo(); }
+    FileFaults(const FileFaults &) = delete;
+    FileFaults &operator=(const FileFaults &) = delete;
 
     // Permissions are met as a user of the program meets them, also when the tests run as the superuser: for
     // the failures only such a user meets, the test acts as one until undo(). False when it cannot here.
     bool actAsUserWhoMeets(FileFailure failure);
-    // Damages the file as the failure says; a broken header is left to the caller.
+    // Damages the file as the failure says; a broken header and a file too large are the caller's.
     void damage(FileFailure failure, const std::filesystem::path &file);
     // No file may grow past that many bytes. False when the limit could not be lowered.
     bool limitFileSize(uint64_t bytes) { return m_sizeLimit.lowerTo(bytes); }
@@ -49,6 +51,5 @@ public:
 private:
     std::filesystem::path m_folder;
     FileSizeLimit m_sizeLimit;
-    DiskFull m_diskFull;
     std::optional<AsNormalUser> m_normalUser;
 };

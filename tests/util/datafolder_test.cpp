@@ -1,5 +1,6 @@
 #include "util/datafolder.h"
 
+#include "support/childcheck.h"
 #include "support/testfiles.h"
 #include "util/errors.h"
 
@@ -100,24 +101,7 @@ std::string asNormalUser(const std::function<std::string()> &check)
 {
     if (geteuid() != 0)
         return check();
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        std::string found = setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot become nobody";
-        found = found.empty() ? "ok" : found;
-        _exit(write(pipeEnds[1], found.data(), found.size()) == ssize_t(found.size()) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    std::string found;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        found.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
-    return found == "ok" ? "" : found.empty() ? "the child said nothing" : found;
+    return RunCheckInChild([&] { return setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot become nobody"; });
 }
 
 TEST(DataFolder, installedProgramWorksInTheUsersDataFolder)
@@ -128,8 +112,8 @@ TEST(DataFolder, installedProgramWorksInTheUsersDataFolder)
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
         | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     for (const auto &entry : fs::recursive_directory_iterator(installed))
-        fs::permissions(entry.path(), entry.is_directory() ? readOnly : fs::perms::owner_read | fs::perms::others_read
-                                                                        | fs::perms::group_read);
+        fs::permissions(entry.path(),
+            entry.is_directory() ? readOnly : fs::perms::owner_read | fs::perms::others_read | fs::perms::group_read);
     fs::permissions(installed, readOnly);
     fs::permissions(folder.path(), fs::perms::all); // the user's home lies here
     fs::permissions(folder.path() / "usr", readOnly);
