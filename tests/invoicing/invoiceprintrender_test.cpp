@@ -3,7 +3,6 @@
 // line, which shows the line's product without writing anything.
 #include "invoicing/invoicingtest.h"
 
-#include "app/menu.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
@@ -63,16 +62,7 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
             { "PTEL", "1" }, { "EMAIL", "oculto@tuerca.example" }, { "PEMAIL", "0" }, { "PLOGO", "0" },
             { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
 
-    Form2->show();
-    seams.modalSteps.push_back([&](Form *form) {
-        ASSERT_EQ(form, Form8);
-        click(form, QStringLiteral("BitbtnNuevo"));
-        click(form, QStringLiteral("Bitbtn1"));
-    });
-    seams.modalSteps.push_back([&](Form *form) {
-        ASSERT_EQ(form, Form9);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    inNewInvoiceFromTheMenu([&] {
         Form9->ComboboxCN1->setCurrentIndex(0); // C-001
         pick(1); // MART-16OZ, 189.00
         typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("3"));
@@ -85,8 +75,6 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
         click(Form9, QStringLiteral("ButtonGI"));
         EXPECT_FALSE(Form9->isVisible());
     });
-    Form2->BitbtnFactCLICK();
-    EXPECT_TRUE(seams.modalSteps.empty());
     ASSERT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
     ASSERT_EQ(seams.launches.size(), 1u);
     const std::filesystem::path page = seams.launches[0].back();

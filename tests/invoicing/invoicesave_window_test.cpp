@@ -2,7 +2,6 @@
 // refusals, a whole invoice from the menu to the files, and Guardar-Imprimir up to the browser's argument list.
 #include "invoicing/invoicingtest.h"
 
-#include "app/menu.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
@@ -232,16 +231,7 @@ TEST_F(InvoiceSaveWindowTest, aStoredInvoiceSavedUnchangedKeepsItsPaidAmount)
 TEST_F(InvoiceSaveWindowTest, aWholeNewInvoiceFromTheMenuToTheSavedFiles)
 {
     const std::string itemsBefore = read("items.txt");
-    Form2->show();
-    seams.modalSteps.push_back([&](Form *form) {
-        ASSERT_EQ(form, Form8);
-        click(form, QStringLiteral("BitbtnNuevo"));
-        click(form, QStringLiteral("Bitbtn1"));
-    });
-    seams.modalSteps.push_back([&](Form *form) {
-        ASSERT_EQ(form, Form9);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    inNewInvoiceFromTheMenu([&] {
         EXPECT_EQ(Form9->EditNF->text(), QStringLiteral("00000013"));
         Form9->ComboboxCN1->setCurrentIndex(0); // C-001
         oneLine(1, QStringLiteral("3")); // MART-16OZ, 189.00
@@ -256,8 +246,6 @@ TEST_F(InvoiceSaveWindowTest, aWholeNewInvoiceFromTheMenuToTheSavedFiles)
         click(Form9, QStringLiteral("ButtonGuardar"));
         EXPECT_FALSE(Form9->isVisible());
     });
-    Form2->BitbtnFactCLICK();
-    EXPECT_TRUE(seams.modalSteps.empty());
     EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
 
     const auto invoices = recordsOf(

@@ -1,5 +1,6 @@
 #include "invoicing/invoicingtest.h"
 
+#include "app/menu.h"
 #include "app/startup.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
@@ -143,6 +144,24 @@ void InvoicingTest::inEditor(const QString &mode, int record, const std::functio
     Form9->SetCaption(mode);
     Form9->Tag = record;
     EXPECT_EQ(Form9->ShowModal(), mrCancel);
+}
+
+void InvoicingTest::inNewInvoiceFromTheMenu(const std::function<void()> &actions)
+{
+    Form2->show();
+    seams.modalSteps.push_back([](Form *form) {
+        ASSERT_EQ(form, Form8);
+        click(form, QStringLiteral("BitbtnNuevo"));
+        click(form, QStringLiteral("Bitbtn1"));
+    });
+    seams.modalSteps.push_back([actions](Form *form) {
+        ASSERT_EQ(form, Form9);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        actions();
+    });
+    Form2->BitbtnFactCLICK();
+    EXPECT_TRUE(seams.modalSteps.empty());
 }
 
 int InvoicingTest::inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions)

@@ -49,6 +49,9 @@ protected:
     void inEditor(const QString &mode, int record, const std::function<void()> &actions);
     // Shows the editor in a mode, runs the actions in it; the window is closed by them or by Cerrar.
     int inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions);
+    // Goes as the user does from the menu: Facturas, Nuevo in the list (which then closes), the actions in the
+    // new invoice's editor, which they must close.
+    void inNewInvoiceFromTheMenu(const std::function<void()> &actions);
 
     // The open editor's grid.
     InvoiceGrid *grid() const;
