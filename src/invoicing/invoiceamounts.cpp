@@ -107,18 +107,14 @@ void AmountChain::setLinesSum(double sum)
 
 void AmountChain::editOtherCharges(std::string text)
 {
-    const std::string message = CheckAmountBox(text, kOtherChargesMaxLength);
-    if (!message.empty())
-        messages.push_back(message);
+    checkBox(text, kOtherChargesMaxLength);
     amounts.otherCharges = text;
     setLinesSum(linesSum);
 }
 
 void AmountChain::editDiscountPercent(std::string text)
 {
-    const std::string message = CheckAmountBox(text, kPercentMaxLength);
-    if (!message.empty())
-        messages.push_back(message);
+    checkBox(text, kPercentMaxLength);
     amounts.discountPercent = text;
     const std::string before = amounts.discountAmount;
     recalcDiscount();
@@ -128,9 +124,7 @@ void AmountChain::editDiscountPercent(std::string text)
 
 void AmountChain::editTaxPercent(std::string text)
 {
-    const std::string message = CheckAmountBox(text, kPercentMaxLength);
-    if (!message.empty())
-        messages.push_back(message);
+    checkBox(text, kPercentMaxLength);
     amounts.taxPercent = text;
     const std::string before = amounts.taxAmount;
     recalcTax();
@@ -140,11 +134,15 @@ void AmountChain::editTaxPercent(std::string text)
 
 void AmountChain::editPaid(std::string text)
 {
-    const std::string message = CheckAmountBox(text, kPaidMaxLength);
-    if (!message.empty())
-        messages.push_back(message);
+    checkBox(text, kPaidMaxLength);
     amounts.paid = text;
     recalcTotals();
+}
+
+void AmountChain::checkBox(std::string &text, int32_t maxLength)
+{
+    if (std::string message = CheckAmountBox(text, maxLength); !message.empty())
+        messages.push_back(std::move(message));
 }
 
 void AmountChain::subTotalChanged()

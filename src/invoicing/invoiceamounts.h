@@ -100,6 +100,8 @@ public:
     void editPaid(std::string text);
 
 private:
+    // Checks and repairs a box's text as CheckAmountBox does and keeps the message it gives, if any.
+    void checkBox(std::string &text, int32_t maxLength);
     void subTotalChanged();
     void recalcDiscount();
     void recalcTax();
