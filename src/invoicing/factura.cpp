@@ -442,6 +442,11 @@ void TForm9::ButtonGuardarCLICK()
         ShowError(QStringLiteral("La factura ya no está en factura.txt; no se guardó."));
         SetModalResult(mrNone);
         return;
+    case InvoiceSaveStatus::NoProduct:
+        ShowError(QStringLiteral("La factura no tiene ningún producto; no se guardó.\n"
+                                 "Elija al menos un producto del inventario (Lista Prod. F4)."));
+        SetModalResult(mrNone);
+        return;
     }
     m_givenBack.reset(); // the saved quantities are the stock's now
     AddGridLine(); // marks the end of the lines until the window closes
