@@ -462,7 +462,8 @@ void TForm9::ButtonGICLICK()
     const std::string programDir = WorkingDirectory();
     InvoicePrintJob job;
     try {
-        job = PrintInvoicePage(GatherInvoicePrintValues(*this), programDir, ToL1(SystemText(programDir)));
+        job = PrintInvoicePage(
+            GatherInvoicePrintValues(*this), programDir, ToL1(SystemText(programDir)), PictureFileAsPng);
     } catch (const EFileError &error) {
         ShowError(L1(InvoicePrintFailedText(error.what())));
         return;
