@@ -39,7 +39,7 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
     // An invoice with no product code on any line is refused before any file is read.
     bool hasProduct = false;
     for (const InvoiceLine &line : invoice.lines)
-        hasProduct = hasProduct || line.code.find_first_not_of(" \t") != std::string::npos;
+        hasProduct = hasProduct || line.code.find_first_not_of(" \t\r\n") != std::string::npos;
     if (!hasProduct) {
         result.status = InvoiceSaveStatus::NoProduct;
         return result;
