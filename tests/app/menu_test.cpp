@@ -91,20 +91,23 @@ TEST_F(Menu, dateLabelHoldsTodayAndTurnsAtMidnight)
 
     QTimer *midnight = Form2->TextoFecha->findChild<QTimer *>(QStringLiteral("midnightTimer"));
     ASSERT_NE(midnight, nullptr);
-    EXPECT_TRUE(midnight->isActive());
     EXPECT_TRUE(midnight->isSingleShot());
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 toMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
-    EXPECT_GE(midnight->remainingTime(), toMidnight - 1000) << "not before midnight";
-    EXPECT_LE(midnight->remainingTime(), toMidnight + 1000) << "not long after it";
+    const auto expectSetForNextMidnight = [midnight] {
+        EXPECT_TRUE(midnight->isActive());
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 toMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+        EXPECT_GE(midnight->remainingTime(), toMidnight - 1000) << "not before midnight";
+        EXPECT_LE(midnight->remainingTime(), toMidnight + 1000) << "not long after it";
+    };
+    expectSetForNextMidnight();
 
     // Midnight comes: the timer puts the new day in and is set for the next one.
     seams.today = EncodeDate(2003, 12, 15);
     EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003")) << "the day stays until the timer";
     midnight->start(0);
-    QTRY_COMPARE(Form2->TextoFecha->text(), QStringLiteral("15-12-2003"));
-    EXPECT_TRUE(midnight->isActive());
-    EXPECT_GT(midnight->remainingTime(), 1000);
+    QTest::qWaitFor([] { return Form2->TextoFecha->text() != QStringLiteral("14-12-2003"); }, 5000);
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("15-12-2003"));
+    expectSetForNextMidnight();
     QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(Form2->TextoFecha);
     ASSERT_NE(readOut, nullptr);
     EXPECT_EQ(readOut->text(QAccessible::Name), QStringLiteral("15-12-2003")) << "what a screen reader reads";
