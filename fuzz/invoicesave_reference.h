@@ -36,6 +36,14 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
 {
     const InvoiceHeader &h = invoice.header;
     InvoiceSaveResult result;
+    // An invoice with no product code on any line is refused before any file is read.
+    bool hasProduct = false;
+    for (const InvoiceLine &line : invoice.lines)
+        hasProduct = hasProduct || line.code.find_first_not_of(" \t\r\n") != std::string::npos;
+    if (!hasProduct) {
+        result.status = InvoiceSaveStatus::NoProduct;
+        return result;
+    }
     // Stock check on a copy in memory, never saved.
     {
         TTXTDB inventory(path(folder, "inventario.txt"));

@@ -17,6 +17,8 @@
 #include "store/datafiles.h"
 #include "store/txtdb.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -179,6 +181,19 @@ void TForm2::Form2PAINT()
     const QRect logo = CompanyLogoRect();
     if (!logo.isEmpty())
         painter.drawPixmap(logo, CompanyLogo); // a larger logo is scaled down into the box
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    // The buttons take the space bar themselves and pass Enter on to the menu.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0 && focused && focused->isEnabled()) {
+        event->accept();
+        focused->click();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 namespace {

@@ -47,6 +47,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter presses the focused button, as the space bar does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form2CREATE();

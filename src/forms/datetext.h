@@ -2,8 +2,11 @@
 
 #include <QLabel>
 
-// A framed text that shows today's date in the short form: the date is read from the clock each time the text is
-// painted, so a window left open over midnight shows the new day, and painting never changes a widget.
+class QTimer;
+
+// A framed text that holds today's date in the short form as its text, so that a screen reader reads it. A
+// timer set to the next midnight puts the new day in, and so does every showing (a machine that slept over
+// midnight may wake after the timer's moment).
 class DateText : public QLabel
 {
     Q_OBJECT
@@ -11,8 +14,14 @@ class DateText : public QLabel
 public:
     explicit DateText(QWidget *parent = nullptr);
 
-    QString shownText() const; // what the next paint draws
+    QString shownText() const { return text(); }
+    // Puts today's date in (from the clock) and sets the timer to the next midnight.
+    void refresh();
+    QTimer *midnightTimer() const { return m_midnight; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QTimer *m_midnight;
 };

@@ -114,6 +114,12 @@ void TForm6::createControls()
     OnClick(BitbtnEliminar, [this] { BitbtnEliminarCLICK(); });
     OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
     OnClick(Bitbtn1, [this] { Close(); });
+    // A double click on a row picks it in pick mode (the button's road, so that nothing is picked twice).
+    connect(Listview1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (isPicking())
+            BitbtnVer->click();
+    });
+    KeyPreview = true;
 }
 
 void TForm6::Form6CREATE()
@@ -131,10 +137,23 @@ void TForm6::Form6CREATE()
 void TForm6::FormShow()
 {
     Tag = 0;
-    const bool browsing = BitbtnVer->Caption() == rsaver;
-    BitbtnVer->SetPicture(LoadPixmapResource(browsing ? QStringLiteral("ojos") : QStringLiteral("fact")));
+    BitbtnVer->SetPicture(LoadPixmapResource(isPicking() ? QStringLiteral("fact") : QStringLiteral("ojos")));
     FillInventoryList();
     BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
+}
+
+bool TForm6::isPicking() const
+{
+    return BitbtnVer->Caption() != rsaver;
+}
+
+void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter || (modifiers & ~Qt::KeypadModifier) || !isPicking() || focusWidget() != Listview1)
+        return;
+    key = 0;
+    BitbtnVer->click();
 }
 
 void TForm6::FillInventoryList()
@@ -174,7 +193,7 @@ void TForm6::BitbtnVerCLICK()
     if (record == 0)
         return;
     Tag = record;
-    if (BitbtnVer->Caption() == rsaver) {
+    if (!isPicking()) {
         Form7->SetCaption(rsver);
         Form7->Tag = Tag;
         Form7->ShowModal();

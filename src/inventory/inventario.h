@@ -41,12 +41,15 @@ public:
 
 protected:
     void FormShow() override; // Form6SHOW
+    // In pick mode Enter in the list picks the selected row, as the Insertar button does.
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void Form6CREATE();
     void createControls();
     // The record number of the selected row; 0, after telling the user to select one, when none is.
     int32_t selectedRecordOrAsk() const;
+    bool isPicking() const;
 };
 
 // The list's seven columns, in file order: code, description, type by name, stock, both prices, last sale.

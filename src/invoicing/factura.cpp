@@ -442,6 +442,11 @@ void TForm9::ButtonGuardarCLICK()
         ShowError(QStringLiteral("La factura ya no está en factura.txt; no se guardó."));
         SetModalResult(mrNone);
         return;
+    case InvoiceSaveStatus::NoProduct:
+        ShowError(QStringLiteral("La factura no tiene ningún producto; no se guardó.\n"
+                                 "Elija al menos un producto del inventario (Lista Prod. F4)."));
+        SetModalResult(mrNone);
+        return;
     }
     m_givenBack.reset(); // the saved quantities are the stock's now
     AddGridLine(); // marks the end of the lines until the window closes
@@ -457,7 +462,8 @@ void TForm9::ButtonGICLICK()
     const std::string programDir = WorkingDirectory();
     InvoicePrintJob job;
     try {
-        job = PrintInvoicePage(GatherInvoicePrintValues(*this), programDir, ToL1(SystemText(programDir)));
+        job = PrintInvoicePage(
+            GatherInvoicePrintValues(*this), programDir, ToL1(SystemText(programDir)), PictureFileAsPng);
     } catch (const EFileError &error) {
         ShowError(L1(InvoicePrintFailedText(error.what())));
         return;

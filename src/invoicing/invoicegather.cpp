@@ -5,7 +5,9 @@
 #include "invoicing/factura.h"
 #include "invoicing/invoicegrid.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -55,11 +57,11 @@ InvoicePrintValues GatherInvoicePrintValues(const TForm9 &form)
 {
     InvoicePrintValues values;
     // In the order of InvoiceHeaderFields.
-    values.header
-        = { text(form.EditNF), text(form.EditFecha), text(form.EditVence), text(form.ComboboxCC1), text(form.EditDir21),
-              text(form.EditDir22), text(form.EditEnviar), text(form.ComboboxP), text(form.EditV), text(form.EditOtros),
-              text(form.EditSub), text(form.EditDes2), text(form.EditImp2), ToL1(form.Statictext1->text()),
-              text(form.EditC1), text(form.EditC2), text(form.EditC3), text(form.EditPagado), text(form.EditSaldo) };
+    values.header = { text(form.EditNF), text(form.EditFecha), text(form.EditVence), text(form.ComboboxCC1),
+        text(form.EditDir21), text(form.EditDir22), text(form.EditEnviar), text(form.ComboboxP), text(form.EditV),
+        text(form.EditOtros), text(form.EditSub), text(form.EditDes2), text(form.EditImp2),
+        ToL1(form.Statictext1->text()), text(form.EditC1), text(form.EditC2), text(form.EditC3), text(form.EditPagado),
+        text(form.EditSaldo), text(form.ComboboxCN1), text(form.EditDir11), text(form.EditDir12) };
     const InvoiceGrid *grid = form.StringGrid1;
     std::vector<std::string> titles;
     for (int column = 0; column < grid->columnCount(); ++column)
@@ -72,4 +74,17 @@ InvoicePrintValues GatherInvoicePrintValues(const TForm9 &form)
         values.grid.push_back(std::move(row));
     }
     return values;
+}
+
+std::string PictureFileAsPng(const std::string &fileName)
+{
+    QImage picture;
+    if (!picture.load(L1(fileName)))
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return {};
+    return png.toStdString();
 }

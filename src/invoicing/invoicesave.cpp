@@ -4,6 +4,7 @@
 #include "store/datafiles.h"
 #include "store/filecommit.h"
 #include "util/amounts.h"
+#include "util/strings.h"
 
 #include <algorithm>
 
@@ -85,8 +86,17 @@ void appendLines(TTXTDB &items, TTXTDB &inventory, const std::string &number, co
 
 } // namespace
 
+bool InvoiceHasProduct(const std::vector<InvoiceLine> &lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const InvoiceLine &line) { return !Trimmed(line.code).empty(); });
+}
+
 InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &invoice)
 {
+    // First of the save's own checks: it needs no file, and an invoice without a product has no stock to
+    // check and no reason to keep its number.
+    if (!InvoiceHasProduct(invoice.lines))
+        return { InvoiceSaveStatus::NoProduct, {}, {} };
     InvoiceSaveResult result = CheckInvoiceStock(folder, invoice.lines);
     if (result.status != InvoiceSaveStatus::Saved)
         return result;

@@ -12,8 +12,8 @@
 //   InvoiceSaveResult r = SaveInvoice(folder, invoice);
 //   r.status: Saved; NoStock (r.shortageCode, r.shortageStock: the window shows rsnoexist "\n" rscode code
 //   "\n" rstotal " " stock); NumberExists ("Número de Factura ya existe."); RecordMissing (a modification
-//   whose record is no longer in factura.txt). Only Saved writes anything: factura.txt, items.txt and
-//   inventario.txt are replaced together, all or nothing.
+//   whose record is no longer in factura.txt); NoProduct (no line names a product). Only Saved writes
+//   anything: factura.txt, items.txt and inventario.txt are replaced together, all or nothing.
 // Opening a modification: lines = LoadInvoiceLines(folder, number); after normalising the cells the window
 //   calls GiveBackStock(folder, number, lines) and keeps what it returns; Cerrar without a save calls
 //   TakeBackStock(folder, kept). A saved modification needs no take-back.
@@ -60,7 +60,7 @@ struct InvoiceToSave
     std::vector<InvoiceLine> lines; // grid rows 1 to n
 };
 
-enum class InvoiceSaveStatus { Saved, NoStock, NumberExists, RecordMissing };
+enum class InvoiceSaveStatus { Saved, NoStock, NumberExists, RecordMissing, NoProduct };
 
 struct InvoiceSaveResult
 {
@@ -69,8 +69,13 @@ struct InvoiceSaveResult
     std::string shortageStock; // NoStock: the stock that line would leave, as stored and trimmed ("-2.00")
 };
 
-// The checks and the save, in the order of the Guardar button: stock, number, then the three files.
+// The checks and the save, in the order of the Guardar button: a product on some line, stock, number, then
+// the three files. An invoice without a buyer is a counter sale and is saved.
 InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &invoice);
+
+// Whether some line holds a product code: an invoice of empty lines, or of lines with only a description or
+// amounts, sells nothing from the inventory.
+bool InvoiceHasProduct(const std::vector<InvoiceLine> &lines);
 
 // The stock check alone: the lines' quantities subtracted in turn, several lines of one product against
 // their total; a product that may not be sold without stock must not go below 0.

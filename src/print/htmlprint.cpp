@@ -16,7 +16,6 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-
 // "&nbsp;" shows as a blank; no other entity is decoded.
 std::string decodeNbsp(const std::string &text)
 {
@@ -34,13 +33,17 @@ std::string decodeNbsp(const std::string &text)
 }
 
 // A value is text, never markup: "<", ">" and "&" become entities so that no value can open a tag in
-// the printed page or in a later scan of it. A line break would split the page line the value goes
-// into, so it shows as a blank.
-std::string escapedValue(std::string_view value)
+// the printed page or in a later scan of it (in an attribute, the double quote too). A line break would
+// split the page line the value goes into, so it shows as a blank.
+std::string escapedValue(std::string_view value, bool inAttribute = false)
 {
     std::string out;
     out.reserve(value.size());
     for (char c : value) {
+        if (inAttribute && c == '"') {
+            out += "&quot;";
+            continue;
+        }
         switch (c) {
         case '<':
             out += "&lt;";
@@ -161,6 +164,8 @@ void THTMLPRINT::ReadTag()
     AttrName.clear();
     AttrValue.clear();
     if (CharAtCursor() == '<') {
+        TagStartCol = Col;
+        TagStartLine = Line;
         Advance();
         for (char c = CharAtCursor(); c != ' ' && c != '>'; c = CharAtCursor()) {
             TagName += upperAscii(c);
@@ -449,6 +454,25 @@ void THTMLPRINT::FillCell(std::string_view value, std::string_view fieldName, in
                     }
                 }
             }
+        }
+        if (TagName == "/BODY")
+            return;
+    }
+}
+
+void THTMLPRINT::FillImage(std::string_view source, std::string_view fieldName)
+{
+    FieldName = fieldName;
+    const std::string marker = MarkerPrefix + TableName + "_" + FieldName;
+    Reset();
+    for (;;) {
+        ReadTag();
+        if (TagName == "IMG" && AttrName == "NAME" && AttrValue == marker) {
+            // TagStartCol is the 1-based column of "<": the name ends TagName.size() characters after it.
+            const size_t afterName = static_cast<size_t>(TagStartCol) + TagName.size();
+            Lines[TagStartLine].insert(afterName, " src=\"" + escapedValue(source, true) + "\"");
+            m_cellScan.valid = false;
+            return;
         }
         if (TagName == "/BODY")
             return;

@@ -11,10 +11,10 @@
 //
 // The template is kept as lines in memory and scanned with a small tag reader of its own (no document
 // tree). Markers are "zeltrav01_" + TableName + "_" + field name on the NAME attribute of an A tag, and
-// "zeltrav01_" + TableName on the NAME attribute of the repeated TABLE. Values go in as text: "<", ">"
-// and "&" become entities. A scan that runs past the last line throws EFileError naming the template;
-// Lines then keeps the changes made so far. Lines is public to be read, or set before the fills: FillCell
-// remembers where it stopped, so Lines must not be edited directly between two FillCell calls.
+// "zeltrav01_" + TableName on the NAME attribute of the repeated TABLE or of an IMG that receives a
+// picture. Values go in as text: "<", ">" and "&" become entities. A scan that runs past the last line throws
+// EFileError naming the template; Lines then keeps the changes made so far. Lines is public to be read, or set before
+// the fills: FillCell remembers where it stopped, so Lines must not be edited directly between two FillCell calls.
 class THTMLPRINT
 {
 public:
@@ -25,6 +25,10 @@ public:
     void FillField(std::string_view value, std::string_view fieldName);
     void RepeatRows(int32_t count);
     void FillCell(std::string_view value, std::string_view fieldName, int32_t row);
+    // Gives the first IMG marked "zeltrav01_" + TableName + "_" + fieldName (its NAME, the tag's last
+    // attribute; the tag's name on the line of its "<") the source as its src attribute, right after the
+    // tag's name. Nothing when no image carries the marker.
+    void FillImage(std::string_view source, std::string_view fieldName);
     std::string FileName;
     std::string FieldName;
     std::string TableName;
@@ -44,6 +48,8 @@ private:
     void CopyBody(int32_t count, int32_t &depth);
     [[noreturn]] void throwPastEnd() const;
 
+    int32_t TagStartCol = 0; // the "<" of the last tag read
+    int32_t TagStartLine = 0;
     int32_t TextCol = 0;
     int32_t TextLine = 0;
     int32_t TagEndCol = 0;

@@ -2,6 +2,8 @@
 
 #include "print/htmlprint.h"
 #include "store/txtdb.h"
+#include "util/amounts.h"
+#include "util/strings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +15,47 @@ void ReadCompanyPrintValues(const TTXTDB &conf, InvoicePrintValues &values)
     for (const CompanyPrintField &field : CompanyPrintFields)
         if (conf.GetFieldInt(field.flag) != 0)
             values.company.emplace_back(std::string(field.field), conf.GetField(field.field));
+}
+
+std::string PageAmount(std::string_view text)
+{
+    const std::string_view trimmed = Trimmed(text);
+    double ignored = 0;
+    if (!trimmed.empty() && !TryParseNumber(trimmed, ignored))
+        return std::string(text);
+    return FormatAmount(trimmed, 0, 2);
+}
+
+void FormatPageAmounts(InvoicePrintValues &values)
+{
+    for (size_t i = 0; i < values.header.size() && i < InvoiceHeaderFields.size(); ++i)
+        if (std::find(InvoiceAmountFields.begin(), InvoiceAmountFields.end(), InvoiceHeaderFields[i])
+            != InvoiceAmountFields.end())
+            values.header[i] = PageAmount(values.header[i]);
+}
+
+std::string PngDataUri(std::string_view png)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string uri = "data:image/png;base64,";
+    uri.reserve(uri.size() + (png.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < png.size(); i += 3) {
+        const uint32_t group = static_cast<uint8_t>(png[i]) << 16 | static_cast<uint8_t>(png[i + 1]) << 8
+            | static_cast<uint8_t>(png[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            uri += digits[(group >> shift) & 0x3F];
+    }
+    if (const size_t rest = png.size() - i; rest > 0) {
+        uint32_t group = static_cast<uint8_t>(png[i]) << 16;
+        if (rest == 2)
+            group |= static_cast<uint8_t>(png[i + 1]) << 8;
+        uri += digits[(group >> 18) & 0x3F];
+        uri += digits[(group >> 12) & 0x3F];
+        uri += rest == 2 ? digits[(group >> 6) & 0x3F] : '=';
+        uri += '=';
+    }
+    return uri;
 }
 
 void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
@@ -36,4 +79,7 @@ void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
     page.TableName = values.companyTable;
     for (const auto &[field, value] : values.company)
         page.FillField(value, field);
+    // Last: the picture makes a long line that every later scan would walk through.
+    if (!values.logoPng.empty())
+        page.FillImage(PngDataUri(values.logoPng), kLogoField);
 }

@@ -38,33 +38,41 @@ struct Settings
 {
     std::string navegador;
     std::string parametros;
+    std::string logoFile; // empty when the logo is not printed
 };
 
 Settings readSettings(const std::string &fileName, InvoicePrintValues &values)
 {
     TTXTDB conf(fileName);
     if (conf.Open() != 0)
-        throw EFileError("No se puede leer " + fileName + ": su l\xEDnea de cabecera tiene un ancho de campo no v\xE1lido");
+        throw EFileError(
+            "No se puede leer " + fileName + ": su l\xEDnea de cabecera tiene un ancho de campo no v\xE1lido");
     if (conf.RecordCount < 1)
-        throw EFileError(fileName + " no tiene ning\xFAn registro: guarde los datos de la empresa y el navegador en "
-                                    "Configurar");
+        throw EFileError(fileName
+            + " no tiene ning\xFAn registro: guarde los datos de la empresa y el navegador en "
+              "Configurar");
     for (const char *field : { "NAVEGADOR", "PARAMETROS" })
         if (conf.FieldWidth(field) < 0)
             throw EFileError("No se puede leer " + fileName + ": falta el campo " + field);
     conf.Current = 1;
     ReadCompanyPrintValues(conf, values);
     values.companyTable = SettingsName; // the markers carry the table's name, not its path
-    return { conf.GetField("NAVEGADOR"), conf.GetField("PARAMETROS") };
+    const bool printLogo = conf.FieldWidth("PLOGO") >= 0 && conf.GetFieldInt("PLOGO") != 0;
+    return { conf.GetField("NAVEGADOR"), conf.GetField("PARAMETROS"), printLogo ? conf.GetField("LOGO") : "" };
 }
 
 } // namespace
 
-InvoicePrintJob PrintInvoicePage(
-    InvoicePrintValues values, const std::string &programDir, std::string_view programDirText)
+InvoicePrintJob PrintInvoicePage(InvoicePrintValues values, const std::string &programDir,
+    std::string_view programDirText, const PictureToPng &logoToPng)
 {
     if (programDir.empty() || programDir.front() != '/')
         throw std::invalid_argument("PrintInvoicePage: the program directory must be absolute");
     const Settings settings = readSettings(inDirectory(programDir, SettingsName), values);
+    FormatPageAmounts(values);
+    if (!settings.logoFile.empty() && logoToPng)
+        values.logoPng = logoToPng(
+            settings.logoFile.front() == '/' ? settings.logoFile : inDirectory(programDir, settings.logoFile));
 
     const std::string tempFolder = inDirectory(programDir, TempFolderName);
     if (!isDirectory(tempFolder))
@@ -76,7 +84,8 @@ InvoicePrintJob PrintInvoicePage(
     FillInvoicePage(page, values);
     page.Save();
 
-    const std::string pageText = inDirectory(programDirText.empty() ? programDir : std::string(programDirText), PageName);
+    const std::string pageText
+        = inDirectory(programDirText.empty() ? programDir : std::string(programDirText), PageName);
     return { page.FileName, BrowserCommand(settings.navegador, settings.parametros, pageText) };
 }
 

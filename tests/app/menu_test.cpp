@@ -11,8 +11,12 @@
 #include "support/tables.h"
 #include "util/environment.h"
 
+#include <QAccessible>
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,19 +79,76 @@ TEST_F(Menu, confWithoutItsRecordIsSaidAtStartAndShowsNoPlaceholders)
         EXPECT_EQ(line->text(), QString()) << line->objectName().toStdString();
 }
 
-TEST_F(Menu, dateIsTodayInTheShortFormAtEveryRepaint)
+// The date is the label's own text, so that a screen reader reads it; a timer set to the next midnight turns
+// it to the new day, and so does showing the menu again.
+TEST_F(Menu, dateLabelHoldsTodayAndTurnsAtMidnight)
 {
     seams.today = EncodeDate(2003, 12, 14);
     CreateForms();
     Form2->show();
-    EXPECT_EQ(Form2->TextoFecha->shownText(), QStringLiteral("14-12-2003"));
-    const QImage first = Form2->TextoFecha->grab().toImage(); // paints the date
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003"));
+    EXPECT_EQ(Form2->TextoFecha->grab().toImage(), Form2->TextoFecha->grab().toImage()) << "painting is steady";
+
+    QTimer *midnight = Form2->TextoFecha->findChild<QTimer *>(QStringLiteral("midnightTimer"));
+    ASSERT_NE(midnight, nullptr);
+    EXPECT_TRUE(midnight->isSingleShot());
+    const auto expectSetForNextMidnight = [midnight] {
+        EXPECT_TRUE(midnight->isActive());
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 toMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+        EXPECT_GE(midnight->remainingTime(), toMidnight - 1000) << "not before midnight";
+        EXPECT_LE(midnight->remainingTime(), toMidnight + 1000) << "not long after it";
+    };
+    expectSetForNextMidnight();
+
+    // Midnight comes: the timer puts the new day in and is set for the next one.
+    seams.today = EncodeDate(2003, 12, 15);
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003")) << "the day stays until the timer";
+    midnight->start(0);
+    QTest::qWaitFor([] { return Form2->TextoFecha->text() != QStringLiteral("14-12-2003"); }, 5000);
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("15-12-2003"));
+    expectSetForNextMidnight();
+    QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(Form2->TextoFecha);
+    ASSERT_NE(readOut, nullptr);
+    EXPECT_EQ(readOut->text(QAccessible::Name), QStringLiteral("15-12-2003")) << "what a screen reader reads";
+
+    // A menu shown again after a working window (or a machine that slept) shows the day it is shown on.
+    Form2->hide();
     seams.today = EncodeDate(2004, 3, 5);
-    EXPECT_EQ(Form2->TextoFecha->shownText(), QStringLiteral("05-03-2004"));
-    EXPECT_NE(Form2->TextoFecha->grab().toImage(), first) << "the new day is painted without a new text";
-    seams.today = EncodeDate(2003, 12, 14);
-    EXPECT_EQ(Form2->TextoFecha->grab().toImage(), first);
-    EXPECT_TRUE(Form2->TextoFecha->text().isEmpty()) << "painting changes no widget";
+    Form2->show();
+    EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("05-03-2004"));
+}
+
+// Enter on a focused button presses it, as the space bar does: the working button opens its window.
+TEST_F(Menu, enterPressesTheFocusedButton)
+{
+    CreateForms();
+    Form2->show();
+    const std::vector<std::pair<TBitBtn *, QString>> buttons = {
+        { Form2->BitbtnFact, QStringLiteral("Form8") },
+        { Form2->BitbtnCli, QStringLiteral("Form4") },
+        { Form2->BitbtnMerc, QStringLiteral("Form6") },
+        { Form2->BitbtnConf, QStringLiteral("Form3") },
+    };
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
+        for (const auto &[button, window] : buttons) {
+            SCOPED_TRACE(window.toStdString());
+            seams.modalWindows.clear();
+            seams.modalSteps.push_back([](Form *form) { form->Close(); });
+            button->setFocus();
+            ASSERT_EQ(Form2->focusWidget(), button);
+            QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(seams.modalWindows, std::vector<QString> { window });
+            EXPECT_TRUE(seams.modalSteps.empty());
+        }
+    }
+    // Ayuda opens the help; another key does nothing.
+    Form2->BitbtnAyuda->setFocus();
+    QTest::keyClick(Form2->BitbtnAyuda, Qt::Key_Return);
+    EXPECT_EQ(seams.launches.size(), 1u);
+    QTest::keyClick(Form2->BitbtnAyuda, Qt::Key_A);
+    EXPECT_EQ(seams.launches.size(), 1u);
+    EXPECT_TRUE(Form2->isVisible());
 }
 
 TEST_F(Menu, logoIsScaledIntoItsBox)

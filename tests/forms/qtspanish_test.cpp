@@ -2,17 +2,27 @@
 #include "forms/dialogs.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -68,6 +78,85 @@ TEST(QtSpanish, fileDialogColumnsAreNotCut)
     EXPECT_LE(used, view->viewport()->width()) << "columns run past the view";
     EXPECT_GE(header->sectionSize(0), 200) << "the name column keeps room for names";
     dialog->hide();
+}
+
+} // namespace
+
+namespace {
+
+// Records every text Qt asks a translation for while it records; installed last, it is asked first and
+// answers nothing, so the other translations still give their texts.
+class RecordingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int) const override
+    {
+        if (recording && context && sourceText && *sourceText)
+            asked.insert({ context, sourceText, disambiguation ? disambiguation : "" });
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+    mutable std::set<std::tuple<std::string, std::string, std::string>> asked;
+    bool recording = true;
+};
+
+// The file dialog as the program opens it, detail view, on a folder with a folder and a picture in it; every
+// text Qt asked for meanwhile has a Spanish text (but for the few that read the same in Spanish), and the
+// type column calls a folder "Carpeta".
+TEST(QtSpanish, fileDialogShowsNoEnglish)
+{
+    if (!spanishTranslationInstalled())
+        GTEST_SKIP() << "Qt's Spanish translation is not installed (Debian package qt6-translations-l10n)";
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("imagenes")));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("logo.xpm")), "XPM"));
+
+    RecordingTranslator recorder;
+    QCoreApplication::installTranslator(&recorder);
+    QStringList shown;
+    {
+        std::unique_ptr<QFileDialog> dialog(detailDialog());
+        dialog->setDirectory(folder.path());
+        FitFileDialog(*dialog);
+        dialog->show();
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000);
+        ASSERT_EQ(view->model()->rowCount(view->rootIndex()), 2);
+        const QModelIndex subfolder = view->model()->index(0, 0, view->rootIndex());
+        ASSERT_EQ(subfolder.data().toString(), QStringLiteral("imagenes"));
+        // The type comes from a worker thread: wait for it, then it must be Spanish.
+        const QModelIndex type = subfolder.siblingAtColumn(2);
+        QTest::qWaitFor([&] { return !type.data().toString().isEmpty(); }, 10000);
+        EXPECT_EQ(type.data().toString().toStdString(), "Carpeta");
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            shown << view->model()->headerData(column, Qt::Horizontal).toString();
+        for (const QWidget *widget : dialog->findChildren<QWidget *>()) {
+            shown << widget->toolTip() << widget->accessibleName();
+            if (const auto *label = qobject_cast<const QLabel *>(widget))
+                shown << label->text();
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                shown << button->text();
+        }
+        for (const QAction *action : dialog->findChildren<QAction *>())
+            shown << action->text();
+        dialog->hide();
+    }
+    recorder.recording = false;
+    QCoreApplication::removeTranslator(&recorder);
+
+    for (const QString &text : shown)
+        for (const char *english : { "Folder", "Drive", "Shortcut", "Unknown" })
+            EXPECT_FALSE(text.contains(QLatin1String(english))) << text.toStdString();
+    const std::set<std::string> sameInSpanish = { "Alt", "Meta" };
+    for (const auto &[context, source, disambiguation] : recorder.asked) {
+        const QString spanish = QCoreApplication::translate(context.c_str(), source.c_str(), disambiguation.c_str());
+        if (!sameInSpanish.count(source)) {
+            EXPECT_NE(spanish.toStdString(), source) << "no Spanish text for " << context << " \"" << source << "\"";
+        }
+    }
+    EXPECT_FALSE(recorder.asked.empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "resources/zeltravstrconst.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -29,6 +30,19 @@ QImage buttonPicture(TBitBtn *button)
 QImage builtIn(const char *name)
 {
     return LoadPixmapResource(QLatin1String(name)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A double click as the window system delivers it: press, release, double click, release.
+void doubleClick(QWidget *widget, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease }) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 }
 
 class EmptyInventoryTest : public InventoryTest
@@ -111,6 +125,47 @@ TEST_F(InventoryTest, pickModeHandsBackTheChosenRecordAndNothingAfterCerrar)
     });
     EXPECT_EQ(tag, 0);
     EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form6", "Form6" }));
+}
+
+// In pick mode Enter in the list (either Enter key) and a double click on a row pick it, as Insertar does; in
+// browse mode they open nothing.
+TEST_F(InventoryTest, enterOrADoubleClickInTheListPicksTheRow)
+{
+    enum Gesture { Return, KeypadEnter, DoubleClick };
+    for (const Gesture gesture : { Return, KeypadEnter, DoubleClick }) {
+        SCOPED_TRACE(gesture);
+        for (const QString &caption : { rsinsertar, rsaver }) {
+            seams.modalWindows.clear();
+            const int32_t tag = inList(caption, [&] {
+                RecordListView *list = Form6->Listview1;
+                list->setFocus();
+                if (gesture == DoubleClick) {
+                    doubleClick(list->viewport(), list->visualRect(list->model()->index(3, 1)).center());
+                } else {
+                    selectRow(3);
+                    QTest::keyClick(list, gesture == Return ? Qt::Key_Return : Qt::Key_Enter,
+                        gesture == Return ? Qt::NoModifier : Qt::KeypadModifier);
+                }
+                EXPECT_EQ(list->selectedRecord(), 4);
+                EXPECT_EQ(Form6->isVisible(), caption == rsaver) << "picking closes the list";
+            });
+            EXPECT_EQ(tag, caption == rsinsertar ? 4 : 0);
+            EXPECT_EQ(seams.modalWindows, std::vector<QString> { "Form6" }) << "no editor opens";
+        }
+    }
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+// Enter with no row selected asks for one, as the button does, and the list stays open.
+TEST_F(InventoryTest, enterInPickModeWithoutARowAsksForOne)
+{
+    const int32_t tag = inList(rsinsertar, [&] {
+        Form6->Listview1->setFocus();
+        QTest::keyClick(Form6->Listview1, Qt::Key_Return);
+        EXPECT_TRUE(Form6->isVisible());
+    });
+    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(seams.messageTexts(), std::vector<QString> { rsnoselected });
 }
 
 TEST_F(InventoryTest, typingACodeFindsItsRowInBothModes)

@@ -97,6 +97,66 @@ TEST(InvoiceSave, AModificationWhoseRecordIsGoneIsRefused)
     EXPECT_EQ(folder.state(), before);
 }
 
+// An invoice that sells no product is refused before anything is read or written, new or modified; one line
+// with a product is enough, and an invoice without a buyer (a counter sale) is saved.
+TEST(InvoiceSave, AnInvoiceWithoutAProductIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<InvoiceLine> lines;
+        InvoiceSaveStatus status;
+    };
+    const std::vector<Case> cases = {
+        { "no lines", {}, InvoiceSaveStatus::NoProduct },
+        { "an empty line", { { "", "", "", "" } }, InvoiceSaveStatus::NoProduct },
+        { "lines with amounts and no code", { line("", "2.00"), line("", "1.00") }, InvoiceSaveStatus::NoProduct },
+        { "a blank code", { line("   ", "1.00") }, InvoiceSaveStatus::NoProduct },
+        { "one product among lines without", { line("", "1.00"), line("A", "1.00"), line("", "3.00") },
+            InvoiceSaveStatus::Saved },
+        { "a code no longer in the inventory", { line("GONE", "1.00") }, InvoiceSaveStatus::Saved },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InvoiceHasProduct(c.lines), c.status == InvoiceSaveStatus::Saved);
+        for (const bool isNew : { true, false }) {
+            InvoiceFolder folder({ { "A", Stock10 } }, { "00000004" }, { { "00000004", "A", "1.00" } });
+            const auto before = folder.state();
+            const InvoiceToSave invoice
+                = isNew ? newInvoice("00000005", c.lines) : modification(1, "00000004", c.lines);
+            EXPECT_EQ(SaveInvoice(folder.path(), invoice).status, c.status) << (isNew ? "new" : "modified");
+            if (c.status != InvoiceSaveStatus::Saved) {
+                EXPECT_EQ(folder.state(), before) << "a refused save writes nothing";
+            }
+        }
+    }
+}
+
+// No product is the save's first refusal: it is said before a number that exists or a stock that is short,
+// since neither matters until the invoice sells something.
+TEST(InvoiceSave, NoProductComesBeforeTheNumberAndStockChecks)
+{
+    InvoiceFolder folder({ { "A", "0.00" } }, { "00000004" }, {});
+    const auto before = folder.state();
+    EXPECT_EQ(
+        SaveInvoice(folder.path(), newInvoice("00000004", { line("", "1.00") })).status, InvoiceSaveStatus::NoProduct);
+    EXPECT_EQ(
+        SaveInvoice(folder.path(), newInvoice("00000004", { line("A", "1.00") })).status, InvoiceSaveStatus::NoStock);
+    EXPECT_EQ(folder.state(), before);
+}
+
+TEST(InvoiceSave, ACounterSaleWithoutBuyerIsSaved)
+{
+    InvoiceFolder folder({ { "A", Stock10 } }, {}, {});
+    InvoiceToSave invoice = newInvoice("00000001", { line("A", "2.00") });
+    invoice.header.buyer.clear();
+    invoice.header.address1.clear();
+    invoice.header.address2.clear();
+    ASSERT_EQ(SaveInvoice(folder.path(), invoice).status, InvoiceSaveStatus::Saved);
+    EXPECT_EQ(folder.stock("A"), "8.00");
+    EXPECT_TRUE(InvoiceNumberExists(folder.path(), "00000001"));
+}
+
 TEST(InvoiceSave, TheSavedLinesMoveToTheEndAndOtherInvoicesStayUntouched)
 {
     InvoiceFolder folder({ { "A", Stock10 }, { "B", Stock10 } }, { "00000001", "00000002", "00000003" },

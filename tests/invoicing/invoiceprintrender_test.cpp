@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -54,12 +55,16 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
     if (!chromiumInstalled())
         GTEST_SKIP() << kChromium << " is not installed: the page cannot be printed to PDF";
 
-    // Three company details printed, three left out by their flags; no logo.
+    // Three company details printed, three left out by their flags; the logo, an XPM picture, printed.
+    QImage logo(120, 48, QImage::Format_RGB32);
+    logo.fill(QColor(29, 78, 107));
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo_tuerca.xpm")), "XPM"));
     write("conf.txt",
         MakeConf({ { "NOMBRE", latin1("Ferretería La Tuerca Dorada") }, { "PNOMBRE", "1" },
             { "SLOGAN", "Lema que no se imprime" }, { "PSLOGAN", "0" }, { "DIR1", latin1("Calle Olmo 12, Centro") },
             { "PDIR1", "1" }, { "CIUDAD", "Villa Escondida" }, { "PCIUDAD", "0" }, { "TEL", "Tel. 442-555-0101" },
-            { "PTEL", "1" }, { "EMAIL", "oculto@tuerca.example" }, { "PEMAIL", "0" }, { "PLOGO", "0" },
+            { "PTEL", "1" }, { "EMAIL", "oculto@tuerca.example" }, { "PEMAIL", "0" }, { "PLOGO", "1" },
+            { "LOGO", dir.filePath(QStringLiteral("logo_tuerca.xpm")).toStdString() },
             { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
 
     inNewInvoiceFromTheMenu([&] {
@@ -70,8 +75,9 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
         grid()->setCurrentCell(1, 1);
         pick(7); // FLEX-5M, 104.40
         typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+        typeInBox(Form9->EditOtros, QStringLiteral("50")); // amounts typed without decimals
         typeInBox(Form9->EditDes1, QStringLiteral("10"));
-        typeInBox(Form9->EditPagado, QStringLiteral("500.00"));
+        typeInBox(Form9->EditPagado, QStringLiteral("500"));
         click(Form9, QStringLiteral("ButtonGI"));
         EXPECT_FALSE(Form9->isVisible());
     });
@@ -89,13 +95,17 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
     for (const char *hidden : { "Lema", "Escondida", "oculto@tuerca.example" })
         EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << " is printed though its flag is clear";
     expectInOrder(text, { "00000013", "15-12-2026" });
-    expectInOrder(text, { "Ferretería Núñez" });
+    expectInOrder(text,
+        { "Ferretería Núñez", "C-001", "Av. Juárez 10, Querétaro, Qro., 76000", //
+            "Col. Centro Tel.: 442 111 Fax: 442 112" });
     expectInOrder(text,
         { "MART-16OZ", utf8(productField("MART-16OZ", "DESC")), "3.00", "189.00", "567.00", //
             "FLEX-5M", utf8(productField("FLEX-5M", "DESC")), "2.00", "104.40", "208.80" });
     expectInOrder(text,
-        { "Subtotal", "775.80", "Descuento", "-77.58", "TOTAL", "698.22", "Pagado", "500.00", "Saldo pendiente",
-            "198.22" });
+        { "Otros cargos", "50.00", "Subtotal", "825.80", "Descuento", "-82.58", "TOTAL", "743.22", "Pagado", "500.00",
+            "Saldo pendiente", "243.22" });
+    EXPECT_EQ(printedPictureSizes(page, work.path()), (std::vector<std::pair<int, int>> { { 120, 48 } }))
+        << "the logo is on the page";
     EXPECT_EQ(text.find("&nbsp;"), std::string::npos);
     EXPECT_EQ(text.find("zeltrav01"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "a two-line invoice fits on one page";

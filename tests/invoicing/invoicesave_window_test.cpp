@@ -181,6 +181,60 @@ TEST_F(InvoiceSaveWindowTest, refusedSavesSayWhyAndWriteNothing)
     EXPECT_EQ(read("factura.txt") + read("items.txt") + read("inventario.txt"), before);
 }
 
+// Guardar and Guardar-Imprimir refuse an invoice whose lines hold no product, also when its number exists:
+// one message, nothing written or printed, the window open with what was typed. With a product and still no
+// buyer (a counter sale) it is saved, and printed.
+TEST_F(InvoiceSaveWindowTest, anInvoiceWithoutAProductIsRefusedWhenSavedOrPrinted)
+{
+    write("conf.txt", MakeConf({ { "NAVEGADOR", "/usr/bin/chromium" } }));
+    const QString noProduct = QStringLiteral("La factura no tiene ningún producto; no se guardó.\nElija al menos un "
+                                             "producto del inventario (Lista Prod. F4).");
+    const QString page = dir.filePath(QStringLiteral("temp/print_factura.html"));
+    int number = 13;
+    for (const char *button : { "ButtonGuardar", "ButtonGI" }) {
+        SCOPED_TRACE(button);
+        const std::string before = read("factura.txt") + read("items.txt") + read("inventario.txt");
+        seams.messages.clear();
+        seams.launches.clear();
+        QFile::remove(page);
+        const std::string saved = "000000" + std::to_string(number++);
+        EXPECT_EQ(
+            inEditorUntilClosed(rsnuevo, 0,
+                [&] {
+                    EXPECT_EQ(Form9->ComboboxCN1->currentText(), QString()) << "no buyer chosen";
+                    typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("2"));
+                    click(Form9, QStringLiteral("ButtonIns"));
+                    typeInBox(Form9->EditC1, QStringLiteral("Mostrador"));
+                    for (const QString &typedNumber : { QString::fromStdString(saved), QStringLiteral("00000012") }) {
+                        Form9->EditNF->setText(typedNumber);
+                        seams.messages.clear();
+                        click(Form9, QString::fromLatin1(button));
+                        ASSERT_TRUE(Form9->isVisible());
+                        EXPECT_EQ(Form9->ModalResult(), mrNone);
+                        EXPECT_EQ(seams.messageTexts(), std::vector<QString> { noProduct });
+                        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+                        EXPECT_EQ(read("factura.txt") + read("items.txt") + read("inventario.txt"), before);
+                        EXPECT_TRUE(seams.launches.empty());
+                        EXPECT_FALSE(QFile::exists(page));
+                        EXPECT_EQ(grid()->lineCount(), 2) << "a refused save adds no row";
+                        EXPECT_EQ(grid()->cellText(InvoiceGrid::QuantityColumn, 0), QStringLiteral("     2.00"));
+                        EXPECT_EQ(Form9->EditC1->text(), QStringLiteral("Mostrador"));
+                    }
+                    Form9->EditNF->setText(QString::fromStdString(saved));
+                    grid()->setCurrentCell(0, 0);
+                    pick(1); // MART-16OZ on the first line
+                    seams.messages.clear();
+                    click(Form9, QString::fromLatin1(button));
+                    EXPECT_FALSE(Form9->isVisible());
+                }),
+            mrOk);
+        EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+        EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", saved, "COMPRADOR"), "") << "a counter sale";
+        EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", saved, "COMENTA1"), "Mostrador");
+        EXPECT_EQ(seams.launches.size(), std::string(button) == "ButtonGI" ? 1u : 0u);
+    }
+}
+
 TEST_F(InvoiceSaveWindowTest, aStoredInvoiceSavedUnchangedKeepsItsPaidAmount)
 {
     // Invoice 00000010 (record 3): MART-16OZ 2 x 189.00 and FLEX-5M 3 x 64.50, other charges 5.00, discount 10,

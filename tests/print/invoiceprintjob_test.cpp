@@ -237,6 +237,71 @@ TEST(PrintInvoicePage, browserPrintsThePage)
     EXPECT_EQ(text.find("zeltrav01"), std::string::npos);
 }
 
+// The amounts as typed into their boxes ("50", "2000") are printed with two decimals.
+TEST(PrintInvoicePage, amountsShowTwoDecimals)
+{
+    PrintDir dir;
+    InvoicePrintValues values = sampleInvoice(1);
+    values.header[9] = "50"; // OTROS
+    values.header[17] = "2000"; // CAJA_PAGO
+    values.header[18] = "  1234.5"; // Saldo
+    dir.print(values);
+    const std::string page = ReadWholeFile(dir.page());
+    EXPECT_NE(page.find("zeltrav01_factura.txt_OTROS\">50.00</a>"), std::string::npos);
+    EXPECT_NE(page.find("zeltrav01_factura.txt_CAJA_PAGO\">2000.00</a>"), std::string::npos);
+    EXPECT_NE(page.find("zeltrav01_factura.txt_Saldo\">1234.50</a>"), std::string::npos);
+    EXPECT_NE(page.find("zeltrav01_factura.txt_NRO_FACT\">00000137</a>"), std::string::npos);
+}
+
+struct LogoCase
+{
+    const char *name;
+    std::string plogo;
+    std::string logo; // LOGO in conf.txt; "@" stands for the program directory
+    std::string png; // what the converter returns
+    std::string askedFor; // the file the converter must be asked for ("" when it must not be asked)
+    bool embedded;
+};
+
+class PrintLogoTest : public testing::TestWithParam<LogoCase>
+{
+};
+
+// The logo is printed only when its flag is set and its file could be turned into a PNG; a relative LOGO is
+// found in the program directory.
+TEST_P(PrintLogoTest, logoFollowsItsFlag)
+{
+    const LogoCase &c = GetParam();
+    PrintDir dir;
+    auto atDir = [&](std::string text) {
+        if (const size_t at = text.find('@'); at != std::string::npos)
+            text.replace(at, 1, dir.path().string());
+        return text;
+    };
+    dir.setConf({ { "PLOGO", c.plogo }, { "LOGO", atDir(c.logo) } });
+    std::vector<std::string> asked;
+    PrintInvoicePage(sampleInvoice(1), dir.path().string(), {}, [&](const std::string &file) {
+        asked.push_back(file);
+        return c.png;
+    });
+    EXPECT_EQ(asked, c.askedFor.empty() ? std::vector<std::string> {} : std::vector { atDir(c.askedFor) });
+    const std::string page = ReadWholeFile(dir.page());
+    const std::string image
+        = "<img src=\"" + PngDataUri(c.png) + "\" class=\"logo\" alt=\"\" name=\"zeltrav01_conf.txt_LOGO\">";
+    EXPECT_EQ(page.find(image) != std::string::npos, c.embedded) << page.substr(page.find("<header"), 200);
+    EXPECT_EQ(occurrences(page, "src="), c.embedded ? 1u : 0u);
+}
+
+const LogoCase logoCases[] = {
+    { "FlagSet", "1", "@/logo.xpm", "\x89PNG-bytes", "@/logo.xpm", true },
+    { "RelativeName", "1", "logo.xpm", "\x89PNG-bytes", "@/logo.xpm", true },
+    { "FlagClear", "0", "@/logo.xpm", "\x89PNG-bytes", "", false },
+    { "NoFileNamed", "1", "", "\x89PNG-bytes", "", false },
+    { "Unreadable", "1", "@/logo.xpm", "", "@/logo.xpm", false },
+};
+INSTANTIATE_TEST_SUITE_P(Settings, PrintLogoTest, testing::ValuesIn(logoCases),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct FailureCase
 {
     const char *name;

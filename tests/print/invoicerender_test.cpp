@@ -37,7 +37,7 @@ TEST_P(InvoiceRenderTest, pdfShowsEveryValueInOrder)
     const std::vector<std::vector<std::string>> groups = {
         { company(0), company(1), company(2), company(3), company(4), company(5) },
         { header(0), header(1), header(2) }, // number, date, due date
-        { header(3) }, // buyer
+        { header(3), header(19), header(20), header(21) }, // buyer: name, code, address lines
         { header(4), header(5) }, // ship-to lines
         { header(8), header(7), header(6) }, // seller, payment, dispatch
         { header(14), header(15) }, // comments

@@ -40,6 +40,9 @@ void runOps(THTMLPRINT &printer, const std::vector<PrintOp> &ops)
         case PrintOp::Table:
             printer.TableName = op.value;
             break;
+        case PrintOp::Image:
+            printer.FillImage(op.value, op.field);
+            break;
         }
     }
 }

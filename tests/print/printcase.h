@@ -10,7 +10,7 @@
 // A fill operation on a page, as a caller runs them one after the other.
 struct PrintOp
 {
-    enum Kind { Field, Cell, Repeat, Table } kind;
+    enum Kind { Field, Cell, Repeat, Table, Image } kind;
     std::string value;
     std::string field;
     int32_t number = 0; // row of a cell, count of a repeat
@@ -27,6 +27,10 @@ inline PrintOp fillCell(std::string value, std::string field, int32_t row)
 inline PrintOp repeatRows(int32_t count)
 {
     return { PrintOp::Repeat, {}, {}, count };
+}
+inline PrintOp fillImage(std::string source, std::string field)
+{
+    return { PrintOp::Image, std::move(source), std::move(field), 0 };
 }
 inline PrintOp useTable(std::string name)
 {

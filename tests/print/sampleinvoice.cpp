@@ -80,7 +80,9 @@ InvoicePrintValues sampleInvoice(int lineCount)
         "Cr\xE9"
         "dito",
         "JMR", fixed2(others), fixed2(subTotal), fixed2(discount), fixed2(tax), fixed2(total),
-        "Entrega en obra de 8 a 14 h.", "Precios en pesos mexicanos.", "", fixed2(paid, 14), fixed2(total - paid) };
+        "Entrega en obra de 8 a 14 h.", "Precios en pesos mexicanos.", "", fixed2(paid, 14), fixed2(total - paid),
+        "CONS-HDZ-07", "Blvd. Bernardo Quintana 4100, Quer\xE9taro, Qro., 76090",
+        "Tel.: (442) 215-3300 Fax: (442) 215-3301" };
     values.company = sampleCompany();
     return values;
 }

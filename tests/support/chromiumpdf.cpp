@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,4 +123,24 @@ std::string printedText(const fs::path &page, const fs::path &workDir)
     EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0)
         << "pdftotext failed";
     return ReadWholeFile(text);
+}
+
+std::vector<std::pair<int, int>> printedPictureSizes(const fs::path &page, const fs::path &workDir)
+{
+    const fs::path pdf = workDir / (page.stem().string() + ".pdf");
+    const fs::path list = workDir / (page.stem().string() + ".images");
+    EXPECT_EQ(run("pdfimages -list " + shellQuoted(pdf) + " >" + shellQuoted(list)), 0) << "pdfimages failed";
+    // "page num type width height ...", two heading lines first.
+    std::istringstream lines(ReadWholeFile(list));
+    std::vector<std::pair<int, int>> sizes;
+    std::string line;
+    for (int heading = 0; heading < 2 && std::getline(lines, line); ++heading) { }
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        int pageNumber = 0, number = 0, width = 0, height = 0;
+        std::string type;
+        if (words >> pageNumber >> number >> type >> width >> height && type == "image")
+            sizes.emplace_back(width, height);
+    }
+    return sizes;
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the print tests read back: the text of a page as a browser prints it. Standard C++ only, so the core's
 // print tests and the window tests share one copy.
@@ -20,3 +22,8 @@ bool chromiumInstalled();
 // text as pdftotext -layout gives it, pages separated by "\f". A tool that fails is a test failure. When the
 // environment names a folder in ZELTRAV_KEEP_PRINTS, the PDF is copied there too, to be looked at.
 std::string printedText(const std::filesystem::path &page, const std::filesystem::path &workDir);
+
+// The pictures of the PDF that printedText made of the page in workDir, as pdfimages -list gives them:
+// width and height in pixels of each picture (an alpha mask is not a picture of its own).
+std::vector<std::pair<int, int>> printedPictureSizes(
+    const std::filesystem::path &page, const std::filesystem::path &workDir);
