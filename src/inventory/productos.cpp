@@ -292,6 +292,7 @@ void TForm7::Bitbtn1CLICK()
     // The exit rules of the code and date boxes also hold when Enter pressed Aceptar inside them.
     EditCodigoEXIT();
     EditFEEXIT();
+    FinishAmountBoxes(this);
     TTXTDB table(kInventoryFile);
     if (!OpenTable(table)) {
         SetModalResult(mrNone); // a table that did not read whole is never written; the input stays

@@ -154,6 +154,8 @@ void TForm7::createGeneralPage()
     Togglebox1->setCheckable(true);
 
     // Every change of an amount box is checked; cost and mark-ups also set the prices.
+    for (TEdit *box : { EditCosto, EditUtil1, EditUtil2, EditPrecio1, EditPrecio2, Edit10, Edit11 })
+        MakeAmountBox(box);
     connect(EditCosto, &QLineEdit::textChanged, this, [this] { EditCostoCHANGE(); });
     connect(EditUtil1, &QLineEdit::textChanged, this, [this] { EditUtil1CHANGE(); });
     connect(EditUtil2, &QLineEdit::textChanged, this, [this] { EditUtil2CHANGE(); });

@@ -1,7 +1,7 @@
 #include "inventory/productrules.h"
 
 #include "store/txtdb.h"
-#include "util/amounts.h"
+#include "util/decimalamount.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -34,9 +34,9 @@ bool isBlank(char ch)
 
 std::string ProductPrice(std::string_view cost, std::string_view markUp)
 {
-    const double c = ParseAmount(cost);
-    const double u = ParseAmount(markUp);
-    return FormatAmount(FloatToText(c * (u / 100) + c), 14, 2);
+    // In exact decimals, rounded once as a person rounds: 62.50 with 45 % is 90.625, so 90.63.
+    const DecimalAmount c = DecimalAmount::Read(cost);
+    return (c * DecimalAmount::Read(markUp).percent() + c).text(14, 2);
 }
 
 ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today)

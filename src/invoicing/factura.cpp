@@ -1,5 +1,6 @@
 #include "invoicing/factura.h"
 
+#include "forms/amountedit.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -134,6 +135,7 @@ bool TForm9::isModifyMode() const
 
 void TForm9::FormShow()
 {
+    m_paidFollowsTotal = true;
     createGrid();
     {
         const QSignalBlocker blocker(ComboboxP);
@@ -224,6 +226,8 @@ void TForm9::fillModifiedInvoice()
     loadInvoiceLines();
     // Last: while the lines load, every change of the sub-total sets the paid amount to the total.
     EditPagado->setText(L1(header.paid));
+    // A credit sale keeps what was paid when its amounts change; an invoice paid in full stays so.
+    m_paidFollowsTotal = PaidInFull(ToL1(EditPagado->text()), ToL1(Statictext1->text()));
 }
 
 // The invoice's lines as stored (the first run of its number in items.txt), their numbers normalised as the
@@ -417,6 +421,7 @@ void TForm9::PickProduct(int32_t productRecord)
 void TForm9::ButtonGuardarCLICK()
 {
     StringGrid1->finishEditing();
+    FinishAmountBoxes(this); // Enter pressed Guardar with the caret still in an amount box
     RecalcAllRows();
     if (ModalResult() == mrNone)
         return;

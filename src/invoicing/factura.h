@@ -158,6 +158,7 @@ private:
 
     std::optional<StockGiveBack> m_givenBack; // the stock an open modification gave back
     bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait
+    bool m_paidFollowsTotal = true; // false for a stored invoice opened with its paid amount below its total
 };
 
 extern TForm9 *Form9;

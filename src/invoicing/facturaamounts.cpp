@@ -2,6 +2,7 @@
 // invoiceamounts.h, which works on the texts the controls show.
 #include "invoicing/factura.h"
 
+#include "forms/amountedit.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/text.h"
@@ -34,7 +35,7 @@ void TForm9::RecalcAllRows()
 
 void TForm9::RecalcSubTotal()
 {
-    const double sum = StringGrid1 ? SumLineAmounts(StringGrid1->amountCells()) : 0.0;
+    const DecimalAmount sum = StringGrid1 ? SumLineAmounts(StringGrid1->amountCells()) : DecimalAmount();
     changeAmounts([sum](AmountChain &chain) { chain.setLinesSum(sum); });
 }
 
@@ -45,26 +46,28 @@ bool TForm9::TotalTooLong() const
 
 void TForm9::EditOtrosCHANGE()
 {
-    changeAmounts([this](AmountChain &chain) { chain.editOtherCharges(ToL1(EditOtros->text())); });
+    changeAmounts([this](AmountChain &chain) { chain.editOtherCharges(ToL1(EditOtros->text()), EntryOf(EditOtros)); });
 }
 
 void TForm9::EditDes1CHANGE()
 {
-    changeAmounts([this](AmountChain &chain) { chain.editDiscountPercent(ToL1(EditDes1->text())); });
+    changeAmounts([this](AmountChain &chain) { chain.editDiscountPercent(ToL1(EditDes1->text()), EntryOf(EditDes1)); });
 }
 
 void TForm9::EditImp1CHANGE()
 {
-    changeAmounts([this](AmountChain &chain) { chain.editTaxPercent(ToL1(EditImp1->text())); });
+    changeAmounts([this](AmountChain &chain) { chain.editTaxPercent(ToL1(EditImp1->text()), EntryOf(EditImp1)); });
 }
 
 void TForm9::EditPagadoCHANGE()
 {
-    changeAmounts([this](AmountChain &chain) { chain.editPaid(ToL1(EditPagado->text())); });
+    changeAmounts([this](AmountChain &chain) { chain.editPaid(ToL1(EditPagado->text()), EntryOf(EditPagado)); });
 }
 
 void TForm9::connectAmountBoxes()
 {
+    for (TEdit *box : { EditOtros, EditDes1, EditImp1, EditPagado })
+        MakeAmountBox(box);
     connect(EditOtros, &QLineEdit::textChanged, this, [this] { EditOtrosCHANGE(); });
     connect(EditDes1, &QLineEdit::textChanged, this, [this] { EditDes1CHANGE(); });
     connect(EditImp1, &QLineEdit::textChanged, this, [this] { EditImp1CHANGE(); });
@@ -98,7 +101,8 @@ void TForm9::changeAmounts(const std::function<void(AmountChain &)> &step)
         return;
     AmountChain chain;
     chain.amounts = shownAmounts();
-    chain.linesSum = StringGrid1 ? SumLineAmounts(StringGrid1->amountCells()) : 0.0;
+    chain.linesSum = StringGrid1 ? SumLineAmounts(StringGrid1->amountCells()) : DecimalAmount();
+    chain.paidFollowsTotal = m_paidFollowsTotal;
     step(chain);
     m_showingAmounts = true;
     showAmounts(chain.amounts);

@@ -9,16 +9,27 @@ std::string tooLongText(int32_t width)
     return "Cantidad excede largo, max. " + std::to_string(width) + " caracteres.";
 }
 
+// A cell as the user typed it: a decimal comma is the decimal point.
+DecimalAmount readCell(std::string_view cell)
+{
+    return DecimalAmount::Read(WithDecimalPoint(cell));
+}
+
+DecimalAmount read(std::string_view text)
+{
+    return DecimalAmount::Read(text);
+}
+
 // One number cell normalised to its width; the amount uses the same width.
 CellCheck checkCell(std::string_view cell, std::string_view other, int32_t width)
 {
     CellCheck check;
-    check.cell = FixedAmountText(ParseAmount(cell), width);
+    check.cell = readCell(cell).text(width, 2);
     if (check.cell.size() > static_cast<size_t>(width)) {
         check.cell.clear();
         check.message = tooLongText(width);
     }
-    check.amount = FixedAmountText(ParseAmount(check.cell) * ParseAmount(other), width);
+    check.amount = (read(check.cell) * readCell(other)).text(width, 2);
     return check;
 }
 
@@ -26,7 +37,7 @@ CellCheck checkCell(std::string_view cell, std::string_view other, int32_t width
 
 std::string FixedAmountText(double value, int32_t width)
 {
-    return FormatAmount(FloatToText(value), width, 2);
+    return DecimalAmount::FromDouble(value).text(width, 2);
 }
 
 CellCheck CheckQuantityCell(std::string_view quantity, std::string_view price)
@@ -54,38 +65,38 @@ RowCheck RecalcRowCells(std::string_view quantity, std::string_view price)
     return row;
 }
 
-double SumLineAmounts(const std::vector<std::string> &amountCells)
+DecimalAmount SumLineAmounts(const std::vector<std::string> &amountCells)
 {
-    double sum = 0;
+    DecimalAmount sum;
     for (const std::string &cell : amountCells)
-        sum += ParseAmount(cell);
+        sum = sum + read(cell);
     return sum;
 }
 
-std::string CheckAmountBox(std::string &text, int32_t maxLength)
+std::string CheckAmountBox(std::string &text, int32_t maxLength, AmountEntry entry)
 {
-    return CheckAmount(text, maxLength - 3, 2);
+    return CheckAmountEntry(text, maxLength - 3, 2, entry);
 }
 
 std::string DiscountAmountText(std::string_view subTotal, std::string_view percent)
 {
-    return FixedAmountText(-ParseAmount(subTotal) * (ParseAmount(percent) / 100), 0);
+    return (-(read(subTotal) * read(percent).percent())).text(0, 2);
 }
 
 std::string TaxAmountText(std::string_view subTotal, std::string_view percent)
 {
-    return FixedAmountText(ParseAmount(subTotal) * (ParseAmount(percent) / 100), 0);
+    return (read(subTotal) * read(percent).percent()).text(0, 2);
 }
 
 std::string TotalText(std::string_view subTotal, std::string_view discount, std::string_view tax)
 {
     // The three amounts as shown, each already rounded to cents.
-    return FixedAmountText(ParseAmount(subTotal) + ParseAmount(discount) + ParseAmount(tax), 0);
+    return (read(subTotal) + read(discount) + read(tax)).text(0, 2);
 }
 
 std::string BalanceText(std::string_view total, std::string_view paid)
 {
-    return FixedAmountText(ParseAmount(total) - ParseAmount(paid), 0);
+    return (read(total) - read(paid)).text(0, 2);
 }
 
 bool TotalTooLong(std::string_view total)
@@ -93,28 +104,37 @@ bool TotalTooLong(std::string_view total)
     return FormatAmount(total, 0, 2).size() > static_cast<size_t>(kTotalMaxLength);
 }
 
+bool PaidInFull(std::string_view paid, std::string_view total)
+{
+    return read(paid).compare(read(total)) >= 0;
+}
+
 void AmountChain::setLinesSum(double sum)
+{
+    setLinesSum(DecimalAmount::FromDouble(sum));
+}
+
+void AmountChain::setLinesSum(const DecimalAmount &sum)
 {
     linesSum = sum;
     // The lines' sum is rounded to cents as the box shows it before the other charges are added.
-    const std::string subTotal
-        = FixedAmountText(ParseAmount(FixedAmountText(sum, 0)) + ParseAmount(amounts.otherCharges), 0);
+    const std::string subTotal = (read(sum.text(0, 2)) + read(amounts.otherCharges)).text(0, 2);
     if (subTotal != amounts.subTotal) {
         amounts.subTotal = subTotal;
         subTotalChanged();
     }
 }
 
-void AmountChain::editOtherCharges(std::string text)
+void AmountChain::editOtherCharges(std::string text, AmountEntry entry)
 {
-    checkBox(text, kOtherChargesMaxLength);
+    checkBox(text, kOtherChargesMaxLength, entry);
     amounts.otherCharges = text;
     setLinesSum(linesSum);
 }
 
-void AmountChain::editDiscountPercent(std::string text)
+void AmountChain::editDiscountPercent(std::string text, AmountEntry entry)
 {
-    checkBox(text, kPercentMaxLength);
+    checkBox(text, kPercentMaxLength, entry);
     amounts.discountPercent = text;
     const std::string before = amounts.discountAmount;
     recalcDiscount();
@@ -122,9 +142,9 @@ void AmountChain::editDiscountPercent(std::string text)
         subTotalChanged();
 }
 
-void AmountChain::editTaxPercent(std::string text)
+void AmountChain::editTaxPercent(std::string text, AmountEntry entry)
 {
-    checkBox(text, kPercentMaxLength);
+    checkBox(text, kPercentMaxLength, entry);
     amounts.taxPercent = text;
     const std::string before = amounts.taxAmount;
     recalcTax();
@@ -132,16 +152,16 @@ void AmountChain::editTaxPercent(std::string text)
         subTotalChanged();
 }
 
-void AmountChain::editPaid(std::string text)
+void AmountChain::editPaid(std::string text, AmountEntry entry)
 {
-    checkBox(text, kPaidMaxLength);
+    checkBox(text, kPaidMaxLength, entry);
     amounts.paid = text;
     recalcTotals();
 }
 
-void AmountChain::checkBox(std::string &text, int32_t maxLength)
+void AmountChain::checkBox(std::string &text, int32_t maxLength, AmountEntry entry)
 {
-    if (std::string message = CheckAmountBox(text, maxLength); !message.empty())
+    if (std::string message = CheckAmountBox(text, maxLength, entry); !message.empty())
         messages.push_back(std::move(message));
 }
 
@@ -150,7 +170,8 @@ void AmountChain::subTotalChanged()
     recalcDiscount();
     recalcTax();
     recalcTotals();
-    setPaid(amounts.total);
+    if (paidFollowsTotal)
+        setPaid(amounts.total);
 }
 
 void AmountChain::recalcDiscount()

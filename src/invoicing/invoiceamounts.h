@@ -1,5 +1,8 @@
 #pragma once
 
+#include "util/amounts.h"
+#include "util/decimalamount.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +23,11 @@ inline constexpr int32_t kOtherChargesMaxLength = 9; // EditOtros
 inline constexpr int32_t kPercentMaxLength = 5; // EditDes1, EditImp1
 inline constexpr int32_t kPaidMaxLength = 17; // EditPagado
 
-// A number right-aligned in `width` characters with two decimals ("%9f", "%17f"; width 0 pads nothing).
+// A number right-aligned in `width` characters with two decimals ("%9f", "%17f"; width 0 pads nothing),
+// rounded half away from zero on its decimal value.
 std::string FixedAmountText(double value, int32_t width);
 
+// The cells are read with a decimal comma as the decimal point and computed in exact decimals.
 // One cell normalised: its new text, the line amount, and the refusal message (empty when accepted).
 struct CellCheck
 {
@@ -47,12 +52,12 @@ struct RowCheck
 };
 RowCheck RecalcRowCells(std::string_view quantity, std::string_view price);
 
-// The sum of the line amounts as the cells show them (an empty or non-numeric cell adds 0).
-double SumLineAmounts(const std::vector<std::string> &amountCells);
+// The exact sum of the line amounts as the cells show them (an empty or non-numeric cell adds 0).
+DecimalAmount SumLineAmounts(const std::vector<std::string> &amountCells);
 
-// An amount box checked as the user left it: the message of the check (empty when good), the text repaired in
-// place. maxLength is the box's (5, 9 or 17).
-std::string CheckAmountBox(std::string &text, int32_t maxLength);
+// An amount box checked after a change: the message of the check (empty when good), the text repaired in
+// place. maxLength is the box's (5, 9 or 17). A text the user is typing that is on its way to an amount stays.
+std::string CheckAmountBox(std::string &text, int32_t maxLength, AmountEntry entry = AmountEntry::Set);
 
 // The texts of the amount boxes below the grid.
 struct InvoiceAmounts
@@ -76,32 +81,39 @@ std::string TotalText(std::string_view subTotal, std::string_view discount, std:
 std::string BalanceText(std::string_view total, std::string_view paid);
 // True when the total is too long to be saved.
 bool TotalTooLong(std::string_view total);
+// True when the amount paid covers the total: such an invoice, opened again, keeps being paid in full.
+bool PaidInFull(std::string_view paid, std::string_view total);
 
 // The chain that runs when a line or a box changes. Each change works on `amounts` and gathers the messages of
-// the checks, in order, for the window to show.
+// the checks, in order, for the window to show. Texts on their way to an amount (typed "-", an emptied box)
+// count as 0.
 //
-// The amount paid follows the total: it is set back to the total whenever the sub-total, the discount amount or
-// the tax amount changes; an amount the user types lasts until then. A recomputation that changes none of them
-// (moving around the grid, the recomputation of every row when the invoice is saved, an invoice opened and saved
-// untouched) keeps the paid amount, so a part-paid invoice is never stored as paid in full by a mere save.
+// While `paidFollowsTotal` holds (a new invoice, a stored one that was paid in full), the amount paid is set
+// back to the total whenever the sub-total, the discount amount or the tax amount changes; an amount the user
+// types lasts until then. A recomputation that changes none of them (moving around the grid, the
+// recomputation of every row when the invoice is saved) keeps the paid amount. A stored invoice that was
+// paid in part keeps its paid amount whatever changes: its balance moves instead, so a credit sale is never
+// stored as paid in full unasked.
 class AmountChain
 {
 public:
     InvoiceAmounts amounts;
-    double linesSum = 0; // the sum of the line amounts the sub-total was last computed from
+    DecimalAmount linesSum; // the sum of the line amounts the sub-total was last computed from
+    bool paidFollowsTotal = true;
     std::vector<std::string> messages;
 
     // The lines changed: the sub-total is their sum plus the other charges.
+    void setLinesSum(const DecimalAmount &sum);
     void setLinesSum(double sum);
     // The user (or the opening) put a text into a box.
-    void editOtherCharges(std::string text);
-    void editDiscountPercent(std::string text);
-    void editTaxPercent(std::string text);
-    void editPaid(std::string text);
+    void editOtherCharges(std::string text, AmountEntry entry = AmountEntry::Set);
+    void editDiscountPercent(std::string text, AmountEntry entry = AmountEntry::Set);
+    void editTaxPercent(std::string text, AmountEntry entry = AmountEntry::Set);
+    void editPaid(std::string text, AmountEntry entry = AmountEntry::Set);
 
 private:
     // Checks and repairs a box's text as CheckAmountBox does and keeps the message it gives, if any.
-    void checkBox(std::string &text, int32_t maxLength);
+    void checkBox(std::string &text, int32_t maxLength, AmountEntry entry);
     void subTotalChanged();
     void recalcDiscount();
     void recalcTax();

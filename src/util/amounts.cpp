@@ -1,5 +1,7 @@
 #include "util/amounts.h"
 
+#include "util/decimalamount.h"
+
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -22,23 +24,9 @@ size_t skipBlanks(std::string_view text)
     return at;
 }
 
-// Fixed-point text with `decimals` decimals (rounded like C's "%.*f"), padded on the left with spaces to at
-// least `width` characters. A result that rounds to zero is written without a minus sign: an invoice must
-// never show -0.00.
 std::string fixedText(double value, int32_t width, int32_t decimals)
 {
-    decimals = std::clamp(decimals, 0, 1000);
-    // 309 integer digits at most for a finite double, the sign, the point and the decimals.
-    std::vector<char> buffer(320 + static_cast<size_t>(decimals));
-    const auto result
-        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
-    if (!text.empty() && text.front() == '-'
-        && std::all_of(text.begin() + 1, text.end(), [](char c) { return c == '0' || c == '.'; }))
-        text.erase(0, 1);
-    if (width > 0 && text.size() < static_cast<size_t>(width))
-        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-    return text;
+    return DecimalAmount::FromDouble(value).text(width, decimals);
 }
 
 } // namespace
@@ -110,14 +98,15 @@ double ParseAmount(std::string_view text)
 
 std::string FormatAmount(std::string_view text, int32_t width, int32_t decimals)
 {
-    return fixedText(ParseAmount(text), width, decimals);
+    return DecimalAmount::Read(text).text(width, decimals);
 }
 
 std::string FloatToText(double value)
 {
-    // Scientific with full precision, the platform's default real notation; it reads back exactly.
+    // Scientific, the platform's default real notation, with the fewest digits that read back as the same
+    // double: 1.005 is written 1.005e+00, so that FormatAmount rounds the decimal value a person sees.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     return std::string(buffer, result.ptr);
 }
 
@@ -128,10 +117,35 @@ std::string IntToText(int32_t value)
     return std::string(buffer, result.ptr);
 }
 
+std::string WithDecimalPoint(std::string_view text)
+{
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    return pointed;
+}
+
+bool IsAmountOnItsWay(std::string_view text)
+{
+    size_t at = skipBlanks(text);
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::string rest = WithDecimalPoint(text.substr(at));
+    if (rest.empty() || rest == ".")
+        return true;
+    // A number whose exponent is still to come: "1e", "1.5E-".
+    const size_t exponent = rest.find_first_of("eE");
+    if (exponent == std::string::npos || !(isDigit(rest[0]) || rest[0] == '.'))
+        return false;
+    const std::string_view tail = std::string_view(rest).substr(exponent + 1);
+    double mantissa = 0;
+    return (tail.empty() || tail == "+" || tail == "-") && TryParseNumber(rest.substr(0, exponent), mantissa);
+}
+
 std::string CheckAmount(std::string &text, int32_t intWidth, int32_t decimals)
 {
     enum class Fault { None, TooManyDecimals, Negative, TooLong };
 
+    text = WithDecimalPoint(text); // a decimal comma typed or pasted is the decimal point
     double value = 0;
     if (!TryParseNumber(text, value)) {
         // A non-number silently becomes zero.
@@ -144,12 +158,13 @@ std::string CheckAmount(std::string &text, int32_t intWidth, int32_t decimals)
     const size_t point = text.find('.');
     if (point != std::string::npos && text.size() - point - 1 > 2) // the limit is 2 whatever `decimals` is
         fault = Fault::TooManyDecimals;
-    if (value < 0) {
+    DecimalAmount amount = DecimalAmount::Read(text);
+    if (amount.isNegative()) {
         fault = Fault::Negative;
-        value = -value;
+        amount = amount.magnitude();
     }
     const int64_t maxLen = int64_t(intWidth) + 1 + decimals;
-    std::string formatted = fixedText(value, intWidth, decimals);
+    std::string formatted = amount.text(intWidth, decimals);
     if (int64_t(formatted.size()) > maxLen)
         fault = Fault::TooLong;
 
@@ -171,6 +186,13 @@ std::string CheckAmount(std::string &text, int32_t intWidth, int32_t decimals)
     if (number.size() < 2)
         number.insert(0, 2 - number.size(), ' ');
     return "Cantidad excede largo, m\xE1x." + number + " caracteres.";
+}
+
+std::string CheckAmountEntry(std::string &text, int32_t intWidth, int32_t decimals, AmountEntry entry)
+{
+    if (entry == AmountEntry::Typed && IsAmountOnItsWay(text))
+        return {};
+    return CheckAmount(text, intWidth, decimals);
 }
 
 void CodeKeyFilter(char &key)

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 InventoryTest::InventoryTest(const QString &inventoryFixture)
     : fixture(::inventoryFixture(inventoryFixture))
@@ -107,6 +108,8 @@ void typeInto(QWidget *box, const QString &text)
 {
     auto *edit = qobject_cast<QLineEdit *>(box);
     ASSERT_NE(edit, nullptr);
+    // Only in the active window do focus changes reach the box, and leaving the box is part of its rules.
+    activateWindowOf(edit);
     edit->setFocus();
     edit->selectAll();
     edit->insert(text); // the whole new text at once, as a paste: a cleared amount box never stays empty

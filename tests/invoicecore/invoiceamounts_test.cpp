@@ -177,6 +177,63 @@ TEST(InvoiceAmounts, PaidFollowsTheTotalOnlyWhenAnAmountChanges)
     }
 }
 
+// A stored invoice paid in part: its paid amount stays whatever changes, and its balance moves.
+TEST(InvoiceAmounts, APartPaymentStaysWhenTheAmountsChange)
+{
+    AmountChain chain;
+    chain.setLinesSum(SumLineAmounts({ padded("5021.33", 17) }));
+    chain.editPaid("2000");
+    EXPECT_TRUE(PaidInFull("5021.33", "5021.33"));
+    EXPECT_FALSE(PaidInFull(chain.amounts.paid, chain.amounts.total));
+    chain.paidFollowsTotal = false;
+    chain.setLinesSum(SumLineAmounts({ padded("5121.33", 17) }));
+    chain.editDiscountPercent("10");
+    chain.editOtherCharges("7");
+    EXPECT_EQ(chain.amounts.paid, "2000");
+    EXPECT_EQ(chain.amounts.total, "4615.50"); // (5121.33 + 7) - 512.83
+    EXPECT_EQ(chain.amounts.balance, "2615.50");
+    EXPECT_TRUE(chain.messages.empty());
+}
+
+TEST(InvoiceAmounts, TypedTextsOnTheirWayCountAsZeroAndStay)
+{
+    AmountChain chain;
+    chain.setLinesSum(100);
+    chain.editOtherCharges("-", AmountEntry::Typed);
+    chain.editDiscountPercent(",", AmountEntry::Typed);
+    chain.editPaid("", AmountEntry::Typed);
+    EXPECT_EQ(chain.amounts.otherCharges, "-");
+    EXPECT_EQ(chain.amounts.discountPercent, ",");
+    EXPECT_EQ(chain.amounts.paid, "");
+    EXPECT_EQ(chain.amounts.subTotal, "100.00");
+    EXPECT_EQ(chain.amounts.balance, "100.00");
+    chain.editPaid("1500,50", AmountEntry::Typed);
+    EXPECT_EQ(chain.amounts.paid, "1500.50");
+    EXPECT_EQ(chain.amounts.balance, "-1400.50");
+    chain.editOtherCharges("-5", AmountEntry::Typed);
+    EXPECT_EQ(chain.amounts.otherCharges, "  5.00");
+    EXPECT_EQ(chain.messages, std::vector<std::string> { "S\xF3lo Cantidades positivas" });
+}
+
+// Each amount rounded half away from zero on its decimal value, not on the binary double nearest to it.
+TEST(InvoiceAmounts, AmountsRoundAsAPersonRounds)
+{
+    const RowCheck row = RecalcRowCells("0.25", "64.50"); // 16.125
+    EXPECT_EQ(row.amount, padded("16.13", 17));
+    // With decimal commas; the price cell first becomes 1.01, then 2.5 x 1.01 = 2.525.
+    EXPECT_EQ(RecalcRowCells("2,5", "1,005").amount, padded("2.53", 17));
+    EXPECT_EQ(RecalcRowCells("3", "33333333333333.33").amount, "99999999999999.99") << "no cent lost";
+    EXPECT_EQ(DiscountAmountText("400.25", "10"), "-40.03");
+    EXPECT_EQ(TaxAmountText("400.25", "2"), "8.01");
+    EXPECT_EQ(TaxAmountText("0.50", "1"), "0.01");
+    EXPECT_EQ(DiscountAmountText("0.50", "1"), "-0.01");
+    EXPECT_EQ(TotalText("99999999999999.99", "0", "0"), "99999999999999.99");
+    EXPECT_EQ(BalanceText("1.005", "0"), "1.01");
+    AmountChain chain;
+    chain.setLinesSum(SumLineAmounts({ padded("99999999999999.98", 17), padded("0.01", 17) }));
+    EXPECT_EQ(chain.amounts.subTotal, "99999999999999.99");
+}
+
 TEST(InvoiceAmounts, ANegativeTotalIsPaidAsItsPositiveValue)
 {
     AmountChain chain;

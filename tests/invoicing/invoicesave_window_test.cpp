@@ -7,9 +7,11 @@
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "invoicing/factura.h"
+#include "invoicing/invoiceamounts.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
 #include "store/txtdb.h"
+#include "support/realmessageboxes.h"
 #include "support/tables.h"
 #include "support/testfiles.h"
 #include "util/amounts.h"
@@ -266,20 +268,152 @@ TEST_F(InvoiceSaveWindowTest, aStoredInvoiceSavedUnchangedKeepsItsPaidAmount)
         { "00000010", "FLEX-5M", "3.00" } };
     EXPECT_EQ(items, expected);
 
-    // The save joined the two runs of the invoice: it opens now with MART-BOLA-24, MART-16OZ and FLEX-5M. A line
-    // the user changes sets the paid amount back to the total, and the save stores it so.
+    // The save joined the two runs of the invoice: it opens now with MART-BOLA-24, MART-16OZ and FLEX-5M. It was
+    // paid in part: a line the user changes moves its balance, and its paid amount stays.
     EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
                   [&] {
                       ASSERT_EQ(grid()->lineCount(), 3);
                       EXPECT_EQ(grid()->line(2).code, "FLEX-5M");
                       typeInCell(InvoiceGrid::QuantityColumn, 2, QStringLiteral("1"));
+                      EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("50.00"));
+                      EXPECT_EQ(Form9->EditSaldo->text().toStdString(),
+                          BalanceText(ToL1(Form9->Statictext1->text()), "50.00"));
+                      click(Form9, QStringLiteral("ButtonGuardar"));
+                  }),
+        mrOk);
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"), "50.00");
+    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "FLEX-5M", "CANT_ALM"), "27.00") << "25 + 3 given back - 1";
+}
+
+// Invoice 00000010 stored with the paid amount of the brief's credit sale: a part payment, kept through a change
+// of quantity, a discount and a save; the balance takes the change.
+TEST_F(InvoiceSaveWindowTest, aPartPaymentIsNeverTurnedIntoPaymentInFull)
+{
+    for (const char *paid : { "2000.00", "0.00", "" }) {
+        SCOPED_TRACE(paid);
+        std::vector<FieldValues> invoices = invoiceRecords();
+        invoices[2].back() = { "CAJA_PAGO", paid };
+        // Lines giving a total above 2000: MART-16OZ 10 x 189.00 and FLEX-5M 30 x 64.50.
+        std::vector<FieldValues> items = itemRecords();
+        items[1][3] = { "CANTIDAD", "10.00" };
+        items[2][3] = { "CANTIDAD", "30.00" };
+        write("factura.txt", dataFile("factura.txt", invoices));
+        write("items.txt", dataFile("items.txt", items));
+        std::string total;
+        EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
+                      [&] {
+                          const QString paidShown = Form9->EditPagado->text();
+                          typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("11"));
+                          typeKeys(Form9->EditDes1, "5");
+                          EXPECT_EQ(Form9->EditPagado->text(), paidShown);
+                          total = ToL1(Form9->Statictext1->text());
+                          EXPECT_EQ(Form9->EditSaldo->text().toStdString(), BalanceText(total, ToL1(paidShown)));
+                          click(Form9, QStringLiteral("ButtonGuardar"));
+                      }),
+            mrOk);
+        EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "TOTAL"), total);
+        EXPECT_EQ(ParseAmount(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO")), ParseAmount(paid));
+    }
+}
+
+// Paid in full when stored (paid at or above the total): the paid amount keeps following the total.
+TEST_F(InvoiceSaveWindowTest, anInvoicePaidInFullStaysPaidInFullWhenItsAmountsChange)
+{
+    std::vector<FieldValues> invoices = invoiceRecords();
+    invoices[2].back() = { "CAJA_PAGO", "611.09" };
+    write("factura.txt", dataFile("factura.txt", invoices));
+    EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
+                  [&] {
+                      EXPECT_EQ(Form9->EditSaldo->text(), QStringLiteral("0.00"));
+                      typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("1"));
                       EXPECT_EQ(Form9->EditPagado->text(), Form9->Statictext1->text());
+                      EXPECT_EQ(Form9->EditSaldo->text(), QStringLiteral("0.00"));
+                      typeKeys(Form9->EditPagado, "300");
+                      EXPECT_NE(Form9->EditSaldo->text(), QStringLiteral("0.00")) << "a typed amount lasts";
+                      typeKeys(Form9->EditOtros, "6");
+                      EXPECT_EQ(Form9->EditPagado->text(), Form9->Statictext1->text()) << "until the next change";
                       click(Form9, QStringLiteral("ButtonGuardar"));
                   }),
         mrOk);
     EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"),
         fieldOf("factura.txt", "NRO_FACT", "00000010", "TOTAL"));
-    EXPECT_EQ(fieldOf("inventario.txt", "CODIGO", "FLEX-5M", "CANT_ALM"), "27.00") << "25 + 3 given back - 1";
+}
+
+// Amounts typed key by key as a Spanish hand types them, with a decimal comma and half-typed numbers.
+TEST_F(InvoiceSaveWindowTest, amountsTypedKeyByKeyWithADecimalComma)
+{
+    EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
+                  [&] {
+                      activateWindowOf(Form9);
+                      EXPECT_EQ(Form9->Statictext1->text(), QStringLiteral("611.09"));
+                      typeKeys(Form9->EditPagado, "1500,50");
+                      EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("1500.50"));
+                      EXPECT_EQ(Form9->EditSaldo->text(), QStringLiteral("-889.41"));
+                      EXPECT_TRUE(seams.messages.empty());
+
+                      typeKeys(Form9->EditOtros, "-");
+                      EXPECT_EQ(Form9->EditOtros->text(), QStringLiteral("-"));
+                      EXPECT_EQ(Form9->EditSub->text(), QStringLiteral("571.50")) << "on its way: counts as 0";
+                      QTest::keyClick(Form9->EditOtros, '5');
+                      EXPECT_EQ(Form9->EditOtros->text(), QStringLiteral("  5.00"));
+                      EXPECT_EQ(seams.messageTexts(), std::vector { QStringLiteral("Sólo Cantidades positivas") });
+
+                      typeKeys(Form9->EditDes1, "");
+                      QTest::keyClick(Form9->EditDes1, Qt::Key_Backspace);
+                      EXPECT_EQ(Form9->EditDes1->text(), QString());
+                      Form9->EditC1->setFocus(Qt::TabFocusReason);
+                      EXPECT_EQ(Form9->EditDes1->text(), QStringLiteral("0.00")) << "left empty: the zero amount";
+
+                      typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2,5"));
+                      EXPECT_EQ(grid()->cellText(InvoiceGrid::QuantityColumn, 1), QStringLiteral("     2.50"));
+                      EXPECT_EQ(grid()->cellText(InvoiceGrid::AmountColumn, 1).trimmed(), QStringLiteral("161.25"));
+
+                      seams.messages.clear();
+                      pasteFromClipboard(Form9->EditPagado, QStringLiteral("12,3456"));
+                      EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("12.35").rightJustified(14));
+                      EXPECT_EQ(seams.messageTexts(), std::vector { QStringLiteral("Sólo dos decimales") });
+                      typeKeys(Form9->EditPagado, "-");
+                      click(Form9, QStringLiteral("ButtonGuardar"));
+                  }),
+        mrOk);
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"), "0.00") << "a half-typed amount saved";
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "DESCUENTO"), "0.00");
+}
+
+// Line amount, discount, tax and total rounded half away from zero on their decimal values.
+TEST_F(InvoiceSaveWindowTest, invoiceAmountsRoundAsAPersonRounds)
+{
+    EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
+                  [&] {
+                      // MART-16OZ 2 x 189.00; FLEX-5M 0.25 x 64.50 = 16.125.
+                      typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("0.25"));
+                      EXPECT_EQ(grid()->cellText(InvoiceGrid::AmountColumn, 1).trimmed(), QStringLiteral("16.13"));
+                      typeKeys(Form9->EditOtros, "6.12");
+                      EXPECT_EQ(Form9->EditSub->text(), QStringLiteral("400.25"));
+                      EXPECT_EQ(Form9->EditDes2->text(), QStringLiteral("-40.03")) << "10 % of 400.25 = 40.025";
+                      typeKeys(Form9->EditImp1, "2");
+                      EXPECT_EQ(Form9->EditImp2->text(), QStringLiteral("8.01")) << "2 % of 400.25 = 8.005";
+                      EXPECT_EQ(Form9->Statictext1->text(), QStringLiteral("368.23"));
+                      click(Form9, QStringLiteral("ButtonGuardar"));
+                  }),
+        mrOk);
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "TOTAL"), "368.23");
+}
+
+// The real message box, closed with Enter, while the caret is in the paid box.
+TEST_F(InvoiceSaveWindowTest, withTheRealMessageBoxTheTypedPaidAmountIsRepaired)
+{
+    inEditor(rsmodificar, 3, [&] {
+        RealMessageBoxes boxes(seams);
+        activateWindowOf(Form9);
+        typeKeys(Form9->EditPagado, "-5");
+        EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("5.00").rightJustified(14));
+        typeKeys(Form9->EditDes1, "1,555");
+        EXPECT_EQ(Form9->EditDes1->text(), QStringLiteral("1.56"));
+        EXPECT_EQ(boxes.texts,
+            (std::vector { QStringLiteral("Sólo Cantidades positivas"), QStringLiteral("Sólo dos decimales") }));
+    });
+    EXPECT_TRUE(seams.messages.empty());
 }
 
 TEST_F(InvoiceSaveWindowTest, aWholeNewInvoiceFromTheMenuToTheSavedFiles)

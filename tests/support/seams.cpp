@@ -5,23 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 Seams::Seams()
     : today(EncodeDate(2026, 12, 15))
 {
-    SetMessageHook([this](MessageKind kind, const QString &caption, const QString &text) {
-        messages.push_back({kind, caption, text});
-        if (kind != MessageKind::Confirm)
-            return true;
-        if (confirmAnswers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text.toStdString();
-            return false;
-        }
-        const bool answer = confirmAnswers.front();
-        confirmAnswers.pop_front();
-        return answer;
-    });
+    recordMessages();
     Form::SetModalHook([this](Form *form) {
         modalWindows.push_back(form->objectName());
         if (modalSteps.empty()) {
@@ -47,6 +38,22 @@ Seams::Seams()
         }
         const QString answer = fileDialogAnswers.front();
         fileDialogAnswers.pop_front();
+        return answer;
+    });
+}
+
+void Seams::recordMessages()
+{
+    SetMessageHook([this](MessageKind kind, const QString &caption, const QString &text) {
+        messages.push_back({ kind, caption, text });
+        if (kind != MessageKind::Confirm)
+            return true;
+        if (confirmAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return false;
+        }
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
         return answer;
     });
 }
@@ -82,4 +89,27 @@ void typeText(QWidget *widget, const QString &text)
     // QTest::keyClicks aborts on characters such as ñ: send each one as its own key event.
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void activateWindowOf(QWidget *widget)
+{
+    widget->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget->window()))
+        ADD_FAILURE() << "the window did not become active";
+}
+
+void typeKeys(QLineEdit *box, const char *keys)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    for (const char *key = keys; *key; ++key)
+        QTest::keyClick(box, *key);
+}
+
+void pasteFromClipboard(QLineEdit *box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }

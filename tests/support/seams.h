@@ -48,16 +48,26 @@ public:
     TDate today;
 
     std::vector<QString> messageTexts() const;
+    // Message boxes recorded and answered as above (again, after a test showed real ones).
+    void recordMessages();
 };
 
 // Finds a child by its layout name and fails the test when it is missing.
-template <typename T>
-T *child(QWidget *parent, const QString &name);
+template <typename T> T *child(QWidget *parent, const QString &name);
 
 // Clicks the button with that layout name.
 void click(QWidget *parent, const QString &buttonName);
 
 // Types text into a widget one character at a time, as a user would (also characters such as ñ).
 void typeText(QWidget *widget, const QString &text);
+
+class QLineEdit;
+// Makes the widget's window the active one, so that focus changes reach its boxes (leaving a box runs its
+// exit rule).
+void activateWindowOf(QWidget *widget);
+// Puts the caret into the box with its text selected and types each character with its own QTest::keyClick.
+void typeKeys(QLineEdit *box, const char *keys);
+// Pastes the text into the box through the clipboard, with Ctrl+V over its selected text.
+void pasteFromClipboard(QLineEdit *box, const QString &text);
 
 #include "support/seams_impl.h"

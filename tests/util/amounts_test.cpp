@@ -32,11 +32,14 @@ TEST(CheckAmount, RepairsAmountsOfABoxOfLength17)
         { "12.5", "12.5", "" }, { " 12.5", " 12.5", "" }, { "12.50", "12.50", "" }, { "1.", "1.", "" },
         { ".5", ".5", "" }, { "12345678901234.56", "12345678901234.56", "" },
         { "12.3456", padded("12.35", 14), TooManyDecimals },
-        { "0.125", padded("0.12", 14), TooManyDecimals }, // rounded like C's %.2f
+        { "0.125", padded("0.13", 14), TooManyDecimals }, // rounded half away from zero, as by hand
+        { "12,3456", padded("12.35", 14), TooManyDecimals }, // a decimal comma is the decimal point
+        { "1.555", padded("1.56", 14), TooManyDecimals }, { "-2,5", padded("2.50", 14), Negative },
         { "1.5e2", padded("150.00", 14), TooManyDecimals }, { "-5", padded("5.00", 14), Negative },
         { "-0.001", padded("0.00", 14), Negative }, { "123456789012345", padded("0.00", 14), TooLong17 },
         { "1e15", padded("0.00", 14), TooLong17 }, { "-", padded("0.00", 14), "" }, { "", padded("0.00", 14), "" },
-        { "abc", padded("0.00", 14), "" }, { "12.5 ", padded("0.00", 14), "" }, { "1,5", padded("0.00", 14), "" },
+        { "abc", padded("0.00", 14), "" }, { "12.5 ", padded("0.00", 14), "" }, { "1,5", "1.5", "" },
+        { "62,", "62.", "" }, { "1,2,3", padded("0.00", 14), "" },
         // Several faults at once: too long beats negative, which beats too many decimals.
         { "-12.345", padded("12.35", 14), Negative }, { "-1.5e2", padded("150.00", 14), Negative },
         { "123456789012345.678", padded("0.00", 14), TooLong17 }, { "-123456789012345", padded("0.00", 14), TooLong17 },
@@ -96,10 +99,8 @@ TEST(FormatAmount, WritesFixedPointRightAligned)
         { "-3.1", 9, 2, "    -3.10" },
         { "123456.5", 3, 2, "123456.50" }, // never cut to the width
         { "12.345", 0, 2, "12.35" },
-        { "2.675", 0, 2, "2.67" }, // the binary value lies below the half, as C's %.2f sees it
-        { "1.005", 0, 2, "1.00" },
         { "0.375", 0, 2, "0.38" },
-        { "2.5", 0, 0, "2" },
+        { "2.5", 0, 0, "3" },
         { "7", 0, 0, "7" },
         { "1e21", 0, 2, "1000000000000000000000.00" },
         { "-0.001", 0, 2, "0.00" }, // no minus sign on a zero
@@ -109,6 +110,50 @@ TEST(FormatAmount, WritesFixedPointRightAligned)
         SCOPED_TRACE("\"" + c.text + "\" width " + std::to_string(c.width) + " decimals " + std::to_string(c.decimals));
         EXPECT_EQ(FormatAmount(c.text, c.width, c.decimals), c.expected);
     }
+}
+
+// Rounded as a person rounds: half away from zero on the decimal value, whatever binary double lies nearest.
+TEST(FormatAmount, RoundsHalfAwayFromZeroOnTheDecimalValue)
+{
+    const FormatCase cases[] = {
+        { "90.625", 0, 2, "90.63" },
+        { "1.005", 0, 2, "1.01" },
+        { "2.675", 0, 2, "2.68" },
+        { "-1.005", 0, 2, "-1.01" },
+        { "0.125", 0, 2, "0.13" },
+        { "1.0049999", 0, 2, "1.00" },
+        { "-0.005", 0, 2, "-0.01" },
+        { "-0.0049", 0, 2, "0.00" },
+        { "9.995", 0, 2, "10.00" },
+        { "99999999999999.99", 17, 2, "99999999999999.99" }, // 14 integer digits: no cent lost to the double
+        { "99999999999999.995", 0, 2, "100000000000000.00" },
+        { "12345678901234.565", 0, 2, "12345678901234.57" },
+        { "1.5e-2", 0, 2, "0.02" },
+        { "1e300", 0, 0, "1" + std::string(300, '0') },
+    };
+    for (const FormatCase &c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        EXPECT_EQ(FormatAmount(c.text, c.width, c.decimals), c.expected);
+    }
+}
+
+// Computed doubles are written with the fewest digits that read back, so FormatAmount rounds the value a
+// person would have computed, not the binary value just below it.
+TEST(FormatAmount, ComputedValuesRoundAsTheirDecimalValue)
+{
+    const std::pair<double, std::string> cases[] = {
+        { 62.5 * 1.45, "90.63" },
+        { 62.5 * (45.0 / 100) + 62.5, "90.63" },
+        { 1.005, "1.01" },
+        { -1.005, "-1.01" },
+        { 0.1 + 0.2, "0.30" },
+        { 2.675, "2.68" },
+    };
+    for (const auto &[value, expected] : cases) {
+        SCOPED_TRACE(FloatToText(value));
+        EXPECT_EQ(FormatAmount(FloatToText(value), 0, 2), expected);
+    }
+    EXPECT_EQ(FloatToText(1.005), "1.005e+00");
 }
 
 TEST(FormatAmount, FloatToTextReadsBackExactly)
@@ -159,6 +204,73 @@ TEST(ParseAmount, ReadsOnlyWholeDecimalNumbers)
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE("\"" + text + "\"");
         EXPECT_EQ(ParseAmount(text), expected);
+    }
+}
+
+TEST(IsAmountOnItsWay, OnlyTextsThatTypingOnTurnsIntoANumber)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "", true },
+        { "  ", true },
+        { "-", true },
+        { "+", true },
+        { ".", true },
+        { ",", true },
+        { "-.", true },
+        { "-,", true },
+        { " -", true },
+        { "1e", true },
+        { "1.5E-", true },
+        { ",5e+", true },
+        // Numbers already, or texts no typing can mend.
+        { "62.", false },
+        { "5", false },
+        { "-5", false },
+        { "1e5", false },
+        { "--", false },
+        { "-+", false },
+        { "a", false },
+        { "1a", false },
+        { "e", false },
+        { "-e", false },
+        { "1ee", false },
+        { "1.2.", false },
+        { "5 ", false },
+    };
+    for (const auto &[text, onItsWay] : cases) {
+        SCOPED_TRACE("\"" + text + "\"");
+        EXPECT_EQ(IsAmountOnItsWay(text), onItsWay);
+    }
+}
+
+TEST(CheckAmountEntry, ATypedTextOnItsWayStaysAndCountsAsZero)
+{
+    struct Case
+    {
+        std::string text;
+        AmountEntry entry;
+        std::string expectedText;
+        std::string expectedMessage;
+    };
+    const Case cases[] = {
+        { "-", AmountEntry::Typed, "-", "" },
+        { "", AmountEntry::Typed, "", "" },
+        { ",", AmountEntry::Typed, ",", "" },
+        { "-", AmountEntry::Set, padded("0.00", 14), "" },
+        { "", AmountEntry::Set, padded("0.00", 14), "" },
+        // The rules still hold for what was typed.
+        { "-5", AmountEntry::Typed, padded("5.00", 14), Negative },
+        { "62.505", AmountEntry::Typed, padded("62.51", 14), TooManyDecimals },
+        { "123456789012345", AmountEntry::Typed, padded("0.00", 14), TooLong17 },
+        { "62,5", AmountEntry::Typed, "62.5", "" },
+        { "abc", AmountEntry::Typed, padded("0.00", 14), "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"" + (c.entry == AmountEntry::Typed ? " typed" : " set"));
+        std::string text = c.text;
+        EXPECT_EQ(CheckAmountEntry(text, 14, 2, c.entry), c.expectedMessage);
+        EXPECT_EQ(text, c.expectedText);
+        EXPECT_EQ(ParseAmount(text) == 0, c.expectedText.find_first_of("123456789") == std::string::npos);
     }
 }
 
