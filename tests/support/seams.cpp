@@ -11,7 +11,7 @@ Seams::Seams()
     : today(EncodeDate(2026, 12, 15))
 {
     SetMessageHook([this](MessageKind kind, const QString &caption, const QString &text) {
-        messages.push_back({kind, caption, text});
+        messages.push_back({ kind, caption, text, LastConfirmDefault() });
         if (kind != MessageKind::Confirm)
             return true;
         if (confirmAnswers.empty()) {

@@ -18,6 +18,7 @@ struct RecordedMessage
     MessageKind kind;
     QString caption;
     QString text;
+    ConfirmDefault defaultButton = ConfirmDefault::Yes; // of a question: what Enter would have answered
 };
 
 // Replaces every seam of the form layer while it lives: message boxes are recorded and answered from a
@@ -51,8 +52,7 @@ public:
 };
 
 // Finds a child by its layout name and fails the test when it is missing.
-template <typename T>
-T *child(QWidget *parent, const QString &name);
+template <typename T> T *child(QWidget *parent, const QString &name);
 
 // Clicks the button with that layout name.
 void click(QWidget *parent, const QString &buttonName);
