@@ -64,6 +64,7 @@ TEST_P(ShownContentsTest, differsExactlyWhenWhatTheWindowShowsDiffers)
 
 const ChangeCase kChangeCases[] = {
     { "nothing", [](Window &) {}, false },
+    { "aPageBroughtToTheFront", [](Window &w) { w.edit->raise(); }, false }, // reorders the child list
     { "typedIntoAnEditBox", [](Window &w) { QTest::keyClick(w.edit, Qt::Key_A); }, true },
     { "typedAndTypedBack",
         [](Window &w) {
