@@ -1,8 +1,11 @@
 #include "clients/adicionar.h"
 
 #include "forms/controls.h"
+#include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/showncontents.h"
 #include "resources/zeltravstrconst.h"
+#include "store/txtdb.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -277,4 +280,28 @@ void TForm5::EditCodigoEXIT()
 void TForm5::BitbtnAyudaCLICK()
 {
     ShowHelp(QStringLiteral("#5._Creando_un_cliente_o_proveedor_nuevo"));
+}
+
+void TForm5::RememberShownContents()
+{
+    m_openedContents = ShownContents(this);
+}
+
+bool TForm5::TagNamesRecord(const TTXTDB &clients) const
+{
+    if (Tag >= 1 && Tag <= clients.RecordCount)
+        return true;
+    ShowError(QStringLiteral("Ese cliente o proveedor ya no está en clientes.txt (registro %1): no se muestra ni se "
+                             "guarda.")
+                  .arg(Tag));
+    return false;
+}
+
+// Closing without the OK result asks first when the user changed something; No keeps the dialog with all it
+// shows.
+bool TForm5::CloseQuery()
+{
+    if (ModalResult() == mrOk || ShownContents(this) == m_openedContents)
+        return true;
+    return AskDiscardChanges();
 }

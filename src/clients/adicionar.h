@@ -2,10 +2,13 @@
 
 #include "forms/form.h"
 
+#include <QStringList>
+
 class QLabel;
 class TBitBtn;
 class TEdit;
 class TListOnlyComboBox;
+class TTXTDB;
 
 // The dialog in which one client or provider is entered or changed. It holds no loading or saving of its
 // own: the client list fills its controls, sets its caption to the mode, shows it modally and reads the
@@ -67,8 +70,16 @@ public:
     void EditCodigoEXIT();
     void BitbtnAyudaCLICK();
 
+    // The opener calls it once it has filled the controls: closing without the OK result then asks before
+    // what the user changed since is thrown away.
+    void RememberShownContents();
+    // "Modificar" shows and saves record Tag of the open table: false, and the user is told, when the table
+    // holds no such record (the window must not open as if the record were empty).
+    bool TagNamesRecord(const TTXTDB &clients) const;
+
 protected:
     void FormShow() override;
+    bool CloseQuery() override; // asks before changes are thrown away
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
@@ -81,6 +92,8 @@ private:
     void arrangeTabOrder();
     QLabel *label(const QString &name, const QString &caption, const QRect &place);
     TEdit *edit(const QString &name, int maxLength, const QRect &place);
+
+    QStringList m_openedContents; // what the dialog showed when the opener had filled it
 };
 
 extern TForm5 *Form5;

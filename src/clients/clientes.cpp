@@ -9,6 +9,7 @@
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
+#include "invoicing/partyreferences.h"
 #include "resources/zeltravstrconst.h"
 #include "store/txtdb.h"
 
@@ -64,6 +65,7 @@ void clearEditor(TForm5 &editor)
     for (const TextField &text : kTextFields)
         (editor.*text.box)->clear();
     editor.TextoFecha->setText(L1(DateToStr(Today())));
+    editor.RememberShownContents();
 }
 
 void fillEditor(TForm5 &editor, const TTXTDB &table)
@@ -78,6 +80,7 @@ void fillEditor(TForm5 &editor, const TTXTDB &table)
     editor.TextoFecha->setText(L1(table.GetField("FECHAC")));
     for (TEdit *box : editor.findChildren<TEdit *>())
         box->setCursorPosition(0); // long values show their beginning
+    editor.RememberShownContents();
 }
 
 // Every field but CODIGO and FECHAC, which only a new record receives.
@@ -261,9 +264,12 @@ void TForm4::BitbtnModCLICK()
     TTXTDB table(kClientsFile);
     if (!OpenTable(table))
         return;
+    Form5->SetCaption(rsmodificar);
+    Form5->Tag = record;
+    if (!Form5->TagNamesRecord(table))
+        return;
     table.Current = record;
     fillEditor(*Form5, table);
-    Form5->SetCaption(rsmodificar);
     ListHidden hidden(this);
     EditorSaves saves([&table] {
         writeEditor(*Form5, table);
@@ -280,7 +286,15 @@ void TForm4::BitbtnEliCLICK()
         ShowInfo(rsnoselected);
         return;
     }
-    if (!AskConfirm(rsdeletereg))
+    // The question names the party as the list shows it, and how many invoices and products still name it.
+    const RecordListModel *rows = Listview1->recordModel();
+    const int row = RecordListModel::rowOfRecord(record);
+    const QString code = rows->cellText(row, 0);
+    QString question = rsdeletereg + QStringLiteral("\n") + code + QStringLiteral(" - ") + rows->cellText(row, 1);
+    const std::string references = PartyReferencesText(CountPartyReferences("", ToL1(code)));
+    if (!references.empty())
+        question += QStringLiteral("\n") + L1(references);
+    if (!AskConfirm(question, ConfirmDefault::No))
         return;
     bool deleted = false;
     {
@@ -288,7 +302,9 @@ void TForm4::BitbtnEliCLICK()
         if (!OpenTable(table))
             return;
         table.Current = record;
-        deleted = table.DeleteRecord();
+        // The record at that place must still be the one named, or another one would go.
+        if (record <= table.RecordCount && L1(table.GetField("CODIGO")) == code)
+            deleted = table.DeleteRecord();
     }
     if (deleted)
         FillClientList();

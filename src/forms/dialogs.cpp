@@ -14,14 +14,15 @@ namespace {
 
 MessageHook g_messageHook;
 FileDialogHook g_fileDialogHook;
+ConfirmDefault g_confirmDefault = ConfirmDefault::Yes;
 
 bool showBox(MessageKind kind, const QString &caption, const QString &text)
 {
     if (g_messageHook)
         return g_messageHook(kind, caption, text);
-    const QMessageBox::Icon icon = kind == MessageKind::Info    ? QMessageBox::Information
-                                   : kind == MessageKind::Error ? QMessageBox::Critical
-                                                                : QMessageBox::Question;
+    const QMessageBox::Icon icon = kind == MessageKind::Info ? QMessageBox::Information
+        : kind == MessageKind::Error                         ? QMessageBox::Critical
+                                                             : QMessageBox::Question;
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     if (kind != MessageKind::Confirm) {
         box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
@@ -30,7 +31,7 @@ bool showBox(MessageKind kind, const QString &caption, const QString &text)
     }
     QPushButton *yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(g_confirmDefault == ConfirmDefault::No ? no : yes);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
@@ -66,9 +67,15 @@ void ShowError(const QString &message)
     showBox(MessageKind::Error, QStringLiteral("Error"), message);
 }
 
-bool AskConfirm(const QString &message)
+bool AskConfirm(const QString &message, ConfirmDefault defaultButton)
 {
+    g_confirmDefault = defaultButton;
     return showBox(MessageKind::Confirm, rsconfirmacion, message);
+}
+
+ConfirmDefault LastConfirmDefault()
+{
+    return g_confirmDefault;
 }
 
 void SetFileDialogHook(FileDialogHook hook)

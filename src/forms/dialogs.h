@@ -14,9 +14,16 @@ enum class MessageKind { Info, Error, Confirm };
 using MessageHook = std::function<bool(MessageKind kind, const QString &caption, const QString &text)>;
 void SetMessageHook(MessageHook hook); // an empty hook restores the real boxes
 
-void ShowInfo(const QString &message);   // caption "Información"
-void ShowError(const QString &message);  // caption "Error", error icon
-bool AskConfirm(const QString &message); // caption "Confirmación", buttons "Sí" and "No"; true for Sí
+// The button that Enter presses in a question. A question whose Sí throws something away (a deletion, the
+// changes of an editor) has No as its default, so that a hurried Enter keeps everything.
+enum class ConfirmDefault { Yes, No };
+
+void ShowInfo(const QString &message); // caption "Información"
+void ShowError(const QString &message); // caption "Error", error icon
+// Caption "Confirmación", buttons "Sí" and "No"; true for Sí. Escape or closing the box answers No.
+bool AskConfirm(const QString &message, ConfirmDefault defaultButton = ConfirmDefault::Yes);
+// The default button of the question asked last, for a hook that checks what a person would get.
+ConfirmDefault LastConfirmDefault();
 
 // An open-file dialog; returns the chosen file's full path, or an empty string when cancelled.
 // The filter is written "Description|pattern;pattern|Description|pattern" ("" for none).

@@ -34,6 +34,12 @@ void Form::SetModalHook(ModalHook hook)
 int Form::ShowModal()
 {
     m_modalResult = mrNone;
+    bool opens = false;
+    RunGuarded([&] { opens = OpenQuery(); });
+    if (!opens) {
+        m_modalResult = mrCancel;
+        return m_modalResult;
+    }
     ++m_modalDepth;
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -138,7 +144,7 @@ void Form::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void Form::FormKeyDown(int &, Qt::KeyboardModifiers) {}
+void Form::FormKeyDown(int &, Qt::KeyboardModifiers) { }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
@@ -149,8 +155,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         // reuse the event's address and timestamp, but it starts again at the focused control, never at a
         // parent of the widget that saw the last one.
         const bool seen = keyEvent == m_lastPreviewed && keyEvent->timestamp() == m_lastPreviewedTime
-            && m_lastPreviewedWidget && widget != m_lastPreviewedWidget
-            && widget->isAncestorOf(m_lastPreviewedWidget);
+            && m_lastPreviewedWidget && widget != m_lastPreviewedWidget && widget->isAncestorOf(m_lastPreviewedWidget);
         if (widget && seen)
             m_lastPreviewedWidget = widget;
         if (widget && !seen && (widget == this || isAncestorOf(widget))) {

@@ -54,8 +54,11 @@ public:
 protected:
     // The window's own events, as a subclass names them (Form3CLOSEQUERY, Form4SHOW, Form9KEYDOWN).
     virtual bool CloseQuery() { return true; }
-    virtual void FormShow() {}
-    virtual void FormClose() {}
+    // Asked before the window shows modally: false (the window has said why) keeps it closed, and ShowModal
+    // returns the cancel result without showing it.
+    virtual bool OpenQuery() { return true; }
+    virtual void FormShow() { }
+    virtual void FormClose() { }
     // Key preview: sees every key of the window before the focused control; setting key to 0 consumes it.
     virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
 

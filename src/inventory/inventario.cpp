@@ -207,7 +207,8 @@ void TForm6::BitbtnEliminarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    if (!AskConfirm(rsdeletereg))
+    const QString code = Listview1->recordModel()->cellText(RecordListModel::rowOfRecord(record), 0);
+    if (!AskConfirm(rsdeletereg + QStringLiteral("\nProducto ") + code, ConfirmDefault::No))
         return;
     bool deleted = false;
     {
@@ -215,7 +216,9 @@ void TForm6::BitbtnEliminarCLICK()
         if (!OpenTable(table))
             return; // a table that did not read whole is never written
         table.Current = record;
-        deleted = table.DeleteRecord();
+        // The record at that place must still be the product named, or another one would go.
+        if (record <= table.RecordCount && L1(table.GetField("CODIGO")) == code)
+            deleted = table.DeleteRecord();
     }
     if (deleted)
         FillInventoryList();

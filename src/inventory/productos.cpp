@@ -8,6 +8,7 @@
 #include "forms/help.h"
 #include "forms/opentable.h"
 #include "forms/pictures.h"
+#include "forms/showncontents.h"
 #include "forms/text.h"
 #include "inventory/locationpicture.h"
 #include "resources/zeltravstrconst.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -129,8 +131,35 @@ void TForm7::loadLocationPicture()
     }
 }
 
+bool TForm7::showsStoredProduct() const
+{
+    return Caption() == rsmodificar || Caption() == rsver;
+}
+
+// A stored product is shown only when Tag names a record: one that is gone is said, and the window stays
+// closed rather than open as if the product were empty.
+bool TForm7::OpenQuery()
+{
+    if (!showsStoredProduct())
+        return true;
+    TTXTDB table(kInventoryFile);
+    OpenTable(table);
+    return tagNamesProduct(table);
+}
+
+bool TForm7::tagNamesProduct(const TTXTDB &table) const
+{
+    if (Tag >= 1 && Tag <= table.RecordCount)
+        return true;
+    ShowError(QStringLiteral("Ese producto ya no está en inventario.txt (registro %1): no se muestra ni se guarda.")
+                  .arg(Tag));
+    return false;
+}
+
 void TForm7::FormShow()
 {
+    // Also when the opening fails on the way: the window then shows what it could read.
+    const auto rememberShown = qScopeGuard([this] { m_openedContents = shownContents(); });
     readProviders();
     const QString mode = Caption();
     if (mode == rsmodificar || mode == rsver) {
@@ -274,6 +303,28 @@ void TForm7::EnableProductFields(bool enabled)
     Groupbox1->setEnabled(enabled);
 }
 
+// The location marks are drawn over the picture, not held by a control: they count as shown contents too.
+QStringList TForm7::shownContents() const
+{
+    QStringList contents = ShownContents(this);
+    for (uint8_t i = 0; i < Image2->Marks.count; ++i)
+        contents << QStringLiteral("%1,%2").arg(Image2->Marks.points[i].x).arg(Image2->Marks.points[i].y);
+    return contents;
+}
+
+bool TForm7::userChangedSomething() const
+{
+    return shownContents() != m_openedContents;
+}
+
+// Closing without a save asks first when the user changed something; No keeps the window with all it shows.
+bool TForm7::CloseQuery()
+{
+    if (ModalResult() == mrOk || Caption() == rsver || !userChangedSomething())
+        return true;
+    return AskDiscardChanges();
+}
+
 void TForm7::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -307,6 +358,10 @@ void TForm7::Bitbtn1CLICK()
         table.AddRecord();
         table.SetField("CODIGO", ToL1(EditCodigo->text()));
     } else {
+        if (!tagNamesProduct(table)) {
+            SetModalResult(mrNone);
+            return;
+        }
         table.Current = Tag;
     }
     writeProduct(table);
@@ -446,7 +501,7 @@ void TForm7::Button2CLICK()
         ShowInfo(rsnoselected);
         return;
     }
-    if (!AskConfirm(rsdeletereg))
+    if (!AskConfirm(rsdeletereg + QStringLiteral("\nCategoría ") + Combobox1->itemText(item), ConfirmDefault::No))
         return;
     bool deleted = false;
     {

@@ -3,6 +3,8 @@
 #include "forms/form.h"
 #include "inventory/productrules.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 class LocationPicture;
@@ -107,7 +109,9 @@ public:
     void EnableProductFields(bool enabled);
 
 protected:
+    bool OpenQuery() override; // "Modificar" and "Ver" open only on a record that exists
     void FormShow() override; // Form7SHOW
+    bool CloseQuery() override; // asks before changes are thrown away
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
@@ -129,7 +133,13 @@ private:
     QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &place);
     QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place);
 
+    bool showsStoredProduct() const;
+    bool tagNamesProduct(const TTXTDB &table) const;
+    QStringList shownContents() const;
+    bool userChangedSomething() const;
+
     ProviderDirectory m_providers;
+    QStringList m_openedContents; // what the window showed when it finished opening
 };
 
 extern TForm7 *Form7;

@@ -1,5 +1,6 @@
 #include "inventory/productrules.h"
 
+#include "store/datafiles.h"
 #include "store/txtdb.h"
 #include "util/decimalamount.h"
 
@@ -98,9 +99,12 @@ std::vector<std::string> ListPictureNames(const std::string &folder)
     if (!dir)
         return names;
     static constexpr std::string_view ending = ".xpm";
+    static constexpr std::string_view locationPicture
+        = kLocationPictureFile.substr(kLocationPictureFile.rfind('/') + 1);
     while (const dirent *entry = readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() <= ending.size() || name.substr(name.size() - ending.size()) != ending)
+        if (name.size() <= ending.size() || name.substr(name.size() - ending.size()) != ending
+            || name == locationPicture)
             continue;
         struct stat info
         {
@@ -115,7 +119,7 @@ std::vector<std::string> ListPictureNames(const std::string &folder)
 
 bool LocationMarks::add(int32_t x, int32_t y)
 {
-    if (count >= points.size())
+    if (count >= points.size() || Point { x, y } == Point {})
         return false;
     points[count] = { x, y };
     ++count;
@@ -130,9 +134,9 @@ void LocationMarks::clear()
 
 void LocationMarks::read(const TTXTDB &product)
 {
-    for (size_t i = 0; i < points.size(); ++i)
-        points[i] = { product.GetFieldInt(kCoordinateFields[i][0]), product.GetFieldInt(kCoordinateFields[i][1]) };
-    count = static_cast<uint8_t>(points.size());
+    clear();
+    for (const auto &[xField, yField] : kCoordinateFields)
+        add(product.GetFieldInt(xField), product.GetFieldInt(yField)); // 0, 0 is no mark and is not added
 }
 
 void LocationMarks::write(TTXTDB &product) const

@@ -40,10 +40,13 @@ struct ProviderDirectory
 int32_t FindItemIgnoringAsciiCase(const std::vector<std::string> &items, std::string_view text);
 
 // The product pictures of a folder: the names of its regular files ending in ".xpm", without that ending,
-// in the order the directory listing gives them. Empty when the folder is missing or holds none.
+// in the order the directory listing gives them. Empty when the folder is missing or holds none. The location
+// plan (ubi.xpm) is the location picture, never a product picture, and is not among them.
 std::vector<std::string> ListPictureNames(const std::string &folder);
 
-// Up to three points marked on the location picture, in its pixels. Points not marked are 0, 0.
+// Up to three points marked on the location picture, in its pixels. Points not marked are 0, 0, and so the
+// stored 0, 0 means "no mark": the marks are points[0] to points[count - 1], none of them 0, 0, and the points
+// after them are 0, 0.
 struct LocationMarks
 {
     struct Point
@@ -55,8 +58,13 @@ struct LocationMarks
     std::array<Point, 3> points {};
     uint8_t count = 0;
 
-    bool add(int32_t x, int32_t y); // false, and nothing changes, when three are marked already
+    // False, and nothing changes, when three are marked already, or for the corner pixel 0, 0, which would be
+    // stored as no mark and so vanish when the product is opened again.
+    bool add(int32_t x, int32_t y);
     void clear();
-    void read(const TTXTDB &product); // the three points of the current record, all three counted
-    void write(TTXTDB &product) const; // the six coordinates, whatever the count
+    // The marks of the current record: its points that are not 0, 0, in their stored order. A record whose
+    // first and third marks are set and the second is 0, 0 (a file written elsewhere) shows two marks, both
+    // kept, and saving it again stores them as marks 1 and 2.
+    void read(const TTXTDB &product);
+    void write(TTXTDB &product) const; // the six coordinates: the marks, then 0, 0 for the points not marked
 };

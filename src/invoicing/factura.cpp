@@ -7,6 +7,7 @@
 #include "forms/help.h"
 #include "forms/opentable.h"
 #include "forms/launcher.h"
+#include "forms/showncontents.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 TForm9 *Form9 = nullptr;
@@ -136,6 +138,8 @@ bool TForm9::isModifyMode() const
 void TForm9::FormShow()
 {
     m_paidFollowsTotal = true;
+    // Also when the opening fails on the way: the window then shows what it could read.
+    const auto rememberShown = qScopeGuard([this] { m_openedContents = ShownContents(this); });
     createGrid();
     {
         const QSignalBlocker blocker(ComboboxP);
@@ -232,7 +236,9 @@ void TForm9::fillModifiedInvoice()
 
 // The invoice's lines as stored (the first run of its number in items.txt), their numbers normalised as the
 // cells show them, and their stock given back while the invoice is open: a save lowers the stock by the new
-// quantities, closing without a save takes the given-back stock out again.
+// quantities, closing without a save takes the given-back stock out again. The give-back runs also for an
+// invoice without lines: a modification whose take-back failed left its record, and the give-back takes that
+// stock out first, before this modification's record (or its save) replaces the record.
 void TForm9::loadInvoiceLines()
 {
     const std::string number = ToL1(EditNF->text());
@@ -244,8 +250,9 @@ void TForm9::loadInvoiceLines()
         StringGrid1->setLine(line, lines[i]);
         RecalcRow(line);
     }
-    if (!lines.empty())
-        m_givenBack = GiveBackStock("", number, StringGrid1->lines());
+    m_givenBack = GiveBackStock("", number, lines.empty() ? std::vector<InvoiceLine>() : StringGrid1->lines());
+    if (!m_givenBack->earlierTakenBack.empty())
+        ShowInfo(L1(EarlierTakenBackText(m_givenBack->earlierTakenBack)));
     RecalcSubTotal();
 }
 
@@ -501,13 +508,31 @@ void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)
     }
 }
 
-// Closing is never refused. A modification closed without a save takes its given-back stock out again.
+bool TForm9::userChangedSomething() const
+{
+    return ShownContents(this) != m_openedContents;
+}
+
+// Closing without a save asks first when the user changed something; No keeps the window with all it shows.
+// A modification closed without a save takes its given-back stock out again. When that cannot be written (a
+// full disk) the record of the open modification stays in the folder: the next modification, or the next
+// start, takes that stock out.
 bool TForm9::CloseQuery()
 {
-    if (m_givenBack && ModalResult() != mrOk) {
+    const bool saved = ModalResult() == mrOk;
+    if (!saved && userChangedSomething() && !AskDiscardChanges())
+        return false;
+    if (m_givenBack && !saved) {
         const StockGiveBack givenBack = *m_givenBack;
         m_givenBack.reset();
-        TakeBackStock("", givenBack);
+        try {
+            TakeBackStock("", givenBack);
+        } catch (const EFileError &error) {
+            ShowError(L1(error.what())
+                + QStringLiteral("\nLa existencia de la factura %1 se descontará del inventario al abrir otra "
+                                 "factura para modificar o al iniciar el programa.")
+                      .arg(L1(givenBack.number)));
+        }
     }
     m_givenBack.reset();
     return true;

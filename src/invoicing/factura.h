@@ -5,6 +5,8 @@
 #include "invoicing/invoicegrid.h"
 #include "invoicing/invoicesave.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -156,7 +158,11 @@ private:
     void showAmounts(const InvoiceAmounts &amounts);
     void connectAmountBoxes();
 
+    // Whether what the window shows differs from what it showed when it finished opening.
+    bool userChangedSomething() const;
+
     std::optional<StockGiveBack> m_givenBack; // the stock an open modification gave back
+    QStringList m_openedContents; // what the window showed when it finished opening
     bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait
     bool m_paidFollowsTotal = true; // false for a stored invoice opened with its paid amount below its total
 };

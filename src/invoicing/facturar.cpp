@@ -159,7 +159,8 @@ void TForm8::BitbtnEliminarCLICK()
         ShowInfo(rsnoselected);
         return;
     }
-    if (!AskConfirm(rsdeletereg))
+    const QString number = Listview1->recordModel()->cellText(RecordListModel::rowOfRecord(record), 0);
+    if (!AskConfirm(rsdeletereg + QStringLiteral("\nFactura ") + number, ConfirmDefault::No))
         return;
     // The invoice record and the first run of its lines go together, or neither does; the stock the invoice
     // took out stays out.

@@ -96,11 +96,19 @@ struct StockGiveBack
     std::string number;
     std::vector<std::string> codes;
     std::vector<std::string> quantities;
+    // The number of an earlier modification whose record was still in the folder (its take-back had failed,
+    // on a full disk for instance) and whose stock this give-back took out first; empty when there was none.
+    std::string earlierTakenBack;
 };
 
 // Adds the lines' quantities back to inventario.txt and records the open modification in the folder, both
-// in one commit.
-StockGiveBack GiveBackStock(const std::string &folder, const std::string &number, const std::vector<InvoiceLine> &lines);
+// in one commit. A record of an earlier modification still in the folder is taken back in the same commit,
+// before this one is written over it, so that its given-back stock is never left in the inventory.
+StockGiveBack GiveBackStock(
+    const std::string &folder, const std::string &number, const std::vector<InvoiceLine> &lines);
+
+// What the window says once when a give-back took an earlier modification's stock out first (ISO 8859-1).
+std::string EarlierTakenBackText(const std::string &number);
 
 // Takes the given-back quantities out again and drops the record of the open modification.
 void TakeBackStock(const std::string &folder, const StockGiveBack &givenBack);

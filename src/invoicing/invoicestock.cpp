@@ -43,6 +43,17 @@ bool readModificationRecord(const std::string &path, StockGiveBack &givenBack)
     return true;
 }
 
+// The record of a modification left open in the folder (its take-back failed): true and its contents when
+// there is one that reads whole. A record that does not read is written over by the caller's own.
+bool readLeftModification(const std::string &folder, StockGiveBack &givenBack)
+{
+    try {
+        return readModificationRecord(FolderFile(folder, kOpenModificationName), givenBack);
+    } catch (const EFileError &) {
+        return false;
+    }
+}
+
 void changeStocks(
     TTXTDB &inventory, const std::vector<std::string> &codes, const std::vector<std::string> &quantities, double sign)
 {
@@ -112,6 +123,11 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
     }
     TTXTDB inventory(FolderFile(folder, std::string(kInventarioFile)));
     OpenDataTable(inventory);
+    StockGiveBack earlier;
+    if (readLeftModification(folder, earlier)) {
+        changeStocks(inventory, earlier.codes, earlier.quantities, -1);
+        givenBack.earlierTakenBack = earlier.number;
+    }
     changeStocks(inventory, givenBack.codes, givenBack.quantities, +1);
     FileCommit commit(folder);
     commit.write(std::string(kInventarioFile), inventory.Lines);
@@ -156,4 +172,11 @@ std::vector<std::string> RecoverDataFolder(const std::string &folder)
         + " qued\xF3 abierta para modificar cuando el programa se cerr\xF3 sin terminar. Su existencia se "
           "descont\xF3 otra vez del inventario, como al cerrarla sin guardar.");
     return messages;
+}
+
+std::string EarlierTakenBackText(const std::string &number)
+{
+    return "La factura " + number
+        + " qued\xF3 abierta para modificar porque su existencia no se pudo descontar al cerrarla. Se descont\xF3 "
+          "ahora del inventario, antes de abrir esta factura.";
 }

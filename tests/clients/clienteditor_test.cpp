@@ -20,6 +20,7 @@ std::string untouchedNewRecord(const std::string &date)
 
 TEST_F(ClientsTest, newThenAcceptTwiceStoresOneRecordAndThenRefusesTheCodeAgain)
 {
+    seams.confirmAnswers = { true }; // Cerrar on the name typed before the refusal asks first
     inEditor([](TForm5 *editor) {
         EXPECT_EQ(editor->Caption(), rsnuevo);
         EXPECT_TRUE(editor->EditCodigo->isEnabled());
@@ -41,7 +42,8 @@ TEST_F(ClientsTest, newThenAcceptTwiceStoresOneRecordAndThenRefusesTheCodeAgain)
         EXPECT_EQ(row(6), (QStringList { "CODE", "", "", "", "Cliente" }));
         click(Form4, QStringLiteral("BitbtnCrear"));
     });
-    EXPECT_EQ(seams.messageTexts(), std::vector<QString> { QStringLiteral("El Código ya existe.") });
+    EXPECT_EQ(seams.messageTexts(),
+        (std::vector<QString> { QStringLiteral("El Código ya existe."), QStringLiteral("¿Descartar los cambios?") }));
     EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form4", "Form5", "Form5", "Form5" }));
     EXPECT_EQ(clients(), fixture + untouchedNewRecord("15-12-2026"));
 }
@@ -121,6 +123,7 @@ TEST_F(ClientsTest, closingTheEditorWithCerrarWritesNothing)
         editor->EditTel->setText(QStringLiteral("000"));
         editor->Combobox2->setCurrentIndex(1);
     };
+    seams.confirmAnswers = { true, true }; // each Cerrar asks before the changes go
     inEditor(changeEverything, QStringLiteral("BitbtnCerrar"));
     inEditor(changeEverything, QStringLiteral("BitbtnCerrar"));
     inList([&] {
@@ -131,7 +134,9 @@ TEST_F(ClientsTest, closingTheEditorWithCerrarWritesNothing)
         EXPECT_EQ(row(0)[3], QStringLiteral("442 212 3344"));
     });
     EXPECT_EQ(clients(), fixture);
-    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(seams.messageTexts(),
+        (std::vector<QString> {
+            QStringLiteral("¿Descartar los cambios?"), QStringLiteral("¿Descartar los cambios?") }));
 }
 
 TEST_F(ClientsTest, modificationRewritesTheRecordButKeepsCodeAndCreationDate)

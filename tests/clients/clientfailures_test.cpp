@@ -100,6 +100,7 @@ TEST_F(ClientsTest, theListShowsNothingOnceTheFileIsGone)
 
 TEST_F(ClientsTest, escapeClosesTheEditorAndTheListAsCerrarDoes)
 {
+    seams.confirmAnswers = { true }; // the name typed is thrown away only when the user says so
     seams.modalSteps.push_back([](Form *form) {
         ASSERT_EQ(form, Form4);
         click(Form4, QStringLiteral("BitbtnCrear"));

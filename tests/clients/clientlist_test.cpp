@@ -94,7 +94,9 @@ TEST_F(ClientsTest, deletingTheRowAtIndexThreeRemovesRecordFour)
     });
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].kind, MessageKind::Confirm);
-    EXPECT_EQ(seams.messages[0].text, rsdeletereg);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(rsdeletereg + QStringLiteral("\nP-002 - Mercería Doña Inés")))
+        << seams.messages[0].text.toStdString();
+    EXPECT_EQ(seams.messages[0].defaultButton, ConfirmDefault::No);
     std::vector<std::string> lines = linesOf(fixture);
     lines.erase(lines.begin() + 4);
     EXPECT_EQ(clients(), joined(lines));

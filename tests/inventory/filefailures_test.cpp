@@ -104,6 +104,7 @@ TEST_P(InventoryFileFailureTest, oneSpanishMessageNamingTheFileAndTheFileUntouch
                 EXPECT_TRUE(editor->isVisible()) << "the editor stays with what was typed";
                 EXPECT_EQ(editor->EditDesc->text(), QStringLiteral("Escrito a mano"));
                 ASSERT_EQ(seams.messages.size(), 1u);
+                seams.confirmAnswers = { true }; // what was typed is thrown away only when the user says so
                 click(editor, QStringLiteral("Bitbtn2"));
             },
             QString());

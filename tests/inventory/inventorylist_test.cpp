@@ -238,7 +238,9 @@ TEST_F(InventoryTest, deletingTheFirstRowRemovesRecordOneAfterConfirmation)
         EXPECT_EQ(Form6->Listview1->selectedRecord(), 0);
         EXPECT_EQ(row(0).first(), QStringLiteral("SERV-INST"));
     });
-    EXPECT_EQ(seams.messageTexts(), (std::vector<QString> { rsdeletereg, rsdeletereg }));
+    const QString asked = rsdeletereg + QStringLiteral("\nProducto MART-16OZ");
+    EXPECT_EQ(seams.messageTexts(), (std::vector<QString> { asked, asked }));
+    EXPECT_EQ(seams.messages[0].defaultButton, ConfirmDefault::No);
     const std::string expected
         = fixture.substr(0, fixture.find('\n') + 1) + fixture.substr(fixture.find('\n', fixture.find('\n') + 1) + 1);
     EXPECT_EQ(inventory(), expected);

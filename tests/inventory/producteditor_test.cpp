@@ -63,6 +63,7 @@ TEST_F(InventoryTest, aPriceTypedByHandIsSavedAndShownAgainOnReopening)
 
 TEST_F(InventoryTest, aClearedCostBecomesTheZeroAmountWithoutAMessage)
 {
+    seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
     openEditor(
         rsmodificar, 2,
         [](TForm7 *editor) {
@@ -72,12 +73,13 @@ TEST_F(InventoryTest, aClearedCostBecomesTheZeroAmountWithoutAMessage)
             EXPECT_EQ(editor->EditPrecio2->text(), amount14("0.00"));
         },
         QStringLiteral("Bitbtn2"));
-    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(seams.messageTexts(), std::vector { QStringLiteral("¿Descartar los cambios?") }) << "only the question";
     EXPECT_EQ(inventory(), fixture);
 }
 
 TEST_F(InventoryTest, amountBoxesCheckWithTheirOwnLimits)
 {
+    seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
     struct Case
     {
         const char *box;
@@ -153,6 +155,7 @@ TEST_F(InventoryTest, emptyStoredAmountsOpenAsTheZeroAmount)
 
 TEST_F(InventoryTest, aDuplicateCodeIsRefusedAndTheDialogKeepsTheInput)
 {
+    seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
     inEditor(
         [](TForm7 *editor) {
             editor->EditCodigo->setText(QStringLiteral("SERV-INST"));
@@ -165,7 +168,8 @@ TEST_F(InventoryTest, aDuplicateCodeIsRefusedAndTheDialogKeepsTheInput)
         QStringLiteral("Bitbtn2"));
     Form7->SetCaption(rsnuevo);
     EXPECT_EQ(Form7->ShowModal(), mrCancel);
-    EXPECT_EQ(seams.messageTexts(), std::vector<QString> { QStringLiteral("El Código ya existe.") });
+    EXPECT_EQ(seams.messageTexts(),
+        (std::vector<QString> { QStringLiteral("El Código ya existe."), QStringLiteral("¿Descartar los cambios?") }));
     EXPECT_EQ(inventory(), fixture);
 }
 
@@ -308,6 +312,7 @@ TEST_F(InventoryTest, codeBoxKeepsTheCodeCharactersInUpperCaseAndIsNeverLeftEmpt
 
 TEST_F(InventoryTest, boxesRefuseCharactersTheDataFilesCannotHold)
 {
+    seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
     openEditor(
         rsnuevo, 0,
         [](TForm7 *editor) {
@@ -364,7 +369,7 @@ TEST_F(InventoryTest, aProviderThatIsNoLongerOneShowsAndSavesAsSeleccione)
 TEST_F(InventoryTest, categoriesAreAddedOnceAndDeletedByTheirPlaceInTheList)
 {
     const std::string header = "CATEGORIAS PRODUCTO-A14\n";
-    seams.confirmAnswers = { true };
+    seams.confirmAnswers = { true, true }; // the deletion, then the category typed is a change Cerrar asks about
     openEditor(
         rsnuevo, 0,
         [&](TForm7 *editor) {
@@ -390,7 +395,7 @@ TEST_F(InventoryTest, categoriesAreAddedOnceAndDeletedByTheirPlaceInTheList)
             seams.messages.clear();
             editor->Combobox1->setCurrentIndex(1);
             click(editor, QStringLiteral("Button2"));
-            EXPECT_EQ(seams.messageTexts(), std::vector { rsdeletereg });
+            EXPECT_EQ(seams.messageTexts(), std::vector { rsdeletereg + QStringLiteral("\nCategoría TORNILLERÍA") });
             EXPECT_EQ(categories(),
                 header
                     + "HERRAMIENTAS  \nPINTURA       \nEL\xC9"
@@ -411,7 +416,7 @@ TEST_F(InventoryTest, categoriesAreAddedOnceAndDeletedByTheirPlaceInTheList)
 
 TEST_F(InventoryTest, aCategoryWhosePlaceChangedInTheFileIsNotDeleted)
 {
-    seams.confirmAnswers = { true };
+    seams.confirmAnswers = { true, true };
     openEditor(
         rsnuevo, 0,
         [&](TForm7 *editor) {
@@ -421,7 +426,9 @@ TEST_F(InventoryTest, aCategoryWhosePlaceChangedInTheFileIsNotDeleted)
             EXPECT_EQ(editor->Combobox1->count(), 3);
         },
         QStringLiteral("Bitbtn2"));
-    EXPECT_EQ(seams.messageTexts(), (std::vector { rsdeletereg, rsnodeleted }));
+    EXPECT_EQ(seams.messageTexts(),
+        (std::vector { rsdeletereg + QStringLiteral("\nCategoría HERRAMIENTAS"), rsnodeleted,
+            QStringLiteral("¿Descartar los cambios?") }));
     EXPECT_EQ(categories(), "CATEGORIAS PRODUCTO-A14\nPINTURA       \n");
 }
 

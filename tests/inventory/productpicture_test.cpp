@@ -61,7 +61,7 @@ protected:
         QStringList names;
         for (const auto &entry : std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString())) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.ends_with(".xpm"))
+            if (entry.is_regular_file() && name.ends_with(".xpm") && name != "ubi.xpm")
                 names << QString::fromStdString(name.substr(0, name.size() - 4));
         }
         return names;
@@ -78,8 +78,9 @@ TEST_F(PictureFolderTest, theListHoldsSeleccioneThenThePicturesInDirectoryOrder)
 {
     const QStringList expected = QStringList { rsselection } + listingOrder(dir.filePath(QStringLiteral("images")));
     EXPECT_EQ(itemsOf(Form7->Listbox1), expected);
-    EXPECT_EQ(expected.size(), 5); // Seleccione, a, b, roto, ubi: no folder, no other ending
+    EXPECT_EQ(expected.size(), 4); // Seleccione, a, b, roto: no folder, no other ending
     EXPECT_TRUE(expected.contains(QStringLiteral("a")) && expected.contains(QStringLiteral("b")));
+    EXPECT_FALSE(itemsOf(Form7->Listbox1).contains(QStringLiteral("ubi"))) << "the location plan is no product picture";
 }
 
 TEST_F(PictureFolderTest, aChosenPictureShowsCentredAtItsOwnSizeAndIsStored)
@@ -110,6 +111,7 @@ TEST_F(PictureFolderTest, aChosenPictureShowsCentredAtItsOwnSizeAndIsStored)
 
 TEST_F(PictureFolderTest, anUnreadablePictureLeavesAnEmptyFrameAndSaysWhichFile)
 {
+    seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
     openEditor(
         rsnuevo, 0,
         [&](TForm7 *editor) {
@@ -170,21 +172,26 @@ TEST_F(InventoryTest, threeMarksAtMostARightClickClearsThemAndTheyAreStored)
         { "UBI2_Y", "41" }, { "UBI3_X", "0" }, { "UBI3_Y", "0" } };
     for (const auto &[name, value] : stored)
         EXPECT_EQ(field(7, name), value) << name;
-    // Reopened it shows three marks, the third in the top-left corner, and a left click adds none.
-    openEditor(
-        rsmodificar, 7,
-        [](TForm7 *editor) {
-            const LocationMarks &marks = editor->Image2->Marks;
-            EXPECT_EQ(marks.count, 3);
-            EXPECT_EQ(marks.points[2], (LocationMarks::Point { 0, 0 }));
-            leftClick(editor, { 90, 30 });
-            EXPECT_EQ(marks.count, 3);
-        },
-        QStringLiteral("Bitbtn2"));
+    // Reopened it shows the two marks and no third one in the top-left corner: a stored 0, 0 is no mark. A
+    // left click then places the third, and a fourth is refused.
+    openEditor(rsmodificar, 7, [](TForm7 *editor) {
+        const LocationMarks &marks = editor->Image2->Marks;
+        EXPECT_EQ(marks.count, 2);
+        const QImage shown = editor->Image2->grab().toImage();
+        EXPECT_NE(shown.pixelColor(0, 0), QColor(255, 255, 0)) << "no mark drawn in the corner";
+        EXPECT_EQ(shown.pixelColor(11, 21), QColor(255, 255, 0));
+        leftClick(editor, { 90, 30 });
+        leftClick(editor, { 100, 40 });
+        EXPECT_EQ(marks.count, 3);
+        EXPECT_EQ(marks.points[2], (LocationMarks::Point { 90, 30 }));
+    });
+    EXPECT_EQ(field(7, "UBI3_X"), "90");
+    EXPECT_EQ(field(7, "UBI3_Y"), "30");
 }
 
 TEST_F(InventoryTest, aMarkIsARedSquareWithAYellowOutlineFromTheClickedPixel)
 {
+    seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
     openEditor(
         rsnuevo, 0,
         [](TForm7 *editor) {

@@ -1,7 +1,13 @@
 // The product rules that need no window.
 #include "inventory/productrules.h"
+#include "store/txtdb.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
 
 namespace {
 
@@ -52,6 +58,52 @@ TEST(LocationMarksTest, takeThreePointsAndClearToNone)
     marks.clear();
     EXPECT_EQ(marks.count, 0);
     EXPECT_EQ(marks.points[0], (LocationMarks::Point {}));
+    EXPECT_FALSE(marks.add(0, 0)) << "the corner pixel would be stored as no mark";
+    EXPECT_EQ(marks.count, 0);
+}
+
+// A stored 0, 0 is no mark: what a product's six coordinates show when it is opened, and store again.
+TEST(LocationMarksTest, aStoredZeroZeroIsNoMark)
+{
+    using Points = std::array<LocationMarks::Point, 3>;
+    struct Case
+    {
+        const char *name;
+        Points stored;
+        uint8_t count;
+        Points shown;
+    };
+    const Case cases[] = {
+        { "three", { { { 10, 20 }, { 30, 40 }, { 50, 60 } } }, 3, { { { 10, 20 }, { 30, 40 }, { 50, 60 } } } },
+        { "two", { { { 10, 20 }, { 30, 40 }, { 0, 0 } } }, 2, { { { 10, 20 }, { 30, 40 }, { 0, 0 } } } },
+        { "none", { { { 0, 0 }, { 0, 0 }, { 0, 0 } } }, 0, { { { 0, 0 }, { 0, 0 }, { 0, 0 } } } },
+        { "firstAndThird", { { { 10, 20 }, { 0, 0 }, { 50, 60 } } }, 2, { { { 10, 20 }, { 50, 60 }, { 0, 0 } } } },
+        { "onlyThird", { { { 0, 0 }, { 0, 0 }, { 50, 60 } } }, 1, { { { 50, 60 }, { 0, 0 }, { 0, 0 } } } },
+        { "onTheEdges", { { { 0, 7 }, { 9, 0 }, { 0, 0 } } }, 2, { { { 0, 7 }, { 9, 0 }, { 0, 0 } } } },
+    };
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(QStringLiteral("inventario.txt")).toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << "INVENTARIO UBI1_X-I5 UBI1_Y-I5 UBI2_X-I5 UBI2_Y-I5 UBI3_X-I5 UBI3_Y-I5\n"
+            << std::string(30, ' ') << "\n";
+        TTXTDB table(file);
+        table.Open();
+        table.Current = 1;
+        LocationMarks stored;
+        stored.points = c.stored;
+        stored.write(table);
+        LocationMarks shown;
+        shown.read(table);
+        EXPECT_EQ(shown.count, c.count);
+        EXPECT_EQ(shown.points, c.shown);
+        // Stored again, the marks come first and the places not marked stay 0, 0.
+        shown.write(table);
+        LocationMarks reread;
+        reread.read(table);
+        EXPECT_EQ(reread.points, c.shown);
+    }
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(InvoicingTest, deletingTheThirdRowRemovesRecordThreeAndTheFirstRunOfItsLi
         EXPECT_EQ(Form8->Listview1->selectedRecord(), 0);
         EXPECT_EQ(row(2).at(0), QStringLiteral("00000011"));
     });
-    EXPECT_EQ(seams.messageTexts(), std::vector<QString> { rsdeletereg });
+    EXPECT_EQ(seams.messageTexts(), std::vector<QString> { rsdeletereg + QStringLiteral("\nFactura 00000010") });
     EXPECT_EQ(read("factura.txt"), withoutRecords(invoices, { 3 }));
     // Lines 2 and 3 are the first run of 00000010; its line after another invoice's stays.
     EXPECT_EQ(read("items.txt"), withoutRecords(items, { 2, 3 }));
@@ -113,7 +113,9 @@ TEST_F(InvoicingTest, answeringNoOrADeletionRefusedChangesNothing)
         click(Form8, QStringLiteral("BitbtnEliminar"));
         EXPECT_EQ(Form8->Listview1->rowCount(), 4) << "the list is not rebuilt";
     });
-    EXPECT_EQ(seams.messageTexts(), (std::vector<QString> { rsdeletereg, rsdeletereg, rsnodeleted }));
+    EXPECT_EQ(seams.messageTexts(),
+        (std::vector<QString> { rsdeletereg + QStringLiteral("\nFactura 00000012"),
+            rsdeletereg + QStringLiteral("\nFactura 00000011"), rsnodeleted }));
     EXPECT_EQ(seams.messages.back().kind, MessageKind::Error);
     EXPECT_EQ(read("items.txt"), items);
 }

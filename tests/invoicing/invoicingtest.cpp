@@ -134,12 +134,12 @@ void InvoicingTest::inList(const std::function<void()> &actions)
 
 void InvoicingTest::inEditor(const QString &mode, int record, const std::function<void()> &actions)
 {
-    seams.modalSteps.push_front([actions](Form *form) {
+    seams.modalSteps.push_front([this, actions](Form *form) {
         ASSERT_EQ(form, Form9);
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         actions();
-        click(form, QStringLiteral("ButtonCerrar"));
+        closeDiscarding(form);
     });
     Form9->SetCaption(mode);
     Form9->Tag = record;
@@ -164,15 +164,28 @@ void InvoicingTest::inNewInvoiceFromTheMenu(const std::function<void()> &actions
     EXPECT_TRUE(seams.modalSteps.empty());
 }
 
+void InvoicingTest::closeDiscarding(Form *editor)
+{
+    // Cerrar asks before it throws away what the actions changed; the answer is Sí, and the question, when it
+    // came, is not among the messages the test looks at.
+    const size_t said = seams.messages.size();
+    seams.confirmAnswers.push_front(true); // the first question Cerrar can ask
+    click(editor, QStringLiteral("ButtonCerrar"));
+    if (seams.messages.size() > said && seams.messages.back().text == QStringLiteral("¿Descartar los cambios?"))
+        seams.messages.pop_back();
+    else if (!seams.confirmAnswers.empty())
+        seams.confirmAnswers.pop_front();
+}
+
 int InvoicingTest::inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions)
 {
-    seams.modalSteps.push_back([actions](Form *form) {
+    seams.modalSteps.push_back([this, actions](Form *form) {
         EXPECT_EQ(form, Form9);
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         actions();
         if (form->isVisible())
-            click(form, QStringLiteral("ButtonCerrar"));
+            closeDiscarding(form);
     });
     Form9->SetCaption(mode);
     Form9->Tag = record;

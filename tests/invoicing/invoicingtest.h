@@ -30,6 +30,7 @@ std::string latin1(const char *utf8); // a UTF-8 literal as the ISO 8859-1 bytes
 //   invoices 1: 00000012 for C-002, 2: 00000007 for C-009 (no such client), 3: 00000010 for C-001 with
 //            every field, 4: 00000011 for C-003 without lines;
 //   items    00000012 one line, 00000010 two lines, 00000012 one more, 00000010 one more (a second run).
+class Form;
 class InvoiceGrid;
 class QLineEdit;
 
@@ -45,9 +46,12 @@ protected:
 
     // Shows the invoice list modally as the menu does, runs the actions in it and closes it with Cerrar.
     void inList(const std::function<void()> &actions);
-    // Shows the editor in a mode (Tag = record for a modification), runs the actions and closes it with Cerrar.
+    // Shows the editor in a mode (Tag = record for a modification), runs the actions and closes it with Cerrar,
+    // throwing away what they changed (closeDiscarding).
     void inEditor(const QString &mode, int record, const std::function<void()> &actions);
-    // Shows the editor in a mode, runs the actions in it; the window is closed by them or by Cerrar.
+    // Cerrar, answering Sí when the editor asks before discarding changes; the question is not kept.
+    void closeDiscarding(Form *editor);
+    // Shows the editor in a mode, runs the actions in it; the window is closed by them or by closeDiscarding.
     int inEditorUntilClosed(const QString &mode, int record, const std::function<void()> &actions);
     // Goes as the user does from the menu: Facturas, Nuevo in the list (which then closes), the actions in the
     // new invoice's editor, which they must close.

@@ -45,7 +45,7 @@ Seams::Seams()
 void Seams::recordMessages()
 {
     SetMessageHook([this](MessageKind kind, const QString &caption, const QString &text) {
-        messages.push_back({ kind, caption, text });
+        messages.push_back({ kind, caption, text, LastConfirmDefault() });
         if (kind != MessageKind::Confirm)
             return true;
         if (confirmAnswers.empty()) {

@@ -18,6 +18,7 @@ struct RecordedMessage
     MessageKind kind;
     QString caption;
     QString text;
+    ConfirmDefault defaultButton = ConfirmDefault::Yes; // of a question: what Enter would have answered
 };
 
 // Replaces every seam of the form layer while it lives: message boxes are recorded and answered from a
