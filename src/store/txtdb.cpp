@@ -18,7 +18,6 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-
 // Tokens at single spaces: a token takes the character after a separating space whatever it is, so two
 // spaces in a row give a token that begins with a space.
 std::vector<std::string> splitHeader(std::string_view line)
@@ -58,6 +57,48 @@ size_t nameHash(std::string_view name)
     return hash;
 }
 
+// Amounts of up to this many digits are read exactly by the strict reading; longer ones are left to it.
+constexpr size_t QuickDigits = 15;
+// A 32-bit integer holds every number of up to nine digits.
+constexpr size_t QuickIntegerDigits = 9;
+
+// Whether the text of a field typed N (a real number) or I (an integer) reads as a number, as GetFieldFloat
+// and GetFieldInt read it, so that a value reading as 0 from text that is not zero is caught. The forms the
+// program stores (blanks, a sign, digits, for N one point between digits) are told at a glance, without a
+// parse; anything else is read by the strict reading itself. An empty text reads as zero.
+bool readsAsNumber(std::string_view text, char type)
+{
+    size_t start = 0;
+    size_t end = text.size();
+    while (start < end && text[start] == ' ')
+        ++start;
+    while (end > start && text[end - 1] == ' ')
+        --end;
+    const std::string_view value = text.substr(start, end - start);
+    if (value.empty())
+        return true;
+    size_t at = value[0] == '-' || value[0] == '+' ? 1 : 0;
+    const size_t intStart = at;
+    while (at < value.size() && value[at] >= '0' && value[at] <= '9')
+        ++at;
+    size_t digits = at - intStart;
+    if (type == 'N' && at < value.size() && value[at] == '.' && digits > 0) {
+        const size_t fractionStart = ++at;
+        while (at < value.size() && value[at] >= '0' && value[at] <= '9')
+            ++at;
+        digits = at - fractionStart > 0 ? digits + (at - fractionStart) : 0;
+    }
+    if (at == value.size() && digits > 0 && digits <= (type == 'I' ? QuickIntegerDigits : QuickDigits))
+        return true;
+    const std::string_view trimmed = Trimmed(value);
+    if (type == 'I') {
+        int32_t number = 0;
+        return TryParseInteger(trimmed, number);
+    }
+    double number = 0;
+    return TryParseNumber(trimmed, number);
+}
+
 } // namespace
 
 TTXTDB::TTXTDB(std::string fileName)
@@ -71,6 +112,27 @@ std::string BrokenHeaderText(const std::string &fileName)
 {
     return "No se puede usar " + fileName
         + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
+}
+
+std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
+{
+    if (!damage)
+        return {};
+    std::string text = "El archivo " + fileName
+        + " tiene registros da\xF1"
+          "ados: l\xEDnea "
+        + std::to_string(damage.line);
+    if (damage.kind == RecordDamage::Kind::Number) {
+        text += ", campo " + damage.field + ": \xAB" + damage.text + "\xBB no es un n\xFAmero";
+    } else {
+        text += ": tiene " + std::to_string(damage.width) + " caracteres y un registro tiene "
+            + std::to_string(recordWidth);
+        if (!damage.field.empty())
+            text += ", se corta en el campo " + damage.field;
+    }
+    if (damage.more > 0)
+        text += " (y " + std::to_string(damage.more) + " m\xE1s)";
+    return text;
 }
 
 int32_t TTXTDB::Open()
@@ -176,6 +238,65 @@ std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
     if (column >= line.size())
         return {};
     return line.substr(column, static_cast<size_t>(slot.width));
+}
+
+// The fields whose text is read as a number (typed N or I), each name's first field only: a later field of
+// the same name is never read.
+std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields() const
+{
+    std::vector<const FieldSlot *> numeric;
+    for (size_t field = 0; field < m_slots.size(); ++field) {
+        const FieldSlot &slot = m_slots[field];
+        if ((slot.type == 'N' || slot.type == 'I') && slot.width > 0 && findField(FieldNames[field]) == &slot)
+            numeric.push_back(&slot);
+    }
+    return numeric;
+}
+
+// Whether a record line is damaged; the first damage found is described in `first` when it is given.
+bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const
+{
+    const auto nameOf
+        = [this](const FieldSlot &slot) { return FieldNames[static_cast<size_t>(&slot - m_slots.data())]; };
+    if (line.size() != static_cast<size_t>(RecordWidth)) {
+        if (first) {
+            first->kind = RecordDamage::Kind::Width;
+            first->width = static_cast<int32_t>(line.size());
+            for (const FieldSlot &slot : m_slots)
+                if (slot.width > 0 && static_cast<size_t>(slot.column + slot.width) > line.size()) {
+                    first->field = nameOf(slot);
+                    break;
+                }
+        }
+        return true;
+    }
+    for (const FieldSlot *slot : numeric) {
+        const std::string_view text = line.substr(static_cast<size_t>(slot->column), static_cast<size_t>(slot->width));
+        if (readsAsNumber(text, slot->type))
+            continue;
+        if (first) {
+            first->kind = RecordDamage::Kind::Number;
+            first->field = nameOf(*slot);
+            first->text = Trimmed(text);
+        }
+        return true;
+    }
+    return false;
+}
+
+RecordDamage TTXTDB::FindRecordDamage() const
+{
+    RecordDamage damage;
+    const std::vector<const FieldSlot *> numeric = numericFields();
+    for (size_t record = 1; record < Lines.size(); ++record) {
+        if (!lineDamage(Lines[record], numeric, damage ? nullptr : &damage))
+            continue;
+        if (damage.line == 0)
+            damage.line = static_cast<int32_t>(record + 1);
+        else
+            ++damage.more;
+    }
+    return damage;
 }
 
 void TTXTDB::requireWritable() const
