@@ -1,19 +1,124 @@
 #include "forms/opentable.h"
 
 #include "forms/dialogs.h"
+#include "forms/form.h"
 #include "forms/text.h"
 #include "store/txtdb.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What a report is about: a file's damaged header, or its damaged records.
+enum class Damage { Header, Records };
+
+// A report said to the user, and the windows that were open when it was said. While every one of them stays
+// open, the damage of that kind in that file is not said again, even when a record deleted or mended meanwhile
+// moved its first line: the handlers of one window that open the table again (the list filled anew after an
+// edit, the editor opened from it, a list hidden under its editor and shown again) add nothing to it. A
+// window whose modal display ends (or begins again) ends the reports said while it was open.
+struct SaidReport
+{
+    QString file; // absolute
+    Damage damage;
+    std::vector<QPointer<QWindow>> windows;
+};
+
+std::vector<SaidReport> g_said;
+
+// The modal display of a window begins and ends with a change of its modality.
+class DisplayWatch : public QObject
+{
+public:
+    using QObject::QObject;
+    void displayChanged()
+    {
+        const QObject *window = sender();
+        std::erase_if(g_said, [window](const SaidReport &said) {
+            return std::any_of(said.windows.begin(), said.windows.end(),
+                [window](const QPointer<QWindow> &open) { return open == window; });
+        });
+    }
+};
+
+std::vector<QPointer<QWindow>> windowsOnDisplay()
+{
+    static QPointer<DisplayWatch> watch;
+    if (!watch)
+        watch = new DisplayWatch(qApp);
+    std::vector<QPointer<QWindow>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const Form *form = qobject_cast<const Form *>(widget);
+        QWindow *window = widget->windowHandle();
+        if (!form || !form->IsModal() || !window)
+            continue;
+        windows.emplace_back(window);
+        QObject::connect(window, &QWindow::modalityChanged, watch, &DisplayWatch::displayChanged, Qt::UniqueConnection);
+    }
+    return windows;
+}
+
+bool saidAlready(const QString &file, Damage damage)
+{
+    std::erase_if(g_said, [](const SaidReport &said) {
+        return std::any_of(said.windows.begin(), said.windows.end(),
+            [](const QPointer<QWindow> &window) { return !window; }); // a window gone
+    });
+    for (const SaidReport &said : g_said)
+        if (said.file == file && said.damage == damage)
+            return true;
+    return false;
+}
+
+// Shows the report unless that damage of the file was said already while the windows now open were open.
+void reportOnce(const std::string &fileName, Damage damage, const QString &text)
+{
+    const QString file = QFileInfo(SystemText(fileName)).absoluteFilePath();
+    if (saidAlready(file, damage))
+        return;
+    g_said.push_back({ file, damage, windowsOnDisplay() });
+    ShowError(text);
+}
+
+QString brokenHeaderReport(const std::string &fileName)
+{
+    return L1(BrokenHeaderText(fileName))
+        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare.");
+}
+
+QString recordDamageReport(const TTXTDB &table, const RecordDamage &damage)
+{
+    return L1(RecordDamageText(table.FileName, damage, table.RecordWidth))
+        + QStringLiteral(".\nSe muestra lo que se puede leer: un número dañado se lee como 0 y los campos de una "
+                         "línea de otro largo pueden estar corridos. Corrija el registro y guárdelo.");
+}
+
+} // namespace
+
 bool OpenTable(TTXTDB &table)
 {
-    if (table.Open() == 0)
-        return true;
-    ReportBrokenHeader(table.FileName);
-    return false;
+    table.Open();
+    ReportTableDamage(table);
+    return table.OpenedCleanly();
+}
+
+void ReportTableDamage(const TTXTDB &table)
+{
+    if (!table.OpenedCleanly()) {
+        ReportBrokenHeader(table.FileName);
+        return;
+    }
+    if (const RecordDamage damage = table.FindRecordDamage())
+        reportOnce(table.FileName, Damage::Records, recordDamageReport(table, damage));
 }
 
 void ReportBrokenHeader(const std::string &fileName)
 {
-    ShowError(L1(BrokenHeaderText(fileName))
-        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
+    reportOnce(fileName, Damage::Header, brokenHeaderReport(fileName));
 }

@@ -62,12 +62,28 @@ constexpr size_t QuickDigits = 15;
 // A 32-bit integer holds every number of up to nine digits.
 constexpr size_t QuickIntegerDigits = 9;
 
-// Whether the text of a field typed N (a real number) or I (an integer) reads as a number, as GetFieldFloat
-// and GetFieldInt read it, so that a value reading as 0 from text that is not zero is caught. The forms the
-// program stores (blanks, a sign, digits, for N one point between digits) are told at a glance, without a
-// parse; anything else is read by the strict reading itself. An empty text reads as zero.
-bool readsAsNumber(std::string_view text, char type)
+} // namespace
+
+TTXTDB::TTXTDB(std::string fileName)
+    : FileName(std::move(fileName))
 {
+}
+
+TTXTDB::~TTXTDB() = default;
+
+std::string BrokenHeaderText(const std::string &fileName)
+{
+    return "No se puede usar " + fileName
+        + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
+}
+
+// The forms the program stores (blanks, a sign, digits, for N one point between digits) are told at a glance,
+// without a parse; anything else is read by the strict reading itself, so that the answer is always the
+// reading's own.
+bool ReadsAsNumber(std::string_view text, char type)
+{
+    if (type != 'N' && type != 'I')
+        return true;
     size_t start = 0;
     size_t end = text.size();
     while (start < end && text[start] == ' ')
@@ -97,21 +113,6 @@ bool readsAsNumber(std::string_view text, char type)
     }
     double number = 0;
     return TryParseNumber(trimmed, number);
-}
-
-} // namespace
-
-TTXTDB::TTXTDB(std::string fileName)
-    : FileName(std::move(fileName))
-{
-}
-
-TTXTDB::~TTXTDB() = default;
-
-std::string BrokenHeaderText(const std::string &fileName)
-{
-    return "No se puede usar " + fileName
-        + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
 }
 
 std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
@@ -272,7 +273,7 @@ bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot
     }
     for (const FieldSlot *slot : numeric) {
         const std::string_view text = line.substr(static_cast<size_t>(slot->column), static_cast<size_t>(slot->width));
-        if (readsAsNumber(text, slot->type))
+        if (ReadsAsNumber(text, slot->type))
             continue;
         if (first) {
             first->kind = RecordDamage::Kind::Number;

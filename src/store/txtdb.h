@@ -93,6 +93,10 @@ private:
 // The message for a table whose header line is damaged (a field without a name, a type or a usable width).
 std::string BrokenHeaderText(const std::string &fileName);
 
+// Whether a field's text reads as a number of the field's type, as GetFieldFloat (type N) and GetFieldInt
+// (type I) read it; an empty text reads as zero. A field of any other type may hold any text.
+bool ReadsAsNumber(std::string_view text, char type);
+
 // The message for a table with damaged records, naming the file, the first damaged line and its field, and
 // how many more lines are damaged. Empty when there is no damage.
 std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth);
