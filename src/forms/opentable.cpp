@@ -15,18 +15,14 @@
 
 namespace {
 
-// What a report is about: a file's damaged header, or its damaged records.
-enum class Damage { Header, Records };
-
-// A report said to the user, and the windows that were open when it was said. While every one of them stays
-// open, the damage of that kind in that file is not said again, even when a record deleted or mended meanwhile
-// moved its first line: the handlers of one window that open the table again (the list filled anew after an
-// edit, the editor opened from it, a list hidden under its editor and shown again) add nothing to it. A
-// window whose modal display ends (or begins again) ends the reports said while it was open.
+// A report of damaged records said to the user, and the windows that were open when it was said. While every
+// one of them stays open, the damaged records of that file are not said again, even when a record deleted or
+// mended meanwhile moved the first one: the handlers of one window that open the table again (the list filled
+// anew after an edit, the editor opened from it, a list hidden under its editor and shown again) add nothing
+// to it. A window whose modal display ends (or begins again) ends the reports said while it was open.
 struct SaidReport
 {
     QString file; // absolute
-    Damage damage;
     std::vector<QPointer<QWindow>> windows;
 };
 
@@ -64,32 +60,26 @@ std::vector<QPointer<QWindow>> windowsOnDisplay()
     return windows;
 }
 
-bool saidAlready(const QString &file, Damage damage)
+bool saidAlready(const QString &file)
 {
     std::erase_if(g_said, [](const SaidReport &said) {
         return std::any_of(said.windows.begin(), said.windows.end(),
             [](const QPointer<QWindow> &window) { return !window; }); // a window gone
     });
     for (const SaidReport &said : g_said)
-        if (said.file == file && said.damage == damage)
+        if (said.file == file)
             return true;
     return false;
 }
 
-// Shows the report unless that damage of the file was said already while the windows now open were open.
-void reportOnce(const std::string &fileName, Damage damage, const QString &text)
+// Shows the report unless the file's damaged records were said already while the windows now open were open.
+void reportRecordsOnce(const std::string &fileName, const QString &text)
 {
     const QString file = QFileInfo(SystemText(fileName)).absoluteFilePath();
-    if (saidAlready(file, damage))
+    if (saidAlready(file))
         return;
-    g_said.push_back({ file, damage, windowsOnDisplay() });
+    g_said.push_back({ file, windowsOnDisplay() });
     ShowError(text);
-}
-
-QString brokenHeaderReport(const std::string &fileName)
-{
-    return L1(BrokenHeaderText(fileName))
-        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare.");
 }
 
 QString recordDamageReport(const TTXTDB &table, const RecordDamage &damage)
@@ -115,10 +105,12 @@ void ReportTableDamage(const TTXTDB &table)
         return;
     }
     if (const RecordDamage damage = table.FindRecordDamage())
-        reportOnce(table.FileName, Damage::Records, recordDamageReport(table, damage));
+        reportRecordsOnce(table.FileName, recordDamageReport(table, damage));
 }
 
+// Said at every opening: it also tells why the action that opened the table writes nothing.
 void ReportBrokenHeader(const std::string &fileName)
 {
-    reportOnce(fileName, Damage::Header, brokenHeaderReport(fileName));
+    ShowError(L1(BrokenHeaderText(fileName))
+        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
 }

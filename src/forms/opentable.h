@@ -4,12 +4,14 @@
 
 class TTXTDB;
 
-// Opens a data table for a window and says, once, in Spanish and naming the file, what is wrong with it:
-// - a damaged header: the table keeps the fields it could read and refuses to be saved;
+// Opens a data table for a window and says, in Spanish and naming the file, what is wrong with it:
+// - a damaged header: the table keeps the fields it could read and refuses to be saved; said at every opening,
+//   since it tells why the action writes nothing;
 // - damaged records (a line of another width, a number field holding text that is not a number): the first
-//   one is named by its line and field, with how many more there are. The records stay and a damaged number
-//   reads as 0; the table may still be saved, since the lines nobody changes are written back byte for byte
-//   and saving a corrected record is how the user mends it.
+//   one is named by its line and field, with how many more there are; said once while the windows open when it
+//   was said stay open. The records stay and a damaged number reads as 0; the table may still be saved, since
+//   the lines nobody changes are written back byte for byte and saving a corrected record is how the user
+//   mends it.
 // Returns whether the table may be written (its header read cleanly). A missing, unreadable or empty file
 // throws, as TTXTDB::Open does.
 bool OpenTable(TTXTDB &table);
