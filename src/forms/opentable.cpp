@@ -98,13 +98,20 @@ bool OpenTable(TTXTDB &table)
     return table.OpenedCleanly();
 }
 
+bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown)
+{
+    if (table.Open() != 0)
+        ReportBrokenHeader(table.FileName);
+    else if (const RecordDamage damage = table.FindRecordDamage(shown))
+        reportRecordsOnce(table.FileName, recordDamageReport(table, damage));
+    return table.OpenedCleanly();
+}
+
 void ReportTableDamage(const TTXTDB &table)
 {
-    if (!table.OpenedCleanly()) {
+    if (!table.OpenedCleanly())
         ReportBrokenHeader(table.FileName);
-        return;
-    }
-    if (const RecordDamage damage = table.FindRecordDamage())
+    else if (const RecordDamage damage = table.FindRecordDamage())
         reportRecordsOnce(table.FileName, recordDamageReport(table, damage));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TTXTDB;
 
@@ -15,6 +16,9 @@ class TTXTDB;
 // Returns whether the table may be written (its header read cleanly). A missing, unreadable or empty file
 // throws, as TTXTDB::Open does.
 bool OpenTable(TTXTDB &table);
+// The same for a list, which shows only some fields: of its records, only the number fields among `shown` and
+// every line's width are looked at. The windows that show a whole record look at all of it.
+bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown);
 
 // The same report for a table that core code opened.
 void ReportTableDamage(const TTXTDB &table);

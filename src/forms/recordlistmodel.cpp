@@ -23,7 +23,11 @@ void RecordListModel::refill(const std::string &fileName)
 {
     clear();
     auto table = std::make_unique<TTXTDB>(fileName);
-    OpenTable(*table); // a damaged header is said once; the rows it could read still show
+    // What is wrong with it is said; the rows it could read still show.
+    std::vector<std::string> shown;
+    for (const RecordListColumn &column : m_columns)
+        shown.push_back(column.field);
+    OpenTable(*table, shown);
     refill(std::move(table));
 }
 

@@ -4,6 +4,10 @@
 #include "util/errors.h"
 #include "util/strings.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -62,6 +66,101 @@ constexpr size_t QuickDigits = 15;
 // A 32-bit integer holds every number of up to nine digits.
 constexpr size_t QuickIntegerDigits = 9;
 
+constexpr uint64_t EightSpaces = 0x2020202020202020ULL;
+
+// The first byte that is not a space, eight bytes at a time where the bytes lie in memory as a number's do
+// (the lowest address in the lowest byte): a stored amount is mostly its padding.
+const char *skipSpacesForward(const char *at, const char *end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at, 8);
+            if (const uint64_t other = word ^ EightSpaces)
+                return at + std::countr_zero(other) / 8;
+            at += 8;
+        }
+    }
+    while (at < end && *at == ' ')
+        ++at;
+    return at;
+}
+
+// Just past the last byte that is not a space.
+const char *skipSpacesBackward(const char *begin, const char *end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - begin >= 8) {
+            uint64_t word;
+            std::memcpy(&word, end - 8, 8);
+            if (const uint64_t other = word ^ EightSpaces)
+                return end - std::countl_zero(other) / 8;
+            end -= 8;
+        }
+    }
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return end;
+}
+
+// The kinds of byte a stored number is made of; anything else (a blank inside the value too) is Other.
+enum ByteKind : uint8_t { Digit = 1, Point = 2, Sign = 4, Other = 8 };
+
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+    std::array<uint8_t, 256> kinds {};
+    kinds.fill(Other);
+    for (char c = '0'; c <= '9'; ++c)
+        kinds[static_cast<unsigned char>(c)] = Digit;
+    kinds['.'] = Point;
+    kinds['-'] = Sign;
+    kinds['+'] = Sign;
+    return kinds;
+}();
+
+uint8_t kindOf(char c)
+{
+    return kByteKinds[static_cast<unsigned char>(c)];
+}
+
+// The reading itself, for the forms the quick look does not know; apart, so that the quick look stays small
+// enough to sit inside the loop over the records.
+[[gnu::noinline]] bool strictlyReadsAsNumber(std::string_view value, char type)
+{
+    const std::string_view trimmed = Trimmed(value);
+    if (type == 'I') {
+        int32_t number = 0;
+        return TryParseInteger(trimmed, number);
+    }
+    double number = 0;
+    return TryParseNumber(trimmed, number);
+}
+
+// Whether the text of a field typed N (a real number) or I (an integer) reads as a number, as GetFieldFloat
+// and GetFieldInt read it; an empty text reads as zero. The forms the program stores (spaces, a sign, digits,
+// for N one point between digits) are told at a glance, in one pass with no parse and few branches: a list of
+// ten years looks at every record; anything else is read by the strict reading itself, so that the answer is
+// always the reading's own.
+inline bool fieldReadsAsNumber(std::string_view text, char type)
+{
+    const char *begin = skipSpacesForward(text.data(), text.data() + text.size());
+    const char *end = skipSpacesBackward(begin, text.data() + text.size());
+    if (begin == end)
+        return true;
+    const char *digitsStart = kindOf(*begin) == Sign ? begin + 1 : begin;
+    unsigned seen = 0;
+    size_t points = 0;
+    for (const char *at = digitsStart; at < end; ++at) {
+        const uint8_t kind = kindOf(*at);
+        seen |= kind;
+        points += kind == Point;
+    }
+    const size_t digits = static_cast<size_t>(end - digitsStart) - points;
+    const bool quick = digitsStart < end && (seen & (Sign | Other)) == 0 && kindOf(*digitsStart) == Digit
+        && kindOf(end[-1]) == Digit && points <= (type == 'N' ? 1u : 0u)
+        && digits <= (type == 'I' ? QuickIntegerDigits : QuickDigits);
+    return quick || strictlyReadsAsNumber(std::string_view(begin, static_cast<size_t>(end - begin)), type);
+}
+
 } // namespace
 
 TTXTDB::TTXTDB(std::string fileName)
@@ -77,42 +176,9 @@ std::string BrokenHeaderText(const std::string &fileName)
         + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
 }
 
-// The forms the program stores (blanks, a sign, digits, for N one point between digits) are told at a glance,
-// without a parse; anything else is read by the strict reading itself, so that the answer is always the
-// reading's own.
 bool ReadsAsNumber(std::string_view text, char type)
 {
-    if (type != 'N' && type != 'I')
-        return true;
-    size_t start = 0;
-    size_t end = text.size();
-    while (start < end && text[start] == ' ')
-        ++start;
-    while (end > start && text[end - 1] == ' ')
-        --end;
-    const std::string_view value = text.substr(start, end - start);
-    if (value.empty())
-        return true;
-    size_t at = value[0] == '-' || value[0] == '+' ? 1 : 0;
-    const size_t intStart = at;
-    while (at < value.size() && value[at] >= '0' && value[at] <= '9')
-        ++at;
-    size_t digits = at - intStart;
-    if (type == 'N' && at < value.size() && value[at] == '.' && digits > 0) {
-        const size_t fractionStart = ++at;
-        while (at < value.size() && value[at] >= '0' && value[at] <= '9')
-            ++at;
-        digits = at - fractionStart > 0 ? digits + (at - fractionStart) : 0;
-    }
-    if (at == value.size() && digits > 0 && digits <= (type == 'I' ? QuickIntegerDigits : QuickDigits))
-        return true;
-    const std::string_view trimmed = Trimmed(value);
-    if (type == 'I') {
-        int32_t number = 0;
-        return TryParseInteger(trimmed, number);
-    }
-    double number = 0;
-    return TryParseNumber(trimmed, number);
+    return (type != 'N' && type != 'I') || fieldReadsAsNumber(text, type);
 }
 
 std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
@@ -242,14 +308,19 @@ std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
 }
 
 // The fields whose text is read as a number (typed N or I), each name's first field only: a later field of
-// the same name is never read.
-std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields() const
+// the same name is never read. Only those named in `only`, when it is given.
+std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields(const std::vector<std::string> *only) const
 {
     std::vector<const FieldSlot *> numeric;
     for (size_t field = 0; field < m_slots.size(); ++field) {
         const FieldSlot &slot = m_slots[field];
-        if ((slot.type == 'N' || slot.type == 'I') && slot.width > 0 && findField(FieldNames[field]) == &slot)
-            numeric.push_back(&slot);
+        if ((slot.type != 'N' && slot.type != 'I') || slot.width <= 0 || findField(FieldNames[field]) != &slot)
+            continue;
+        if (only && std::none_of(only->begin(), only->end(), [&](const std::string &name) {
+                return findField(name) == &slot;
+            }))
+            continue;
+        numeric.push_back(&slot);
     }
     return numeric;
 }
@@ -273,7 +344,7 @@ bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot
     }
     for (const FieldSlot *slot : numeric) {
         const std::string_view text = line.substr(static_cast<size_t>(slot->column), static_cast<size_t>(slot->width));
-        if (ReadsAsNumber(text, slot->type))
+        if (fieldReadsAsNumber(text, slot->type))
             continue;
         if (first) {
             first->kind = RecordDamage::Kind::Number;
@@ -287,9 +358,34 @@ bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot
 
 RecordDamage TTXTDB::FindRecordDamage() const
 {
+    return findRecordDamage(numericFields(nullptr));
+}
+
+RecordDamage TTXTDB::FindRecordDamage(const std::vector<std::string> &fields) const
+{
+    return findRecordDamage(numericFields(&fields));
+}
+
+RecordDamage TTXTDB::findRecordDamage(const std::vector<const FieldSlot *> &numeric) const
+{
+    // The number fields of a large file lie one record apart in memory that the read left cold: asking for
+    // those of a record some lines ahead keeps the look from waiting on memory at every line.
+    constexpr size_t Ahead = 16;
+    size_t firstColumn = 0;
+    size_t lastColumn = 0;
+    if (!numeric.empty()) {
+        firstColumn = static_cast<size_t>(numeric.front()->column);
+        lastColumn = static_cast<size_t>(numeric.back()->column + numeric.back()->width - 1);
+    }
     RecordDamage damage;
-    const std::vector<const FieldSlot *> numeric = numericFields();
     for (size_t record = 1; record < Lines.size(); ++record) {
+        if (!numeric.empty() && record + Ahead < Lines.size()) {
+            const std::string_view ahead = Lines[record + Ahead];
+            if (ahead.size() > lastColumn) {
+                __builtin_prefetch(ahead.data() + firstColumn);
+                __builtin_prefetch(ahead.data() + lastColumn);
+            }
+        }
         if (!lineDamage(Lines[record], numeric, damage ? nullptr : &damage))
             continue;
         if (damage.line == 0)

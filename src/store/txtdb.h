@@ -62,6 +62,9 @@ public:
     // Looks over every record for damage, one damage counted per line. A table that may still be saved:
     // the lines nobody changes are written back byte for byte. Meaningful only after a clean Open.
     RecordDamage FindRecordDamage() const;
+    // The same with only the number fields among `fields` looked at (the columns a list shows: a list of ten
+    // years fills as fast as its file reads), and every line's width.
+    RecordDamage FindRecordDamage(const std::vector<std::string> &fields) const;
 
 private:
     static constexpr int32_t BadWidth = -2;
@@ -79,7 +82,8 @@ private:
     bool hasCurrent() const;
     void requireWritable() const;
     std::string_view fieldText(const FieldSlot &slot, int32_t record) const;
-    std::vector<const FieldSlot *> numericFields() const;
+    std::vector<const FieldSlot *> numericFields(const std::vector<std::string> *only) const;
+    RecordDamage findRecordDamage(const std::vector<const FieldSlot *> &numeric) const;
     bool lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const;
 
     // Name lookup without walking the field list: a small hash table built by Open, chained through

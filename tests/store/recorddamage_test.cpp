@@ -164,6 +164,25 @@ TEST(RecordDamage, eachLineCountsOnce)
     EXPECT_EQ(damage.more, 3);
 }
 
+// A list looks only at the number fields it shows, and at every line's width.
+TEST(RecordDamage, aListLooksAtTheFieldsItShows)
+{
+    TempDir dir;
+    TTXTDB table(copyFixture(dir, "damaged_text_in_number.txt")); // CANT_ALM on lines 3 and 5
+    ASSERT_EQ(table.Open(), 0);
+    EXPECT_FALSE(table.FindRecordDamage({ "CODIGO", "PRECIO1" }));
+    const RecordDamage shown = table.FindRecordDamage({ "cant_alm" }); // names found as the table finds them
+    EXPECT_EQ(shown.line, 3);
+    EXPECT_EQ(shown.more, 1);
+
+    TTXTDB cut(copyFixture(dir, "damaged_short_line.txt"));
+    ASSERT_EQ(cut.Open(), 0);
+    const RecordDamage widths = cut.FindRecordDamage({});
+    EXPECT_EQ(widths.kind, Kind::Width);
+    EXPECT_EQ(widths.line, 3);
+    EXPECT_EQ(widths.more, 1);
+}
+
 // The second field of a name is never read (the first wins): its text is nobody's number.
 TEST(RecordDamage, onlyTheFieldThatIsReadIsLookedAt)
 {
