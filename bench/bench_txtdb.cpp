@@ -24,6 +24,7 @@ struct Column
 {
     const char *name;
     int width;
+    char type = 'A'; // the type letter of the shipped header: N and I fields are looked at for damage
 };
 
 std::string padded(std::string value, int width)
@@ -53,15 +54,15 @@ std::string headerOf(const char *label, const std::vector<Column> &columns)
 {
     std::string header = label;
     for (const Column &c : columns)
-        header += std::string(" ") + c.name + "-A" + std::to_string(c.width);
+        header += std::string(" ") + c.name + "-" + c.type + std::to_string(c.width);
     return header + "\n";
 }
 
 // 250,000 invoice lines, a few per invoice; the last invoice has one line.
 GeneratedTable makeItems(const std::string &dir)
 {
-    const std::vector<Column> columns
-        = { { "NRO_FACT", 8 }, { "ITEM", 14 }, { "DESC", 60 }, { "CANTIDAD", 9 }, { "PRECIO", 17 }, { "COSTO", 17 } };
+    const std::vector<Column> columns = { { "NRO_FACT", 8 }, { "ITEM", 14 }, { "DESC", 60 }, { "CANTIDAD", 9, 'N' },
+        { "PRECIO", 17, 'N' }, { "COSTO", 17, 'N' } };
     GeneratedTable t { dir + "/items.txt", headerOf("ITEMS", columns), "NRO_FACT", "", "PRECIO", 91, 17 };
     const int lines = 250000;
     t.bytes.reserve(static_cast<size_t>(lines) * 126 + 100);
@@ -93,28 +94,28 @@ GeneratedTable makeInventory(const std::string &dir)
     const std::vector<Column> columns = {
         { "CODIGO", 14 },
         { "DESC", 60 },
-        { "COSTO", 17 },
-        { "INCREMENTO1", 6 },
-        { "INCREMENTO2", 6 },
-        { "PRECIO1", 17 },
-        { "PRECIO2", 17 },
+        { "COSTO", 17, 'N' },
+        { "INCREMENTO1", 6, 'N' },
+        { "INCREMENTO2", 6, 'N' },
+        { "PRECIO1", 17, 'N' },
+        { "PRECIO2", 17, 'N' },
         { "COD_FAB", 24 },
-        { "PROD_TIPO", 2 },
-        { "FACT_SIN_EX", 1 },
-        { "CANT_ALM", 17 },
-        { "CANT_MINI", 17 },
-        { "AVISAR_F_E", 1 },
+        { "PROD_TIPO", 2, 'I' },
+        { "FACT_SIN_EX", 1, 'I' },
+        { "CANT_ALM", 17, 'N' },
+        { "CANT_MINI", 17, 'N' },
+        { "AVISAR_F_E", 1, 'I' },
         { "F_EXP", 10 },
         { "COMENTARIO1", 30 },
         { "COMENTARIO2", 30 },
         { "COMENTARIO3", 30 },
         { "UBICACION", 20 },
-        { "UBI1_X", 5 },
-        { "UBI1_Y", 5 },
-        { "UBI2_X", 5 },
-        { "UBI2_Y", 5 },
-        { "UBI3_X", 5 },
-        { "UBI3_Y", 5 },
+        { "UBI1_X", 5, 'I' },
+        { "UBI1_Y", 5, 'I' },
+        { "UBI2_X", 5, 'I' },
+        { "UBI2_Y", 5, 'I' },
+        { "UBI3_X", 5, 'I' },
+        { "UBI3_Y", 5, 'I' },
         { "COD_CATEG", 14 },
         { "PROVEEDOR1", 14 },
         { "PROVEEDOR2", 14 },
@@ -315,6 +316,22 @@ void BM_Open(benchmark::State &state)
     name(state);
 }
 
+// Opening as a window does: the read, then the look over every record for damaged lines and numbers.
+void BM_OpenAndFindRecordDamage(benchmark::State &state)
+{
+    const GeneratedTable &t = workspace().table(state.range(0));
+    RecordDamage damage;
+    for (auto _ : state) {
+        TTXTDB table(t.path);
+        benchmark::DoNotOptimize(table.Open());
+        damage = table.FindRecordDamage();
+        benchmark::DoNotOptimize(damage);
+    }
+    state.counters["damaged_lines"] = damage ? 1 + damage.more : 0; // none: the generated data is sound
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.bytes.size()));
+    name(state);
+}
+
 void BM_Save(benchmark::State &state)
 {
     const GeneratedTable &t = workspace().table(state.range(0));
@@ -374,6 +391,7 @@ void BM_GetFieldByPosition(benchmark::State &state)
 BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawReadIntoLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenAndFindRecordDamage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawAtomicWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawAtomicWriteDurable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

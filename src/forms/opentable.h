@@ -1,13 +1,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TTXTDB;
 
-// Opens a data table for a window. A table whose header did not read cleanly is reported once, in Spanish,
-// naming the file; it keeps what it could read, and the table itself refuses to be saved. Returns whether it
-// opened cleanly. A missing, unreadable or empty file throws, as TTXTDB::Open does.
+// Opens a data table for a window and says, in Spanish and naming the file, what is wrong with it:
+// - a damaged header: the table keeps the fields it could read and refuses to be saved; said at every opening,
+//   since it tells why the action writes nothing;
+// - damaged records (a line of another width, a number field holding text that is not a number): the first
+//   one is named by its line and field, with how many more there are; said once while the windows open when it
+//   was said stay open. The records stay and a damaged number reads as 0; the table may still be saved, since
+//   the lines nobody changes are written back byte for byte and saving a corrected record is how the user
+//   mends it.
+// Returns whether the table may be written (its header read cleanly). A missing, unreadable or empty file
+// throws, as TTXTDB::Open does.
 bool OpenTable(TTXTDB &table);
+// The same for a list, which shows only some fields: of its records, only the number fields among `shown` and
+// every line's width are looked at. The windows that show a whole record look at all of it.
+bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown);
+
+// The same report for a table that core code opened.
+void ReportTableDamage(const TTXTDB &table);
 
 // The report OpenTable gives, for a table that core code opened and found damaged.
 void ReportBrokenHeader(const std::string &fileName);

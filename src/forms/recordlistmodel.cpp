@@ -23,7 +23,11 @@ void RecordListModel::refill(const std::string &fileName)
 {
     clear();
     auto table = std::make_unique<TTXTDB>(fileName);
-    OpenTable(*table); // a damaged header is said once; the rows it could read still show
+    // What is wrong with it is said; the rows it could read still show.
+    std::vector<std::string> shown;
+    for (const RecordListColumn &column : m_columns)
+        shown.push_back(column.field);
+    OpenTable(*table, shown);
     refill(std::move(table));
 }
 
@@ -44,7 +48,14 @@ QString RecordListModel::cellText(int row, int column) const
     if (col.text)
         return L1(col.text(*m_table));
     // A field that a damaged header left unread shows empty, not as the table's "X".
-    return m_table->FieldWidth(col.field) < 0 ? QString() : L1(m_table->GetField(col.field));
+    if (m_table->FieldWidth(col.field) < 0)
+        return QString();
+    const std::string text = m_table->GetField(col.field);
+    // A number field holding text that is not a number shows what the program reads from it (opening the
+    // table said so), not text that looks like a value.
+    if (!ReadsAsNumber(text, m_table->FieldType(col.field)))
+        return QStringLiteral("0");
+    return L1(text);
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const

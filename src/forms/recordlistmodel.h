@@ -12,7 +12,8 @@ class TTXTDB;
 
 // One column of a record list: its title, its width in pixels, its alignment, and where its text comes
 // from: a field shown as stored (trimmed), or, when `text` is set, a function of the current record of the
-// table (a name looked up in a map built beforehand, a type number turned into a word).
+// table (a name looked up in a map built beforehand, a type number turned into a word). With `text` set,
+// `field` names the field it reads, so that opening the list looks at that field for damage too.
 struct RecordListColumn
 {
     QString title;

@@ -42,7 +42,7 @@ std::vector<RecordListColumn> InventoryListColumns()
     std::vector<RecordListColumn> columns = {
         { QStringLiteral("Código"), 105, "CODIGO", {} },
         { QStringLiteral("Descripción"), 185, "DESC", {} },
-        { QStringLiteral("Tipo Prod."), 70, {}, productTypeText },
+        { QStringLiteral("Tipo Prod."), 70, "PROD_TIPO", productTypeText },
         { QStringLiteral("Almacen"), 55, "CANT_ALM", {}, right },
         { QStringLiteral("Precio 1"), 60, "PRECIO1", {}, right },
         { QStringLiteral("Precio 2"), 60, "PRECIO2", {}, right },

@@ -2,17 +2,14 @@
 
 #include "store/txtdb.h"
 
-bool BuyerNames::load(const std::string &clientsFile)
+void BuyerNames::load(TTXTDB &table)
 {
     m_names.clear();
-    TTXTDB table(clientsFile);
-    const bool clean = table.Open() == 0;
     m_names.reserve(static_cast<size_t>(table.RecordCount));
     for (int32_t record = 1; record <= table.RecordCount; ++record) {
         table.Current = record;
         m_names.try_emplace(table.GetField("CODIGO"), table.GetField("NOMBRE")); // the first record of a code wins
     }
-    return clean;
 }
 
 const std::string &BuyerNames::nameOf(const std::string &code) const

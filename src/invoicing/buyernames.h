@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+class TTXTDB;
 #include <unordered_map>
 
 // The names the invoice list shows for the buyers' codes: one pass over clientes.txt, clients and providers
@@ -8,9 +10,9 @@
 class BuyerNames
 {
 public:
-    // Reads the client table; throws EFileError when it cannot be read. False when its header is damaged
-    // (the names it could read are kept; the caller reports it).
-    bool load(const std::string &clientsFile);
+    // Takes the names from the client table, opened by the caller (who reports what is wrong with it); moves
+    // its Current.
+    void load(TTXTDB &clients);
     void clear() { m_names.clear(); }
 
     // The name of the client with that code, or "---" when no record has it.

@@ -165,9 +165,9 @@ void TForm9::FormShow()
 void TForm9::fillClientLists()
 {
     CombosReady = false;
-    const ClientChoices clients = LoadClientChoices(kClientsFile, ToL1(rscliente));
-    if (!clients.clean)
-        ReportBrokenHeader(kClientsFile);
+    TTXTDB clientsTable(kClientsFile);
+    OpenTable(clientsTable);
+    const ClientChoices clients = LoadClientChoices(clientsTable, ToL1(rscliente));
     for (QComboBox *box : { ComboboxCN1, ComboboxCC1, ComboboxCN2, ComboboxCC2 }) {
         const QString text = box->currentText();
         const QSignalBlocker blocker(box);

@@ -127,8 +127,9 @@ void TForm8::FillInvoiceList()
 {
     // The rows go first, so a file that cannot be read leaves an empty list, not one of stale names.
     Listview1->recordModel()->clear();
-    if (!m_buyerNames->load(kClientsFile))
-        ReportBrokenHeader(kClientsFile);
+    TTXTDB clients(kClientsFile);
+    OpenTable(clients);
+    m_buyerNames->load(clients);
     Listview1->fill(kInvoicesFile);
 }
 

@@ -5,11 +5,9 @@
 
 #include <stdexcept>
 
-ClientChoices LoadClientChoices(const std::string &clientsFile, std::string_view clientCategory)
+ClientChoices LoadClientChoices(TTXTDB &table, std::string_view clientCategory)
 {
     ClientChoices choices;
-    TTXTDB table(clientsFile);
-    choices.clean = table.Open() == 0;
     for (int32_t record = 1; record <= table.RecordCount; ++record) {
         table.Current = record;
         if (table.GetField("CATEGORIA") != clientCategory)

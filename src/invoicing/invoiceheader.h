@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class TTXTDB;
+
 // The invoice editor's header work that needs no window: the clients offered in the buyer boxes, the address
 // lines composed from a client record, the number and date boxes' rules, and the stored header of an invoice.
 
@@ -17,9 +19,9 @@ struct ClientChoices
 {
     std::vector<std::string> codes;
     std::vector<std::string> names;
-    bool clean = true; // false when the header of clientes.txt is damaged (the caller reports it)
 };
-ClientChoices LoadClientChoices(const std::string &clientsFile, std::string_view clientCategory);
+// From the client table, opened by the caller (who reports what is wrong with it); moves its Current.
+ClientChoices LoadClientChoices(TTXTDB &clients, std::string_view clientCategory);
 
 // The two address lines of a client as the invoice shows them.
 struct ClientAddress

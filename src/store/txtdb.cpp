@@ -4,6 +4,10 @@
 #include "util/errors.h"
 #include "util/strings.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -17,7 +21,6 @@ char upperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
-
 
 // Tokens at single spaces: a token takes the character after a separating space whatever it is, so two
 // spaces in a row give a token that begins with a space.
@@ -58,6 +61,106 @@ size_t nameHash(std::string_view name)
     return hash;
 }
 
+// Amounts of up to this many digits are read exactly by the strict reading; longer ones are left to it.
+constexpr size_t QuickDigits = 15;
+// A 32-bit integer holds every number of up to nine digits.
+constexpr size_t QuickIntegerDigits = 9;
+
+constexpr uint64_t EightSpaces = 0x2020202020202020ULL;
+
+// The first byte that is not a space, eight bytes at a time where the bytes lie in memory as a number's do
+// (the lowest address in the lowest byte): a stored amount is mostly its padding.
+const char *skipSpacesForward(const char *at, const char *end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at, 8);
+            if (const uint64_t other = word ^ EightSpaces)
+                return at + std::countr_zero(other) / 8;
+            at += 8;
+        }
+    }
+    while (at < end && *at == ' ')
+        ++at;
+    return at;
+}
+
+// Just past the last byte that is not a space.
+const char *skipSpacesBackward(const char *begin, const char *end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - begin >= 8) {
+            uint64_t word;
+            std::memcpy(&word, end - 8, 8);
+            if (const uint64_t other = word ^ EightSpaces)
+                return end - std::countl_zero(other) / 8;
+            end -= 8;
+        }
+    }
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return end;
+}
+
+// The kinds of byte a stored number is made of; anything else (a blank inside the value too) is Other.
+enum ByteKind : uint8_t { Digit = 1, Point = 2, Sign = 4, Other = 8 };
+
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+    std::array<uint8_t, 256> kinds {};
+    kinds.fill(Other);
+    for (char c = '0'; c <= '9'; ++c)
+        kinds[static_cast<unsigned char>(c)] = Digit;
+    kinds['.'] = Point;
+    kinds['-'] = Sign;
+    kinds['+'] = Sign;
+    return kinds;
+}();
+
+uint8_t kindOf(char c)
+{
+    return kByteKinds[static_cast<unsigned char>(c)];
+}
+
+// The reading itself, for the forms the quick look does not know; apart, so that the quick look stays small
+// enough to sit inside the loop over the records.
+[[gnu::noinline]] bool strictlyReadsAsNumber(std::string_view value, char type)
+{
+    const std::string_view trimmed = Trimmed(value);
+    if (type == 'I') {
+        int32_t number = 0;
+        return TryParseInteger(trimmed, number);
+    }
+    double number = 0;
+    return TryParseNumber(trimmed, number);
+}
+
+// Whether the text of a field typed N (a real number) or I (an integer) reads as a number, as GetFieldFloat
+// and GetFieldInt read it; an empty text reads as zero. The forms the program stores (spaces, a sign, digits,
+// for N one point between digits) are told at a glance, in one pass with no parse and few branches: a list of
+// ten years looks at every record; anything else is read by the strict reading itself, so that the answer is
+// always the reading's own.
+inline bool fieldReadsAsNumber(std::string_view text, char type)
+{
+    const char *begin = skipSpacesForward(text.data(), text.data() + text.size());
+    const char *end = skipSpacesBackward(begin, text.data() + text.size());
+    if (begin == end)
+        return true;
+    const char *digitsStart = kindOf(*begin) == Sign ? begin + 1 : begin;
+    unsigned seen = 0;
+    size_t points = 0;
+    for (const char *at = digitsStart; at < end; ++at) {
+        const uint8_t kind = kindOf(*at);
+        seen |= kind;
+        points += kind == Point;
+    }
+    const size_t digits = static_cast<size_t>(end - digitsStart) - points;
+    const bool quick = digitsStart < end && (seen & (Sign | Other)) == 0 && kindOf(*digitsStart) == Digit
+        && kindOf(end[-1]) == Digit && points <= (type == 'N' ? 1u : 0u)
+        && digits <= (type == 'I' ? QuickIntegerDigits : QuickDigits);
+    return quick || strictlyReadsAsNumber(std::string_view(begin, static_cast<size_t>(end - begin)), type);
+}
+
 } // namespace
 
 TTXTDB::TTXTDB(std::string fileName)
@@ -71,6 +174,32 @@ std::string BrokenHeaderText(const std::string &fileName)
 {
     return "No se puede usar " + fileName
         + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
+}
+
+bool ReadsAsNumber(std::string_view text, char type)
+{
+    return (type != 'N' && type != 'I') || fieldReadsAsNumber(text, type);
+}
+
+std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
+{
+    if (!damage)
+        return {};
+    std::string text = "El archivo " + fileName
+        + " tiene registros da\xF1"
+          "ados: l\xEDnea "
+        + std::to_string(damage.line);
+    if (damage.kind == RecordDamage::Kind::Number) {
+        text += ", campo " + damage.field + ": \xAB" + damage.text + "\xBB no es un n\xFAmero";
+    } else {
+        text += ": tiene " + std::to_string(damage.width) + " caracteres y un registro tiene "
+            + std::to_string(recordWidth);
+        if (!damage.field.empty())
+            text += ", se corta en el campo " + damage.field;
+    }
+    if (damage.more > 0)
+        text += " (y " + std::to_string(damage.more) + " m\xE1s)";
+    return text;
 }
 
 int32_t TTXTDB::Open()
@@ -176,6 +305,95 @@ std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
     if (column >= line.size())
         return {};
     return line.substr(column, static_cast<size_t>(slot.width));
+}
+
+// The fields whose text is read as a number (typed N or I), each name's first field only: a later field of
+// the same name is never read. Only those named in `only`, when it is given.
+std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields(const std::vector<std::string> *only) const
+{
+    std::vector<const FieldSlot *> numeric;
+    for (size_t field = 0; field < m_slots.size(); ++field) {
+        const FieldSlot &slot = m_slots[field];
+        if ((slot.type != 'N' && slot.type != 'I') || slot.width <= 0 || findField(FieldNames[field]) != &slot)
+            continue;
+        if (only && std::none_of(only->begin(), only->end(), [&](const std::string &name) {
+                return findField(name) == &slot;
+            }))
+            continue;
+        numeric.push_back(&slot);
+    }
+    return numeric;
+}
+
+// Whether a record line is damaged; the first damage found is described in `first` when it is given.
+bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const
+{
+    const auto nameOf
+        = [this](const FieldSlot &slot) { return FieldNames[static_cast<size_t>(&slot - m_slots.data())]; };
+    if (line.size() != static_cast<size_t>(RecordWidth)) {
+        if (first) {
+            first->kind = RecordDamage::Kind::Width;
+            first->width = static_cast<int32_t>(line.size());
+            for (const FieldSlot &slot : m_slots)
+                if (slot.width > 0 && static_cast<size_t>(slot.column + slot.width) > line.size()) {
+                    first->field = nameOf(slot);
+                    break;
+                }
+        }
+        return true;
+    }
+    for (const FieldSlot *slot : numeric) {
+        const std::string_view text = line.substr(static_cast<size_t>(slot->column), static_cast<size_t>(slot->width));
+        if (fieldReadsAsNumber(text, slot->type))
+            continue;
+        if (first) {
+            first->kind = RecordDamage::Kind::Number;
+            first->field = nameOf(*slot);
+            first->text = Trimmed(text);
+        }
+        return true;
+    }
+    return false;
+}
+
+RecordDamage TTXTDB::FindRecordDamage() const
+{
+    return findRecordDamage(numericFields(nullptr));
+}
+
+RecordDamage TTXTDB::FindRecordDamage(const std::vector<std::string> &fields) const
+{
+    return findRecordDamage(numericFields(&fields));
+}
+
+RecordDamage TTXTDB::findRecordDamage(const std::vector<const FieldSlot *> &numeric) const
+{
+    // The number fields of a large file lie one record apart in memory that the read left cold: asking for
+    // those of a record some lines ahead keeps the look from waiting on memory at every line.
+    constexpr size_t Ahead = 16;
+    size_t firstColumn = 0;
+    size_t lastColumn = 0;
+    if (!numeric.empty()) {
+        firstColumn = static_cast<size_t>(numeric.front()->column);
+        lastColumn = static_cast<size_t>(numeric.back()->column + numeric.back()->width - 1);
+    }
+    RecordDamage damage;
+    for (size_t record = 1; record < Lines.size(); ++record) {
+        if (!numeric.empty() && record + Ahead < Lines.size()) {
+            const std::string_view ahead = Lines[record + Ahead];
+            if (ahead.size() > lastColumn) {
+                __builtin_prefetch(ahead.data() + firstColumn);
+                __builtin_prefetch(ahead.data() + lastColumn);
+            }
+        }
+        if (!lineDamage(Lines[record], numeric, damage ? nullptr : &damage))
+            continue;
+        if (damage.line == 0)
+            damage.line = static_cast<int32_t>(record + 1);
+        else
+            ++damage.more;
+    }
+    return damage;
 }
 
 void TTXTDB::requireWritable() const

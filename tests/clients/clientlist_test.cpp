@@ -203,6 +203,31 @@ TEST_F(ClientsTest, listWindowKeepsItsLayout)
     EXPECT_EQ(picture.pixelColor(670, 220), QColor(0, 128, 128));
 }
 
+// A line of clientes.txt longer than a record is said once as the list opens. Modificar reads the table again,
+// hides the list under the editor and shows it again (which fills it anew): all within one opening of the list,
+// so nothing more is said. The next opening says it again.
+TEST_F(ClientsTest, aDamagedLineIsSaidOncePerOpeningOfTheList)
+{
+    std::vector<std::string> lines = linesOf(fixture);
+    lines[2].insert(20, "XY"); // the second record, its name typed two bytes over its width
+    dir.write(QStringLiteral("clientes.txt"), joined(lines));
+    const QString report = QString::fromUtf8(
+        "El archivo clientes.txt tiene registros dañados: línea 3: tiene 569 caracteres y un registro tiene 567.");
+    inEditor(nullptr, QStringLiteral("BitbtnCerrar"));
+    inList([&] {
+        EXPECT_EQ(rowCount(), 6);
+        selectRow(0);
+        click(Form4, QStringLiteral("BitbtnMod"));
+        EXPECT_TRUE(Form4->isVisible());
+    });
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(report)) << seams.messages[0].text.toStdString();
+    inList([] {});
+    ASSERT_EQ(seams.messages.size(), 2u);
+    EXPECT_TRUE(seams.messages[1].text.startsWith(report));
+    EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form4", "Form5", "Form4" }));
+}
+
 TEST_F(ClientsTest, theListComesBackStillModalWhenTheEditorCloses)
 {
     inEditor(nullptr, QStringLiteral("BitbtnCerrar"));

@@ -55,15 +55,16 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
 TEST(Help, noBrowserInConfIsSaidAndNothingStarted)
 {
     // A file without its record (or with an empty browser) names no program: nothing named "I" is started.
-    const char *const files[] = { "CONF NAVEGADOR-A60 PARAMETROS-A100\n",
-        "CONF NAVEGADOR-A60 PARAMETROS-A100\n                                                            -x\n" };
+    // The record is whole (160 bytes): a line cut short would be said as damaged besides.
+    const std::string files[] = { "CONF NAVEGADOR-A60 PARAMETROS-A100\n",
+        "CONF NAVEGADOR-A60 PARAMETROS-A100\n" + std::string(60, ' ') + "-x" + std::string(98, ' ') + "\n" };
     const QString previous = QDir::currentPath();
-    for (const char *file : files) {
+    for (const std::string &file : files) {
         SCOPED_TRACE(file);
         QTemporaryDir dir;
         QFile conf(dir.filePath(QStringLiteral("conf.txt")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(file);
+        conf.write(file.c_str());
         conf.close();
         QDir::setCurrent(dir.path());
         Seams seams;

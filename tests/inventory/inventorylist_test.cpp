@@ -61,7 +61,7 @@ TEST_F(InventoryTest, listShowsEveryProductInFileOrderWithItsTypeByName)
         texts({ "SERV-INST", "Instalación a domicilio", "Servicio", "5.00", "12.50", "14.00", "" }),
         texts({ "TORN-1/4", "Tornillo 1/4 pulgada", "Físico", "5.00", "12.50", "14.00", "" }), // blank type
         texts({ "SIN-TIPO", "Producto sin tipo", "", "5.00", "12.50", "14.00", "" }), // -1: no type chosen
-        texts({ "TIPO-XX", "Tipo ilegible", "Físico", "5.00", "12.50", "14.00", "" }), // not a number
+        texts({ "TIPO-XX", "Tipo ilegible", "", "5.00", "12.50", "14.00", "" }), // 7: no type of that number
         texts({ "VACIO", "Montos vacíos", "Físico", "", "", "", "" }),
     };
     inList(rsaver, [&] {

@@ -6,6 +6,7 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
+#include "store/txtdb.h"
 
 namespace {
 
@@ -136,6 +137,49 @@ TEST_F(InvoicingTest, nuevoAndModificarOpenTheEditorInTheirModes)
     });
     EXPECT_EQ(opened, (std::vector<std::pair<QString, int32_t>> { { rsnuevo, 77 }, { rsmodificar, 2 } }));
     EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form8", "Form9", "Form9" }));
+}
+
+// Damaged records in both tables the list reads: each file said once as the list opens, naming its first damaged
+// line and field; the bad total shows as the 0 it reads as; deleting an invoice (the list fills again) and
+// opening the editor (which reads clientes.txt again) within the same opening say nothing more.
+TEST_F(InvoicingTest, damagedRecordsOfBothTablesAreSaidOnceWhenTheListOpens)
+{
+    for (const auto &[name, change] : std::vector<std::pair<const char *, std::function<void(TTXTDB &)>>> {
+             { "factura.txt",
+                 [](TTXTDB &t) {
+                     t.Current = 2;
+                     t.SetField("TOTAL", "siete");
+                 } },
+             { "clientes.txt", [](TTXTDB &t) { t.Lines.edit(3).resize(100); } },
+         }) {
+        TTXTDB table(name);
+        ASSERT_EQ(table.Open(), 0);
+        change(table);
+        table.Save();
+    }
+    seams.confirmAnswers = { true };
+    seams.modalSteps.push_back([](Form *form) { click(form, QStringLiteral("ButtonCerrar")); });
+    inList([&] {
+        ASSERT_EQ(Form8->Listview1->rowCount(), 4);
+        EXPECT_EQ(row(1), QStringList({ "00000007", "02-02-2026", "---", "AB", "Crédito", "0" }));
+        EXPECT_EQ(row(0).at(2), QStringLiteral("Ana Ruiz")) << "the records before the damage read as before";
+        Form8->Listview1->selectRecord(4);
+        click(Form8, QStringLiteral("BitbtnEliminar"));
+        Form8->Listview1->selectRecord(1);
+        click(Form8, QStringLiteral("BitbtnModificar"));
+    });
+    const std::vector<QString> expected = {
+        QString::fromUtf8("El archivo clientes.txt tiene registros dañados: línea 4: tiene 100 caracteres y un "
+                          "registro tiene 567, se corta en el campo DIR1."),
+        QString::fromUtf8("El archivo factura.txt tiene registros dañados: línea 3, campo TOTAL: «siete» no es un "
+                          "número."),
+        rsdeletereg,
+    };
+    const std::vector<QString> said = seams.messageTexts();
+    ASSERT_EQ(said.size(), expected.size());
+    for (size_t i = 0; i < said.size(); ++i)
+        EXPECT_TRUE(said[i].startsWith(expected[i])) << said[i].toStdString();
+    EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form8", "Form9" }));
 }
 
 TEST_F(InvoicingTest, helpOpensAtTheListsAnchor)

@@ -133,7 +133,11 @@ TEST(SettingsShow, fillsEveryControlFromTheRecord)
         }
         click(shown, QStringLiteral("BitbtnCerrar"));
     });
-    EXPECT_TRUE(seams.messages.empty());
+    // The flag holding a letter reads as not set, and showing the record says so, once.
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(
+        QString::fromUtf8("El archivo conf.txt tiene registros dañados: línea 2, campo PEMAIL: «x» no es un número.")))
+        << seams.messages[0].text.toStdString();
 }
 
 TEST(SettingsShow, everyShowingReloadsTheRecordSoAbandonedChangesAreForgotten)
@@ -175,7 +179,10 @@ TEST(SettingsAceptar, withoutChangesRewritesTheSameValuesWithFlagsAsZeroOrOne)
         const int result = showSettings(form, seams, [](TForm3 *shown) { click(shown, QStringLiteral("Bitbtn1")); });
         EXPECT_EQ(result, mrOk);
         EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), expected);
-        EXPECT_TRUE(seams.messages.empty());
+        // Only the flag holding a letter is said, as the window shows the record.
+        ASSERT_EQ(seams.messages.size(), output.empty() ? 0u : 1u);
+        if (!output.empty())
+            EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("PEMAIL")));
     }
 }
 
