@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -197,7 +198,11 @@ void compareTables(const Folders &folders)
         FUZZ_CHECK(readFile(folders.core + "/" + name) == readFile(folders.reference + "/" + name));
 }
 
-void applyOperation(Choices &in, const Folders &folders)
+// The lines an open modification gave back and nobody took out again: the record the core keeps for them is
+// taken out by the next give-back, and a saved modification removes it.
+using PendingGiveBack = std::optional<std::vector<InvoiceLine>>;
+
+void applyOperation(Choices &in, const Folders &folders, PendingGiveBack &pending)
 {
     switch (in.pick(4)) {
     case 0:
@@ -208,6 +213,8 @@ void applyOperation(Choices &in, const Folders &folders)
         FUZZ_CHECK(a.status == b.status);
         FUZZ_CHECK(a.shortageCode == b.shortageCode);
         FUZZ_CHECK(a.shortageStock == b.shortageStock);
+        if (!invoice.isNew && a.status == InvoiceSaveStatus::Saved)
+            pending.reset();
         break;
     }
     case 2: {
@@ -215,11 +222,15 @@ void applyOperation(Choices &in, const Folders &folders)
         const std::vector<InvoiceLine> lines = LoadInvoiceLines(folders.core, number);
         FUZZ_CHECK(lines.size() == LoadInvoiceLines(folders.reference, number).size());
         const StockGiveBack given = GiveBackStock(folders.core, number, lines);
+        if (pending)
+            stepbystep::takeBack(folders.reference, *pending);
         stepbystep::giveBack(folders.reference, lines);
+        pending = lines;
         compareTables(folders);
         if (in.pick(2) == 0) {
             TakeBackStock(folders.core, given);
             stepbystep::takeBack(folders.reference, lines);
+            pending.reset();
         }
         break;
     }
@@ -243,8 +254,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const char *name : { "factura.txt", "items.txt", "inventario.txt" })
         writeFile(folders.reference + "/" + name, readFile(folders.core + "/" + name));
     ::unlink((folders.core + "/" + kOpenModificationName).c_str());
+    PendingGiveBack pending;
     for (int operation = 0; operation < 6 && !in.done(); ++operation)
-        applyOperation(in, folders);
+        applyOperation(in, folders, pending);
     // Nothing is left half done: the recovery finds no commit to finish.
     RecoverPendingCommit(folders.core);
     compareTables(folders);

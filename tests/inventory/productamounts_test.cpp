@@ -39,6 +39,7 @@ TEST_F(InventoryTest, aDecimalCommaTypedKeyByKeyIsTheDecimalPointAndPricesFollow
 // negative amount that the rule refuses and turns positive.
 TEST_F(InventoryTest, aMinusTypedKeyByKeyIsRefusedOnlyOnceItIsANumber)
 {
+    seams.confirmAnswers.push_back(true); // Cerrar after typing asks to discard the changes: Sí
     const std::pair<const char *, QString> boxes[]
         = { { "EditCosto", amount14("5.00") }, { "EditUtil1", QStringLiteral("5.00") },
               { "EditUtil2", QStringLiteral("5.00") }, { "EditPrecio1", amount14("5.00") },
@@ -55,8 +56,9 @@ TEST_F(InventoryTest, aMinusTypedKeyByKeyIsRefusedOnlyOnceItIsANumber)
                 typeKeys(box, "-");
                 EXPECT_EQ(box->text(), QStringLiteral("-"));
                 EXPECT_TRUE(seams.messages.empty());
-                if (box == editor->EditCosto)
+                if (box == editor->EditCosto) {
                     EXPECT_EQ(editor->EditPrecio1->text(), amount14("0.00")) << "a cost on its way counts as 0";
+                }
                 QTest::keyClick(box, '5');
                 EXPECT_EQ(box->text(), repaired);
                 EXPECT_EQ(seams.messageTexts(), std::vector { kNegative });
@@ -68,6 +70,7 @@ TEST_F(InventoryTest, aMinusTypedKeyByKeyIsRefusedOnlyOnceItIsANumber)
 
 TEST_F(InventoryTest, aClearedBoxStaysEmptyWhileInItAndShowsZeroOnLeaving)
 {
+    seams.confirmAnswers.push_back(true); // Cerrar after typing asks to discard the changes: Sí
     openEditor(
         rsmodificar, 2,
         [this](TForm7 *editor) {
@@ -101,6 +104,7 @@ TEST_F(InventoryTest, aSaveWithTheCaretInAHalfTypedAmountStoresZero)
 
 TEST_F(InventoryTest, aPastedAmountWithADecimalCommaIsCheckedAsTyped)
 {
+    seams.confirmAnswers.push_back(true); // Cerrar after typing asks to discard the changes: Sí
     openEditor(
         rsnuevo, 0,
         [this](TForm7 *editor) {
@@ -120,6 +124,7 @@ TEST_F(InventoryTest, aPastedAmountWithADecimalCommaIsCheckedAsTyped)
 
 TEST_F(InventoryTest, pricesAreRoundedHalfAwayFromZeroOnTheirDecimalValue)
 {
+    seams.confirmAnswers.push_back(true); // Cerrar after typing asks to discard the changes: Sí
     struct Case
     {
         const char *cost;
@@ -146,12 +151,13 @@ TEST_F(InventoryTest, pricesAreRoundedHalfAwayFromZeroOnTheirDecimalValue)
             }
         },
         QStringLiteral("Bitbtn2"));
-    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(seams.messageTexts(), std::vector<QString> { QStringLiteral("¿Descartar los cambios?") });
 }
 
 // The real message box, closed with Enter as a person closes it, while the caret is in the box.
 TEST_F(InventoryTest, withTheRealMessageBoxTheTypedAmountIsRepaired)
 {
+    seams.confirmAnswers.push_back(true); // Cerrar after typing asks to discard the changes: Sí
     openEditor(
         rsnuevo, 0,
         [this](TForm7 *editor) {

@@ -66,10 +66,12 @@ TEST_F(FailedTakeBack, aSavedModificationWithoutLinesDoesNotDropTheEarlierRecord
     // open modification never removes one whose stock is still given back.
     const StockGiveBack second = GiveBackStock(folder.path(), "00000003", {});
     EXPECT_EQ(second.earlierTakenBack, "00000001");
-    ASSERT_EQ(SaveInvoice(folder.path(), modification(3, "00000003", {})).status, InvoiceSaveStatus::Saved);
-    EXPECT_EQ(folder.stock("A"), "10.00");
+    // Saved with a product now that it has one (an invoice without a product is refused).
+    ASSERT_EQ(SaveInvoice(folder.path(), modification(3, "00000003", { { "A", "", "1.00", "1.00" } })).status,
+        InvoiceSaveStatus::Saved);
+    EXPECT_EQ(folder.stock("A"), "9.00");
     EXPECT_TRUE(RecoverDataFolder(folder.path()).empty());
-    EXPECT_EQ(folder.stock("A"), "10.00");
+    EXPECT_EQ(folder.stock("A"), "9.00");
 }
 
 TEST_F(FailedTakeBack, theNextStartTakesItBackWhenNoModificationCameFirst)
