@@ -8,20 +8,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
 
 MessageHook g_messageHook;
 FileDialogHook g_fileDialogHook;
+int g_boxesAfterEvent = 0;
 
-bool showBox(MessageKind kind, const QString &caption, const QString &text)
+bool showRealBox(MessageKind kind, const QString &caption, const QString &text)
 {
-    if (g_messageHook)
-        return g_messageHook(kind, caption, text);
-    const QMessageBox::Icon icon = kind == MessageKind::Info    ? QMessageBox::Information
-                                   : kind == MessageKind::Error ? QMessageBox::Critical
-                                                                : QMessageBox::Question;
+    const QMessageBox::Icon icon = kind == MessageKind::Info ? QMessageBox::Information
+        : kind == MessageKind::Error                         ? QMessageBox::Critical
+                                                             : QMessageBox::Question;
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     if (kind != MessageKind::Confirm) {
         box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
@@ -34,6 +34,17 @@ bool showBox(MessageKind kind, const QString &caption, const QString &text)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool showBox(MessageKind kind, const QString &caption, const QString &text)
+{
+    if (g_messageHook)
+        return g_messageHook(kind, caption, text);
+    if (g_boxesAfterEvent > 0 && kind != MessageKind::Confirm) {
+        QTimer::singleShot(0, qApp, [kind, caption, text] { showRealBox(kind, caption, text); });
+        return true;
+    }
+    return showRealBox(kind, caption, text);
 }
 
 // "Description|pattern;pattern|..." into Qt's "Description (pattern pattern);;...".
@@ -50,6 +61,16 @@ QString qtFilter(const QString &filter)
 }
 
 } // namespace
+
+BoxesAfterEvent::BoxesAfterEvent()
+{
+    ++g_boxesAfterEvent;
+}
+
+BoxesAfterEvent::~BoxesAfterEvent()
+{
+    --g_boxesAfterEvent;
+}
 
 void SetMessageHook(MessageHook hook)
 {
