@@ -220,7 +220,7 @@ void TEdit::filterKeyPress(QKeyEvent *event)
         return;
     }
     QKeyEvent filtered(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(),
-                       static_cast<ushort>(event->count()));
+        static_cast<ushort>(event->count()));
     QLineEdit::keyPressEvent(&filtered);
 }
 
@@ -236,15 +236,19 @@ bool movesBetweenControls(const QFocusEvent *event)
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (OnEnter && movesBetweenControls(event))
+    if (OnEnter && movesBetweenControls(event)) {
+        const BoxesAfterEvent boxesWait; // the focus is still on its way
         OnEnter();
+    }
 }
 
 void TEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (OnExit && movesBetweenControls(event))
+    if (OnExit && movesBetweenControls(event)) {
+        const BoxesAfterEvent boxesWait; // the focus is still on its way
         OnExit();
+    }
 }
 
 TListOnlyComboBox::TListOnlyComboBox(QWidget *parent, const QString &name, const QStringList &items)

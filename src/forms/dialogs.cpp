@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -15,11 +16,10 @@ namespace {
 MessageHook g_messageHook;
 FileDialogHook g_fileDialogHook;
 ConfirmDefault g_confirmDefault = ConfirmDefault::Yes;
+int g_boxesAfterEvent = 0;
 
-bool showBox(MessageKind kind, const QString &caption, const QString &text)
+bool showRealBox(MessageKind kind, const QString &caption, const QString &text)
 {
-    if (g_messageHook)
-        return g_messageHook(kind, caption, text);
     const QMessageBox::Icon icon = kind == MessageKind::Info ? QMessageBox::Information
         : kind == MessageKind::Error                         ? QMessageBox::Critical
                                                              : QMessageBox::Question;
@@ -37,6 +37,17 @@ bool showBox(MessageKind kind, const QString &caption, const QString &text)
     return box.clickedButton() == yes;
 }
 
+bool showBox(MessageKind kind, const QString &caption, const QString &text)
+{
+    if (g_messageHook)
+        return g_messageHook(kind, caption, text);
+    if (g_boxesAfterEvent > 0 && kind != MessageKind::Confirm) {
+        QTimer::singleShot(0, qApp, [kind, caption, text] { showRealBox(kind, caption, text); });
+        return true;
+    }
+    return showRealBox(kind, caption, text);
+}
+
 // "Description|pattern;pattern|..." into Qt's "Description (pattern pattern);;...".
 QString qtFilter(const QString &filter)
 {
@@ -51,6 +62,16 @@ QString qtFilter(const QString &filter)
 }
 
 } // namespace
+
+BoxesAfterEvent::BoxesAfterEvent()
+{
+    ++g_boxesAfterEvent;
+}
+
+BoxesAfterEvent::~BoxesAfterEvent()
+{
+    --g_boxesAfterEvent;
+}
 
 void SetMessageHook(MessageHook hook)
 {

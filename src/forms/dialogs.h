@@ -25,6 +25,19 @@ bool AskConfirm(const QString &message, ConfirmDefault defaultButton = ConfirmDe
 // The default button of the question asked last, for a hook that checks what a person would get.
 ConfirmDefault LastConfirmDefault();
 
+// While one lives, an information or error box waits until the event being handled is over and then opens.
+// A box's own event loop run from inside a focus change (a box's exit message) would run over controls that
+// are half-way through taking the focus: a cell editor being opened, a click being pressed. A question cannot
+// wait for its answer, so AskConfirm still opens at once. The hook that tests install sees every message at once.
+class BoxesAfterEvent
+{
+public:
+    BoxesAfterEvent();
+    ~BoxesAfterEvent();
+    BoxesAfterEvent(const BoxesAfterEvent &) = delete;
+    BoxesAfterEvent &operator=(const BoxesAfterEvent &) = delete;
+};
+
 // An open-file dialog; returns the chosen file's full path, or an empty string when cancelled.
 // The filter is written "Description|pattern;pattern|Description|pattern" ("" for none).
 using FileDialogHook = std::function<QString(const QString &title, const QString &filter)>;

@@ -488,6 +488,13 @@ void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
     // The form layer hands each press to this handler once, however many controls it passes through, so
     // every press of a function key acts once, as the buttons' captions announce.
+    if (key < Qt::Key_F3 || key > Qt::Key_F6)
+        return;
+    // A cell being edited keeps what was typed, as when the user leaves it, and its editor closes before a
+    // message box or a window opens over it. The key goes no further: the control it was typed into may be
+    // that editor, and the grid or a combo box would act on F5, F6 or F4 a second time.
+    if (StringGrid1)
+        StringGrid1->finishEditing();
     switch (key) {
     case Qt::Key_F3:
         ButtonVerCLICK();
@@ -497,15 +504,12 @@ void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)
         break;
     case Qt::Key_F5:
         ButtonInsCLICK();
-        key = 0; // the grid, when it has the focus, would add a second line
         break;
     case Qt::Key_F6:
         ButtonEliCLICK();
-        key = 0;
-        break;
-    default:
         break;
     }
+    key = 0;
 }
 
 bool TForm9::userChangedSomething() const

@@ -1,6 +1,7 @@
 #include "invoicing/invoicegrid.h"
 
 #include "forms/controls.h"
+#include "forms/dialogs.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
 
@@ -261,8 +262,10 @@ QModelIndex InvoiceGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
 void InvoiceGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableWidget::currentChanged(current, previous);
-    if (m_handlersAttached && current.isValid() && (!previous.isValid() || previous.row() != current.row()))
+    if (m_handlersAttached && current.isValid() && (!previous.isValid() || previous.row() != current.row())) {
+        const BoxesAfterEvent boxesWait; // the click or key that moved the cell is still under way
         emit rowRecalcWanted(current.row());
+    }
 }
 
 void InvoiceGrid::commitData(QWidget *editor)
@@ -271,8 +274,13 @@ void InvoiceGrid::commitData(QWidget *editor)
     // the edit.
     const QModelIndex edited = indexAt(editor->geometry().center());
     QTableWidget::commitData(editor);
-    if (m_handlersAttached && edited.isValid())
+    if (m_handlersAttached && edited.isValid()) {
+        // The delegate commits from inside the editor's own events (Enter, Tab, losing the focus) and closes the
+        // editor afterwards: a message box opened now would run its event loop over that half-closed editor, whose
+        // focus loss commits and closes it once more, and the delegate's own close would then find it deleted.
+        const BoxesAfterEvent boxesWait;
         emit rowRecalcWanted(edited.row());
+    }
 }
 
 void InvoiceGrid::finishEditing()

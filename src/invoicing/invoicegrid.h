@@ -13,7 +13,8 @@
 //
 // Selection rule: the code and amount columns are never selected, and the price only on a line that holds a
 // product; clicks and cursor keys skip such cells. While the handlers are attached (the window attaches them
-// at the end of its opening) a finished cell edit and a move to another line ask for the row to be recomputed.
+// at the end of its opening) a finished cell edit and a move to another line ask for the row to be recomputed;
+// a message box that the recomputation shows opens once the event that ended the edit is over.
 class InvoiceGrid : public QTableWidget
 {
     Q_OBJECT

@@ -221,6 +221,13 @@ void InvoicingTest::typeInCell(int column, int line, const QString &text)
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+}
+
+void InvoicingTest::settle()
+{
+    // The editor's commit is posted by the cell's delegate, and the row's recomputation is posted by the commit.
+    QApplication::processEvents();
     QApplication::processEvents();
 }
 

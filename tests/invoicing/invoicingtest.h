@@ -63,6 +63,8 @@ protected:
     void pick(int record);
     // Types into a cell as the user does: the first key opens the cell's editor, Enter ends the edit.
     void typeInCell(int column, int line, const QString &text);
+    // Runs what the event loop runs after a key or a click: a cell edit's commit and the recomputation of its row.
+    static void settle();
     // Replaces a box's text by typing.
     void typeInBox(QLineEdit *box, const QString &text);
 

@@ -69,6 +69,11 @@ Seams::~Seams()
     EXPECT_TRUE(confirmAnswers.empty()) << confirmAnswers.size() << " answers were not used";
 }
 
+void Seams::useRealMessageBoxes()
+{
+    SetMessageHook({});
+}
+
 std::vector<QString> Seams::messageTexts() const
 {
     std::vector<QString> texts;

@@ -30,6 +30,10 @@ public:
     Seams();
     ~Seams();
 
+    // From now on the real message boxes open (the other seams stay): for tests of what a box's own event loop
+    // does to the window under it. MessageBoxAnswerer (realboxes.h) closes them.
+    void useRealMessageBoxes();
+
     // Answers for AskConfirm, in order; an unexpected question fails the test and is answered No.
     std::deque<bool> confirmAnswers;
     std::vector<RecordedMessage> messages;
