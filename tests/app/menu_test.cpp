@@ -105,7 +105,7 @@ TEST_F(Menu, dateLabelHoldsTodayAndTurnsAtMidnight)
     seams.today = EncodeDate(2003, 12, 15);
     EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003")) << "the day stays until the timer";
     midnight->start(0);
-    QTest::qWaitFor([] { return Form2->TextoFecha->text() != QStringLiteral("14-12-2003"); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form2->TextoFecha->text() != QStringLiteral("14-12-2003"); }, 5000));
     EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("15-12-2003"));
     expectSetForNextMidnight();
     QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(Form2->TextoFecha);

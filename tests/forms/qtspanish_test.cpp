@@ -122,13 +122,13 @@ TEST(QtSpanish, fileDialogShowsNoEnglish)
         dialog->show();
         auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         ASSERT_NE(view, nullptr);
-        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000));
         ASSERT_EQ(view->model()->rowCount(view->rootIndex()), 2);
         const QModelIndex subfolder = view->model()->index(0, 0, view->rootIndex());
         ASSERT_EQ(subfolder.data().toString(), QStringLiteral("imagenes"));
         // The type comes from a worker thread: wait for it, then it must be Spanish.
         const QModelIndex type = subfolder.siblingAtColumn(2);
-        QTest::qWaitFor([&] { return !type.data().toString().isEmpty(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !type.data().toString().isEmpty(); }, 10000));
         EXPECT_EQ(type.data().toString().toStdString(), "Carpeta");
         for (int column = 0; column < view->model()->columnCount(); ++column)
             shown << view->model()->headerData(column, Qt::Horizontal).toString();

@@ -181,8 +181,9 @@ TEST(SettingsAceptar, withoutChangesRewritesTheSameValuesWithFlagsAsZeroOrOne)
         EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), expected);
         // Only the flag holding a letter is said, as the window shows the record.
         ASSERT_EQ(seams.messages.size(), output.empty() ? 0u : 1u);
-        if (!output.empty())
+        if (!output.empty()) {
             EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("PEMAIL")));
+        }
     }
 }
 
