@@ -7,7 +7,7 @@
 #include "forms/controls.h"
 #include "resources/zeltravstrconst.h"
 #include "store/txtdb.h"
-#include "support/realmessagebox.h"
+#include "support/realmessageboxes.h"
 
 #include <QTest>
 
@@ -60,10 +60,10 @@ TEST_F(ClientsTest, closingAChangedEditorAsksAndNoKeepsWhatWasTyped)
 TEST_F(ClientsTest, enterInTheRealDiscardQuestionKeepsTheDialog)
 {
     inEditor(
-        [](TForm5 *editor) {
+        [this](TForm5 *editor) {
             editor->Combobox2->setCurrentIndex(1);
             {
-                RealMessageBoxes boxes(Qt::Key_Return);
+                RealMessageBoxes boxes(seams);
                 click(editor, QStringLiteral("BitbtnCerrar"));
                 EXPECT_EQ(boxes.texts, QStringList { kDiscard });
             }
@@ -141,7 +141,7 @@ TEST_F(ClientsTest, enterInTheRealDeleteQuestionDeletesNothing)
 {
     inList([&] {
         selectRow(1);
-        RealMessageBoxes boxes(Qt::Key_Return);
+        RealMessageBoxes boxes(seams);
         click(Form4, QStringLiteral("BitbtnEli"));
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_TRUE(boxes.texts[0].startsWith(rsdeletereg + QStringLiteral("\nP-001 - Aceros del Bajío")))

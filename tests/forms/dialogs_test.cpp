@@ -1,6 +1,6 @@
 // The question box as a person meets it: the real QMessageBox, answered from the keyboard.
 #include "forms/dialogs.h"
-#include "support/realmessagebox.h"
+#include "support/realmessageboxes.h"
 
 #include <gtest/gtest.h>
 

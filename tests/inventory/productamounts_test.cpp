@@ -169,7 +169,7 @@ TEST_F(InventoryTest, withTheRealMessageBoxTheTypedAmountIsRepaired)
             EXPECT_EQ(editor->EditCosto->text(), amount14("12.35"));
             typeKeys(editor->EditCosto, "62,50");
             EXPECT_EQ(editor->EditCosto->text(), QStringLiteral("62.50"));
-            EXPECT_EQ(boxes.texts, (std::vector { kNegative, kTooManyDecimals }));
+            EXPECT_EQ(boxes.texts, (QStringList { kNegative, kTooManyDecimals }));
             EXPECT_TRUE(seams.messages.empty());
         },
         QStringLiteral("Bitbtn2"));

@@ -6,7 +6,7 @@
 #include "inventory/locationpicture.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "support/realmessagebox.h"
+#include "support/realmessageboxes.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -129,10 +129,10 @@ TEST_F(InventoryTest, enterInTheRealDiscardQuestionKeepsTheEditorOpen)
 {
     openEditor(
         rsmodificar, 1,
-        [](TForm7 *editor) {
+        [this](TForm7 *editor) {
             typeKeys(editor->EditC1, QStringLiteral("frágil"));
             {
-                RealMessageBoxes boxes(Qt::Key_Return);
+                RealMessageBoxes boxes(seams);
                 click(editor, QStringLiteral("Bitbtn2"));
                 EXPECT_EQ(boxes.texts, QStringList { kDiscard });
                 EXPECT_EQ(boxes.focusedButtons, QStringList { QStringLiteral("No") });

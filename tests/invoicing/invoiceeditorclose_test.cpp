@@ -9,7 +9,7 @@
 #include "invoicing/invoicegrid.h"
 #include "resources/zeltravstrconst.h"
 #include "support/filefaults.h"
-#include "support/realmessagebox.h"
+#include "support/realmessageboxes.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -120,7 +120,7 @@ TEST_F(InvoiceEditorCloseTest, enterInTheRealDiscardQuestionKeepsTheInvoice)
     inEditor(rsnuevo, 0, [&] {
         typeInBox(Form9->EditC2, QStringLiteral("ñandú"));
         {
-            RealMessageBoxes boxes(Qt::Key_Return);
+            RealMessageBoxes boxes(seams);
             click(Form9, QStringLiteral("ButtonCerrar"));
             EXPECT_EQ(boxes.texts, QStringList { kDiscard });
             EXPECT_EQ(boxes.focusedButtons, QStringList { QStringLiteral("No") });
@@ -168,7 +168,7 @@ TEST_F(InvoiceEditorCloseTest, aDeletionNamesTheInvoiceAndEnterAnswersNo)
     inList([&] {
         Form8->Listview1->selectRecord(3);
         click(Form8, QStringLiteral("BitbtnEliminar"));
-        RealMessageBoxes boxes(Qt::Key_Return);
+        RealMessageBoxes boxes(seams);
         click(Form8, QStringLiteral("BitbtnEliminar"));
         EXPECT_EQ(boxes.texts, QStringList { rsdeletereg + QStringLiteral("\nFactura 00000010") });
         EXPECT_EQ(boxes.focusedButtons, QStringList { QStringLiteral("No") });

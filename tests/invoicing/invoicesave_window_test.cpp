@@ -411,7 +411,7 @@ TEST_F(InvoiceSaveWindowTest, withTheRealMessageBoxTheTypedPaidAmountIsRepaired)
         typeKeys(Form9->EditDes1, "1,555");
         EXPECT_EQ(Form9->EditDes1->text(), QStringLiteral("1.56"));
         EXPECT_EQ(boxes.texts,
-            (std::vector { QStringLiteral("Sólo Cantidades positivas"), QStringLiteral("Sólo dos decimales") }));
+            (QStringList { QStringLiteral("Sólo Cantidades positivas"), QStringLiteral("Sólo dos decimales") }));
     });
     EXPECT_TRUE(seams.messages.empty());
 }

@@ -3,31 +3,39 @@
 #include "forms/dialogs.h"
 #include "support/seams.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 
-RealMessageBoxes::RealMessageBoxes(Seams &seams)
-    : m_seams(seams)
+RealMessageBoxes::RealMessageBoxes(int key)
+    : m_key(key)
 {
     SetMessageHook({});
-    m_timer.setInterval(20);
-    connect(&m_timer, &QTimer::timeout, this, [this] { closeOpenBoxes(); });
-    m_timer.start();
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShownBox(); });
+    m_timer.start(10);
+}
+
+RealMessageBoxes::RealMessageBoxes(Seams &seams, int key)
+    : RealMessageBoxes(key)
+{
+    m_seams = &seams;
 }
 
 RealMessageBoxes::~RealMessageBoxes()
 {
-    m_seams.recordMessages();
+    if (m_seams)
+        m_seams->recordMessages();
 }
 
-void RealMessageBoxes::closeOpenBoxes()
+void RealMessageBoxes::answerShownBox()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (!box || !box->isVisible())
-            continue;
-        texts.push_back(box->text());
-        QTest::keyClick(box, Qt::Key_Return);
-    }
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    texts << box->text();
+    QWidget *focused = box->focusWidget() ? box->focusWidget() : box;
+    const auto *button = qobject_cast<QAbstractButton *>(focused);
+    focusedButtons << (button ? button->text() : QString());
+    QTest::keyClick(focused, static_cast<Qt::Key>(m_key));
 }

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include <QStringList>
 #include <QTimer>
 
-#include <vector>
-
-// While it lives, message boxes are the real QMessageBox, not the seam: each one that opens is read and closed
-// as a person closes it, with Enter on its default button, from a timer that runs inside the box's own event
-// loop. Afterwards the seams record the messages again.
 class Seams;
 
-class RealMessageBoxes : public QObject
+// While it lives, message boxes are the real QMessageBox, not the seam. Each box that opens is answered as a
+// person at the keyboard answers it: the key (Enter unless told otherwise) goes to the control that has the
+// focus in the box, so Enter takes what the box offers as its default. A timer that runs inside the box's own
+// event loop does it. Given the test's seams, they record the messages again afterwards.
+class RealMessageBoxes
 {
 public:
-    explicit RealMessageBoxes(Seams &seams);
-    ~RealMessageBoxes() override;
+    explicit RealMessageBoxes(int key = Qt::Key_Return);
+    explicit RealMessageBoxes(Seams &seams, int key = Qt::Key_Return);
+    ~RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes &) = delete;
+    RealMessageBoxes &operator=(const RealMessageBoxes &) = delete;
 
-    std::vector<QString> texts; // the text of every box closed, in order
+    QStringList texts; // of every box answered, in order
+    QStringList focusedButtons; // the text of the button that had the focus when the key came
 
 private:
-    void closeOpenBoxes();
-    Seams &m_seams;
+    void answerShownBox();
+
+    Seams *m_seams = nullptr;
+    int m_key;
     QTimer m_timer;
 };
