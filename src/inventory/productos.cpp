@@ -140,11 +140,15 @@ bool TForm7::showsStoredProduct() const
 // closed rather than open as if the product were empty.
 bool TForm7::OpenQuery()
 {
+    m_checkedTable.reset();
     if (!showsStoredProduct())
         return true;
-    TTXTDB table(kInventoryFile);
-    OpenTable(table);
-    return tagNamesProduct(table);
+    auto table = std::make_unique<TTXTDB>(kInventoryFile);
+    OpenTable(*table);
+    if (!tagNamesProduct(*table))
+        return false;
+    m_checkedTable = std::move(table); // the showing reads the product from it, not from the file again
+    return true;
 }
 
 bool TForm7::tagNamesProduct(const TTXTDB &table) const
@@ -164,10 +168,13 @@ void TForm7::FormShow()
     const QString mode = Caption();
     if (mode == rsmodificar || mode == rsver) {
         EditCodigo->setEnabled(false);
-        TTXTDB table(kInventoryFile);
-        OpenTable(table);
-        table.Current = Tag;
-        openProduct(table);
+        std::unique_ptr<TTXTDB> table = std::move(m_checkedTable);
+        if (!table) {
+            table = std::make_unique<TTXTDB>(kInventoryFile);
+            OpenTable(*table);
+        }
+        table->Current = Tag;
+        openProduct(*table);
     } else if (mode == rsnuevo) {
         clearProduct();
     }

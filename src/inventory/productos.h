@@ -2,10 +2,12 @@
 
 #include "forms/form.h"
 #include "inventory/productrules.h"
+#include "store/txtdb.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 class LocationPicture;
 class QButtonGroup;
@@ -19,7 +21,6 @@ class QRadioButton;
 class QTabWidget;
 class TBitBtn;
 class TEdit;
-class TTXTDB;
 
 // The dialog in which one product of inventario.txt is created ("Nuevo"), changed ("Modificar") or looked
 // at ("Ver"): the opener sets the caption to the mode and, for the last two, Tag to the record number.
@@ -140,6 +141,7 @@ private:
 
     ProviderDirectory m_providers;
     QStringList m_openedContents; // what the window showed when it finished opening
+    std::unique_ptr<TTXTDB> m_checkedTable; // inventario.txt as the opening check read it, for the showing
 };
 
 extern TForm7 *Form7;
