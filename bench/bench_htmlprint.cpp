@@ -4,10 +4,10 @@
 // BM_PrintJob is the whole print as the invoice editor runs it after a save (settings read, template
 // filled, page written, browser command built); BM_TemplatePass is one scan of the template from its
 // first tag to its end, the cost of a single fill that finds nothing.
-#include "print/htmlprint.h"
-#include "print/invoiceprint.h"
-#include "print/invoiceprintjob.h"
-#include "store/textfile.h"
+#include "core/print/htmlprint.h"
+#include "core/print/invoiceprint.h"
+#include "core/print/invoiceprintjob.h"
+#include "core/store/textfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // editor reads when it opens a product (providers from clientes.txt in one pass, the categories, the record).
 #include "forms/recordlistmodel.h"
 #include "inventory/inventario.h"
-#include "inventory/productrules.h"
-#include "store/txtdb.h"
+#include "core/inventory/productrules.h"
+#include "core/store/txtdb.h"
 #include "tenyears.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 // The folder is made under TMPDIR (or /tmp); point TMPDIR at the disk the data lives on.
 #include "tenyears.h"
 
-#include "invoicing/invoicesave.h"
-#include "store/txtdb.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/store/txtdb.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "forms/recordlistview.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
-#include "invoicing/invoicesave.h"
+#include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
 #include "tenyears.h"
 

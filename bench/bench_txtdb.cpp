@@ -1,6 +1,6 @@
 // The text table on large generated files, each figure beside the raw cost of the same file: a plain read
 // of the whole file into memory, and an atomic rewrite of the same bytes (temporary file, fsync, rename).
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "tenyears.h"
 
-#include "store/textlines.h"
-#include "store/txtdb.h"
-#include "util/dates.h"
+#include "core/store/textlines.h"
+#include "core/store/txtdb.h"
+#include "core/util/dates.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 // broken invariant is a finding. Checked after each fill:
 // - a fill never adds or removes a "<" (values are escaped) and never puts a line break inside a line;
 // - FillCell gives the same page and the same error as a fresh filler scanning from the first line.
-#include "print/htmlprint.h"
-#include "util/errors.h"
+#include "core/print/htmlprint.h"
+#include "core/util/errors.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // for byte equal and both must give the same answer. A difference aborts.
 #include "invoicesave_reference.h"
 
-#include "invoicing/invoicesave.h"
-#include "store/filecommit.h"
-#include "store/textfile.h"
-#include "store/txtdb.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/store/filecommit.h"
+#include "core/store/textfile.h"
+#include "core/store/txtdb.h"
 
 #include <cstdint>
 #include <cstdio>

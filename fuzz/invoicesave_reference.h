@@ -5,10 +5,10 @@
 // invoicesave.h) must leave the data files byte for byte as these do; the tests and the differential fuzz
 // target compare the two.
 
-#include "invoicing/invoicesave.h"
-#include "store/txtdb.h"
-#include "util/amounts.h"
-#include "util/dates.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
+#include "core/util/dates.h"
 
 #include <string>
 #include <string_view>

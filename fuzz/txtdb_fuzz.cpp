@@ -1,9 +1,9 @@
 // Opens arbitrary bytes as a text table, then reads, writes, adds, finds, deletes, saves and opens the
 // result again, checking the table's promises along the way. A broken promise aborts.
-#include "store/textfile.h"
-#include "store/txtdb.h"
-#include "util/amounts.h"
-#include "util/errors.h"
+#include "core/store/textfile.h"
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
+#include "core/util/errors.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/translations.h"
-#include "invoicing/invoicesave.h"
-#include "util/datafolder.h"
-#include "util/environment.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/store/datafolder.h"
+#include "core/util/environment.h"
 
 #include <QFileInfo>
 

@@ -14,8 +14,8 @@
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
-#include "store/datafiles.h"
-#include "store/txtdb.h"
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

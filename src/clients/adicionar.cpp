@@ -5,7 +5,7 @@
 #include "forms/help.h"
 #include "forms/showncontents.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -9,9 +9,9 @@
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
-#include "invoicing/partyreferences.h"
+#include "core/invoicing/partyreferences.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/amounts.h"
+#include "core/util/amounts.h"
 
 class QLineEdit;
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/dates.h"
+#include "core/util/dates.h"
 
 #include <functional>
 

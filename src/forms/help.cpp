@@ -4,10 +4,10 @@
 #include "forms/launcher.h"
 #include "forms/opentable.h"
 #include "forms/text.h"
-#include "store/datafiles.h"
-#include "store/txtdb.h"
-#include "util/browser.h"
-#include "util/environment.h"
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
+#include "core/util/browser.h"
+#include "core/util/environment.h"
 
 void ShowHelp(const QString &anchor)
 {

@@ -3,7 +3,7 @@
 #include "forms/dialogs.h"
 #include "forms/form.h"
 #include "forms/text.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "forms/pictures.h"
 
 #include "forms/text.h"
-#include "util/errors.h"
+#include "core/util/errors.h"
 
 #include <QDir>
 #include <QFile>

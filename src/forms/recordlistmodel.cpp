@@ -2,7 +2,7 @@
 
 #include "forms/opentable.h"
 #include "forms/text.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 RecordListModel::RecordListModel(std::vector<RecordListColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)

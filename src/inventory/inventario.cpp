@@ -9,8 +9,8 @@
 #include "forms/text.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "store/datafiles.h"
-#include "store/txtdb.h"
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
 
 #include <QStyle>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/productrules.h"
+#include "core/inventory/productrules.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -12,10 +12,10 @@
 #include "forms/text.h"
 #include "inventory/locationpicture.h"
 #include "resources/zeltravstrconst.h"
-#include "store/datafiles.h"
-#include "store/txtdb.h"
-#include "util/amounts.h"
-#include "util/errors.h"
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
+#include "core/util/errors.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/form.h"
-#include "inventory/productrules.h"
-#include "store/txtdb.h"
+#include "core/inventory/productrules.h"
+#include "core/store/txtdb.h"
 
 #include <QStringList>
 

@@ -13,13 +13,13 @@
 #include "inventory/productos.h"
 #include "invoicing/invoicegather.h"
 #include "invoicing/invoicegrid.h"
-#include "invoicing/invoiceheader.h"
-#include "invoicing/productpick.h"
-#include "print/invoiceprintjob.h"
+#include "core/invoicing/invoiceheader.h"
+#include "core/invoicing/productpick.h"
+#include "core/print/invoiceprintjob.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
-#include "util/environment.h"
-#include "util/errors.h"
+#include "core/store/txtdb.h"
+#include "core/util/environment.h"
+#include "core/util/errors.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "forms/form.h"
-#include "invoicing/invoiceamounts.h"
+#include "core/invoicing/invoiceamounts.h"
 #include "invoicing/invoicegrid.h"
-#include "invoicing/invoicesave.h"
+#include "core/invoicing/invoicesave.h"
 
 #include <QStringList>
 

@@ -6,11 +6,11 @@
 #include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
-#include "invoicing/buyernames.h"
+#include "core/invoicing/buyernames.h"
 #include "invoicing/factura.h"
-#include "invoicing/invoicesave.h"
+#include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <QHeaderView>
 #include <QStyle>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoicing/invoicesave.h"
-#include "print/invoiceprint.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/print/invoiceprint.h"
 
 class TForm9;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoicing/invoicesave.h"
+#include "core/invoicing/invoicesave.h"
 
 #include <QTableWidget>
 

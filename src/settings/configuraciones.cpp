@@ -9,11 +9,11 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "store/datafiles.h"
-#include "store/txtdb.h"
-#include "util/browser.h"
-#include "util/environment.h"
-#include "util/paths.h"
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
+#include "core/util/browser.h"
+#include "core/util/environment.h"
+#include "core/util/paths.h"
 
 #include <QApplication>
 #include <QCheckBox>

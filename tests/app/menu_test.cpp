@@ -9,7 +9,7 @@
 #include "support/programdir.h"
 #include "support/seams.h"
 #include "support/tables.h"
-#include "util/environment.h"
+#include "core/util/environment.h"
 
 #include <QAccessible>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "clients/clientes.h"
 #include "forms/controls.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 #include "support/realmessageboxes.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/text.h"
-#include "util/amounts.h"
+#include "core/util/amounts.h"
 #include "support/seams.h"
 
 #include <QApplication>

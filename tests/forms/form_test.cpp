@@ -1,7 +1,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "util/errors.h"
+#include "core/util/errors.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // Opening a table for a window: what is wrong with it is said once, in Spanish, naming the file; a damaged
 // header makes it read-only, damaged records do not.
 #include "forms/opentable.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 #include "support/programdir.h"
 #include "support/seams.h"
 

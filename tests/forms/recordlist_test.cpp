@@ -1,7 +1,7 @@
 // The list model and view the list windows share: rows in file order standing for their records, no
 // rows after a failed read, one whole row selected at a time, type-ahead on the code column.
 #include "forms/recordlistview.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 #include "support/programdir.h"
 #include "support/tables.h"
 

@@ -8,8 +8,8 @@
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
-#include "util/amounts.h"
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
 
 #include <QLineEdit>
 

@@ -5,7 +5,7 @@
 #include "forms/recordlistview.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include "support/testfiles.h"
 

@@ -5,7 +5,7 @@
 #include "inventory/inventario.h"
 #include "invoicing/factura.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The editor's header rules that need no window: address lines, the number box's padding, the date boxes.
-#include "invoicing/invoiceheader.h"
+#include "core/invoicing/invoiceheader.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 #include "support/chromiumpdf.h"
 #include "support/tables.h"
 #include "support/testfiles.h"

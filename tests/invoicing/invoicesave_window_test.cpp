@@ -7,15 +7,15 @@
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "invoicing/factura.h"
-#include "invoicing/invoiceamounts.h"
+#include "core/invoicing/invoiceamounts.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 #include "support/realmessageboxes.h"
 #include "support/tables.h"
 #include "support/testfiles.h"
-#include "util/amounts.h"
-#include "util/environment.h"
+#include "core/util/amounts.h"
+#include "core/util/environment.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "invoicing/factura.h"
 #include "invoicing/invoicegrid.h"
 #include "resources/zeltravstrconst.h"
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 #include "support/realboxes.h"
 #include "support/windows.h"
 

@@ -14,9 +14,9 @@
 #include "forms/clock.h"
 #include "forms/dialogs.h"
 #include "forms/launcher.h"
-#include "store/txtdb.h"
-#include "util/dates.h"
-#include "util/environment.h"
+#include "core/store/txtdb.h"
+#include "core/util/dates.h"
+#include "core/util/environment.h"
 #include "support/programdir.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "util/environment.h"
+#include "core/util/environment.h"
 
 #include <QDir>
 #include <QFile>

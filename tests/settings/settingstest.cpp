@@ -1,6 +1,6 @@
 #include "settingstest.h"
 
-#include "store/txtdb.h"
+#include "core/store/txtdb.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/filefaults.h"
 
-#include "store/textfile.h"
+#include "core/store/textfile.h"
 
 #include <cerrno>
 #include <fstream>

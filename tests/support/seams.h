@@ -2,7 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "util/dates.h"
+#include "core/util/dates.h"
 
 #include <QString>
 

@@ -1,0 +1,148 @@
+#include "core/inventory/productrules.h"
+
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
+#include "core/util/decimalamount.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char *const kCoordinateFields[3][2] = { { "UBI1_X", "UBI1_Y" }, { "UBI2_X", "UBI2_Y" }, { "UBI3_X", "UBI3_Y" } };
+
+char asciiLower(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
+bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+} // namespace
+
+std::string ProductPrice(std::string_view cost, std::string_view markUp)
+{
+    // In exact decimals, rounded once as a person rounds: 62.50 with 45 % is 90.625, so 90.63.
+    const DecimalAmount c = DecimalAmount::Read(cost);
+    return (c * DecimalAmount::Read(markUp).percent() + c).text(14, 2);
+}
+
+ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    text = text.substr(first, last - first);
+    if (text.empty())
+        return ExpiryDateResult::Empty;
+    TDate date = 0;
+    if (TryStrToDate(text, date) && date > 0) {
+        text = DateToStr(date);
+        return ExpiryDateResult::Accepted;
+    }
+    text = DateToStr(today);
+    return ExpiryDateResult::Invalid;
+}
+
+void ProviderDirectory::read(TTXTDB &clients)
+{
+    providerCodes.clear();
+    names.clear();
+    for (int32_t record = 1; record <= clients.RecordCount; ++record) {
+        clients.Current = record;
+        std::string code = clients.GetField("CODIGO");
+        if (clients.GetField("CATEGORIA") == "Proveedor")
+            providerCodes.push_back(code);
+        names.try_emplace(std::move(code), clients.GetField("NOMBRE"));
+    }
+}
+
+std::string ProviderDirectory::nameOf(std::string_view code) const
+{
+    // A code is looked up as the table's Find would: trimmed.
+    size_t first = 0, last = code.size();
+    while (first < last && code[first] == ' ')
+        ++first;
+    while (last > first && code[last - 1] == ' ')
+        --last;
+    const auto found = names.find(std::string(code.substr(first, last - first)));
+    return found == names.end() ? std::string() : found->second;
+}
+
+int32_t FindItemIgnoringAsciiCase(const std::vector<std::string> &items, std::string_view text)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (equalIgnoringAsciiCase(items[i], text))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::vector<std::string> ListPictureNames(const std::string &folder)
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    static constexpr std::string_view ending = ".xpm";
+    static constexpr std::string_view locationPicture
+        = kLocationPictureFile.substr(kLocationPictureFile.rfind('/') + 1);
+    while (const dirent *entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= ending.size() || name.substr(name.size() - ending.size()) != ending
+            || name == locationPicture)
+            continue;
+        struct stat info
+        {
+        };
+        if (stat((folder + '/' + std::string(name)).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        names.emplace_back(name.substr(0, name.size() - ending.size()));
+    }
+    closedir(dir);
+    return names;
+}
+
+bool LocationMarks::add(int32_t x, int32_t y)
+{
+    if (count >= points.size() || Point { x, y } == Point {})
+        return false;
+    points[count] = { x, y };
+    ++count;
+    return true;
+}
+
+void LocationMarks::clear()
+{
+    points = {};
+    count = 0;
+}
+
+void LocationMarks::read(const TTXTDB &product)
+{
+    clear();
+    for (const auto &[xField, yField] : kCoordinateFields)
+        add(product.GetFieldInt(xField), product.GetFieldInt(yField)); // 0, 0 is no mark and is not added
+}
+
+void LocationMarks::write(TTXTDB &product) const
+{
+    for (size_t i = 0; i < points.size(); ++i) {
+        product.SetFieldInt(kCoordinateFields[i][0], points[i].x);
+        product.SetFieldInt(kCoordinateFields[i][1], points[i].y);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/util/dates.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TTXTDB;
+
+// The rules of the product editor that need no window: prices from cost and mark-up, the expiry date,
+// the providers of clientes.txt, the picture list and the location marks.
+
+// The sale price for a cost and a mark-up in percent (texts that are not numbers count as 0): cost plus
+// the mark-up, two decimals, right-aligned in 14 characters ("10" and "25" give "         12.50").
+std::string ProductPrice(std::string_view cost, std::string_view markUp);
+
+// The expiry box's rule, applied to its text: blanks at both ends go; an empty text stays empty; a date
+// read day-month-year becomes dd-mm-yyyy; anything else becomes today's date and the result says so.
+enum class ExpiryDateResult { Empty, Accepted, Invalid };
+ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today);
+
+// The providers as the editor offers them, from one pass over clientes.txt: the codes of the records whose
+// CATEGORIA is exactly "Proveedor", in file order, and the name of every code (of the first record holding
+// it, whatever its category), so that showing a name needs no search of the file.
+struct ProviderDirectory
+{
+    std::vector<std::string> providerCodes;
+    std::unordered_map<std::string, std::string> names;
+
+    void read(TTXTDB &clients); // the table open; its Current is moved
+    std::string nameOf(std::string_view code) const; // "" when no record holds the code
+};
+
+// The index of the first item equal to the text when ASCII letters are compared without regard to case;
+// -1 when there is none.
+int32_t FindItemIgnoringAsciiCase(const std::vector<std::string> &items, std::string_view text);
+
+// The product pictures of a folder: the names of its regular files ending in ".xpm", without that ending,
+// in the order the directory listing gives them. Empty when the folder is missing or holds none. The location
+// plan (ubi.xpm) is the location picture, never a product picture, and is not among them.
+std::vector<std::string> ListPictureNames(const std::string &folder);
+
+// Up to three points marked on the location picture, in its pixels. Points not marked are 0, 0, and so the
+// stored 0, 0 means "no mark": the marks are points[0] to points[count - 1], none of them 0, 0, and the points
+// after them are 0, 0.
+struct LocationMarks
+{
+    struct Point
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        bool operator==(const Point &) const = default;
+    };
+    std::array<Point, 3> points {};
+    uint8_t count = 0;
+
+    // False, and nothing changes, when three are marked already, or for the corner pixel 0, 0, which would be
+    // stored as no mark and so vanish when the product is opened again.
+    bool add(int32_t x, int32_t y);
+    void clear();
+    // The marks of the current record: its points that are not 0, 0, in their stored order. A record whose
+    // first and third marks are set and the second is 0, 0 (a file written elsewhere) shows two marks, both
+    // kept, and saving it again stores them as marks 1 and 2.
+    void read(const TTXTDB &product);
+    void write(TTXTDB &product) const; // the six coordinates: the marks, then 0, 0 for the points not marked
+};

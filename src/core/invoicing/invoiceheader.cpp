@@ -1,0 +1,111 @@
+#include "core/invoicing/invoiceheader.h"
+
+#include "core/store/txtdb.h"
+#include "core/util/strings.h"
+
+#include <stdexcept>
+
+ClientChoices LoadClientChoices(TTXTDB &table, std::string_view clientCategory)
+{
+    ClientChoices choices;
+    for (int32_t record = 1; record <= table.RecordCount; ++record) {
+        table.Current = record;
+        if (table.GetField("CATEGORIA") != clientCategory)
+            continue;
+        choices.codes.push_back(table.GetField("CODIGO"));
+        choices.names.push_back(table.GetField("NOMBRE"));
+    }
+    return choices;
+}
+
+ClientAddress ComposeClientAddress(std::string_view dir1, std::string_view city, std::string_view state,
+    std::string_view zip, std::string_view dir2, std::string_view tel, std::string_view fax)
+{
+    ClientAddress address;
+    address.line1 = dir1;
+    for (std::string_view part : { city, state, zip }) {
+        if (part.empty())
+            continue;
+        address.line1 += ", ";
+        address.line1 += part;
+    }
+    address.line2 = dir2;
+    if (!dir2.empty())
+        address.line2 += ' ';
+    address.line2 += "Tel.: ";
+    address.line2 += tel;
+    address.line2 += " Fax: ";
+    address.line2 += fax;
+    return address;
+}
+
+ClientAddress LoadClientAddress(const std::string &clientsFile, std::string_view code, bool *found)
+{
+    TTXTDB table(clientsFile);
+    table.Open();
+    const bool isThere = table.Find("CODIGO", code);
+    if (found)
+        *found = isThere;
+    if (!isThere)
+        return ComposeClientAddress({}, {}, {}, {}, {}, {}, {});
+    return ComposeClientAddress(table.GetField("DIR1"), table.GetField("CIUDAD"), table.GetField("ESTADO"),
+        table.GetField("ZIP"), table.GetField("DIR2"), table.GetField("TEL"), table.GetField("FAX"));
+}
+
+std::string PadInvoiceNumber(std::string_view text)
+{
+    std::string padded(text);
+    if (padded.size() < kInvoiceNumberLength)
+        padded.insert(0, kInvoiceNumberLength - padded.size(), '0');
+    return padded;
+}
+
+bool IsInvoiceNumberChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool NormaliseDateText(std::string_view text, TDate today, std::string &result)
+{
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty()) {
+        result.clear();
+        return true;
+    }
+    TDate date = 0;
+    if (TryStrToDate(trimmed, date) && date > 0) {
+        result = DateToStr(date);
+        return true;
+    }
+    result = DateToStr(today);
+    return false;
+}
+
+InvoiceHeader ReadInvoiceHeader(const std::string &invoicesFile, int32_t record)
+{
+    TTXTDB table(invoicesFile);
+    table.Open();
+    if (record < 1 || record > table.RecordCount)
+        throw std::out_of_range(invoicesFile + ": no record " + std::to_string(record));
+    table.Current = record;
+    InvoiceHeader header;
+    header.number = table.GetField("NRO_FACT");
+    header.date = table.GetField("FECHA_FACT");
+    header.sendBy = table.GetField("ENVIAR_POR");
+    header.paymentType = table.GetField("TIPO_PAGO");
+    header.buyer = table.GetField("COMPRADOR");
+    header.address1 = table.GetField("DIR1");
+    header.address2 = table.GetField("DIR2");
+    header.shipTo1 = table.GetField("ENVIADO_A1");
+    header.shipTo2 = table.GetField("ENVIADO_A2");
+    header.seller = table.GetField("VENDEDOR");
+    header.otherCharges = table.GetField("OTROS");
+    header.discount = table.GetField("DESCUENTO");
+    header.tax = table.GetField("IMPUESTO");
+    header.comment1 = table.GetField("COMENTA1");
+    header.comment2 = table.GetField("COMENTA2");
+    header.comment3 = table.GetField("COMENTA3");
+    header.dueDate = table.GetField("FECHA_VENC");
+    header.paid = table.GetField("CAJA_PAGO");
+    return header;
+}

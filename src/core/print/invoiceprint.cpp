@@ -1,0 +1,85 @@
+#include "core/print/invoiceprint.h"
+
+#include "core/print/htmlprint.h"
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
+#include "core/util/strings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void ReadCompanyPrintValues(const TTXTDB &conf, InvoicePrintValues &values)
+{
+    values.companyTable = conf.FileName;
+    values.company.clear();
+    for (const CompanyPrintField &field : CompanyPrintFields)
+        if (conf.GetFieldInt(field.flag) != 0)
+            values.company.emplace_back(std::string(field.field), conf.GetField(field.field));
+}
+
+std::string PageAmount(std::string_view text)
+{
+    const std::string_view trimmed = Trimmed(text);
+    double ignored = 0;
+    if (!trimmed.empty() && !TryParseNumber(trimmed, ignored))
+        return std::string(text);
+    return FormatAmount(trimmed, 0, 2);
+}
+
+void FormatPageAmounts(InvoicePrintValues &values)
+{
+    for (size_t i = 0; i < values.header.size() && i < InvoiceHeaderFields.size(); ++i)
+        if (std::find(InvoiceAmountFields.begin(), InvoiceAmountFields.end(), InvoiceHeaderFields[i])
+            != InvoiceAmountFields.end())
+            values.header[i] = PageAmount(values.header[i]);
+}
+
+std::string PngDataUri(std::string_view png)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string uri = "data:image/png;base64,";
+    uri.reserve(uri.size() + (png.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < png.size(); i += 3) {
+        const uint32_t group = static_cast<uint8_t>(png[i]) << 16 | static_cast<uint8_t>(png[i + 1]) << 8
+            | static_cast<uint8_t>(png[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            uri += digits[(group >> shift) & 0x3F];
+    }
+    if (const size_t rest = png.size() - i; rest > 0) {
+        uint32_t group = static_cast<uint8_t>(png[i]) << 16;
+        if (rest == 2)
+            group |= static_cast<uint8_t>(png[i + 1]) << 8;
+        uri += digits[(group >> 18) & 0x3F];
+        uri += digits[(group >> 12) & 0x3F];
+        uri += rest == 2 ? digits[(group >> 6) & 0x3F] : '=';
+        uri += '=';
+    }
+    return uri;
+}
+
+void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
+{
+    page.TableName = "factura.txt";
+    const size_t headerCount = std::min(values.header.size(), InvoiceHeaderFields.size());
+    for (size_t i = 0; i < headerCount; ++i)
+        page.FillField(values.header[i], InvoiceHeaderFields[i]);
+
+    // The grid holds the titles, n lines and one empty row: the template's row is repeated n - 1 times.
+    page.TableName = "items.txt";
+    const auto rowCount = static_cast<int32_t>(values.grid.size());
+    page.RepeatRows(rowCount - 3);
+    for (int32_t row = 1; row < rowCount; ++row) {
+        const std::vector<std::string> &cells = values.grid[row];
+        const size_t columns = std::min(cells.size(), InvoiceCellFields.size());
+        for (size_t column = 0; column < columns; ++column)
+            page.FillCell(cells[column], InvoiceCellFields[column], row);
+    }
+
+    page.TableName = values.companyTable;
+    for (const auto &[field, value] : values.company)
+        page.FillField(value, field);
+    // Last: the picture makes a long line that every later scan would walk through.
+    if (!values.logoPng.empty())
+        page.FillImage(PngDataUri(values.logoPng), kLogoField);
+}

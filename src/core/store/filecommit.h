@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/store/textlines.h"
+
+#include <string>
+#include <vector>
+
+// Replaces several files of one folder together. Each new version is written and flushed beside its file,
+// then a small intent record naming the renames is put in the folder and flushed, then the renames and
+// removals run and the record goes. A program killed (or a machine stopped) at any moment leaves either the
+// old files or, once RecoverPendingCommit has run at the next start, the new ones; never a mix.
+//
+//   FileCommit commit(folder);
+//   commit.write("factura.txt", lines);     // staged now; nothing in place yet
+//   commit.remove(".zeltrav-modificacion");  // goes with the commit
+//   commit.commit();                         // all in place, or an EFileError and nothing changed
+//
+// File names are relative to the folder ("" is the working directory).
+class FileCommit
+{
+public:
+    explicit FileCommit(std::string folder);
+    ~FileCommit(); // removes the staged files of a commit that was not made
+    FileCommit(const FileCommit &) = delete;
+    FileCommit &operator=(const FileCommit &) = delete;
+
+    void write(const std::string &fileName, const TextLines &lines);
+    void remove(const std::string &fileName);
+    void commit();
+
+private:
+    struct Staged
+    {
+        std::string staged;
+        std::string target;
+        uint64_t device;
+        uint64_t inode;
+    };
+    void discardStaged();
+
+    std::string m_folder;
+    std::vector<Staged> m_staged;
+    std::vector<std::string> m_removed;
+    bool m_recorded = false; // the intent record is in place: the staged files belong to it now
+};
+
+// Completes the commit a killed program left in folder, or discards it when its new files are not all
+// there, and removes staged files that no commit needs. Call it before anything reads the folder's files.
+// Returns a message in Spanish for the user when a commit could not be completed, else an empty text.
+std::string RecoverPendingCommit(const std::string &folder);
+
+// The path of a file of the folder as FileCommit names it.
+std::string FolderFile(const std::string &folder, const std::string &fileName);
+
+// The intent record's name in the folder.
+inline constexpr const char *kCommitRecordName = ".zeltrav-commit";
+
+// A test seam: called after each step of a commit with the step's name ("staged", "recorded", "renamed",
+// "removed", "done"), so that a test can stop the program at every step in turn.
+using CommitStepHook = void (*)(const char *step);
+void SetCommitStepHook(CommitStepHook hook);

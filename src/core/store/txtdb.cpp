@@ -1,0 +1,520 @@
+#include "core/store/txtdb.h"
+
+#include "core/util/amounts.h"
+#include "core/util/errors.h"
+#include "core/util/strings.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// A width that would make a record line longer than this is taken as a damaged header: no data file
+// comes near it, and honouring it would make every new record that many bytes.
+constexpr int32_t MaxRecordWidth = 1 << 16;
+
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Tokens at single spaces: a token takes the character after a separating space whatever it is, so two
+// spaces in a row give a token that begins with a space.
+std::vector<std::string> splitHeader(std::string_view line)
+{
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t stop = line.find(' ', start + 1);
+        if (stop == std::string_view::npos)
+            stop = line.size();
+        tokens.emplace_back(line.substr(start, stop - start));
+        start = stop + 1;
+    }
+    return tokens;
+}
+
+// Field names compare ignoring the case of the letters a to z only.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
+}
+
+// Cheap and enough to tell apart the names of a header (CODIGO, PRECIO1, PRECIO2, UBI1_X, UBI2_X...).
+size_t nameHash(std::string_view name)
+{
+    if (name.empty())
+        return 0;
+    size_t hash = name.size();
+    hash = hash * 31 + static_cast<unsigned char>(upperAscii(name.front()));
+    hash = hash * 31 + static_cast<unsigned char>(upperAscii(name[name.size() / 2]));
+    hash = hash * 31 + static_cast<unsigned char>(upperAscii(name.back()));
+    return hash;
+}
+
+// Amounts of up to this many digits are read exactly by the strict reading; longer ones are left to it.
+constexpr size_t QuickDigits = 15;
+// A 32-bit integer holds every number of up to nine digits.
+constexpr size_t QuickIntegerDigits = 9;
+
+constexpr uint64_t EightSpaces = 0x2020202020202020ULL;
+
+// The first byte that is not a space, eight bytes at a time where the bytes lie in memory as a number's do
+// (the lowest address in the lowest byte): a stored amount is mostly its padding.
+const char *skipSpacesForward(const char *at, const char *end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at, 8);
+            if (const uint64_t other = word ^ EightSpaces)
+                return at + std::countr_zero(other) / 8;
+            at += 8;
+        }
+    }
+    while (at < end && *at == ' ')
+        ++at;
+    return at;
+}
+
+// Just past the last byte that is not a space.
+const char *skipSpacesBackward(const char *begin, const char *end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - begin >= 8) {
+            uint64_t word;
+            std::memcpy(&word, end - 8, 8);
+            if (const uint64_t other = word ^ EightSpaces)
+                return end - std::countl_zero(other) / 8;
+            end -= 8;
+        }
+    }
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return end;
+}
+
+// The kinds of byte a stored number is made of; anything else (a blank inside the value too) is Other.
+enum ByteKind : uint8_t { Digit = 1, Point = 2, Sign = 4, Other = 8 };
+
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+    std::array<uint8_t, 256> kinds {};
+    kinds.fill(Other);
+    for (char c = '0'; c <= '9'; ++c)
+        kinds[static_cast<unsigned char>(c)] = Digit;
+    kinds['.'] = Point;
+    kinds['-'] = Sign;
+    kinds['+'] = Sign;
+    return kinds;
+}();
+
+uint8_t kindOf(char c)
+{
+    return kByteKinds[static_cast<unsigned char>(c)];
+}
+
+// The reading itself, for the forms the quick look does not know; apart, so that the quick look stays small
+// enough to sit inside the loop over the records.
+[[gnu::noinline]] bool strictlyReadsAsNumber(std::string_view value, char type)
+{
+    const std::string_view trimmed = Trimmed(value);
+    if (type == 'I') {
+        int32_t number = 0;
+        return TryParseInteger(trimmed, number);
+    }
+    double number = 0;
+    return TryParseNumber(trimmed, number);
+}
+
+// Whether the text of a field typed N (a real number) or I (an integer) reads as a number, as GetFieldFloat
+// and GetFieldInt read it; an empty text reads as zero. The forms the program stores (spaces, a sign, digits,
+// for N one point between digits) are told at a glance, in one pass with no parse and few branches: a list of
+// ten years looks at every record; anything else is read by the strict reading itself, so that the answer is
+// always the reading's own.
+inline bool fieldReadsAsNumber(std::string_view text, char type)
+{
+    const char *begin = skipSpacesForward(text.data(), text.data() + text.size());
+    const char *end = skipSpacesBackward(begin, text.data() + text.size());
+    if (begin == end)
+        return true;
+    const char *digitsStart = kindOf(*begin) == Sign ? begin + 1 : begin;
+    unsigned seen = 0;
+    size_t points = 0;
+    for (const char *at = digitsStart; at < end; ++at) {
+        const uint8_t kind = kindOf(*at);
+        seen |= kind;
+        points += kind == Point;
+    }
+    const size_t digits = static_cast<size_t>(end - digitsStart) - points;
+    const bool quick = digitsStart < end && (seen & (Sign | Other)) == 0 && kindOf(*digitsStart) == Digit
+        && kindOf(end[-1]) == Digit && points <= (type == 'N' ? 1u : 0u)
+        && digits <= (type == 'I' ? QuickIntegerDigits : QuickDigits);
+    return quick || strictlyReadsAsNumber(std::string_view(begin, static_cast<size_t>(end - begin)), type);
+}
+
+} // namespace
+
+TTXTDB::TTXTDB(std::string fileName)
+    : FileName(std::move(fileName))
+{
+}
+
+TTXTDB::~TTXTDB() = default;
+
+std::string BrokenHeaderText(const std::string &fileName)
+{
+    return "No se puede usar " + fileName
+        + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
+}
+
+bool ReadsAsNumber(std::string_view text, char type)
+{
+    return (type != 'N' && type != 'I') || fieldReadsAsNumber(text, type);
+}
+
+std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
+{
+    if (!damage)
+        return {};
+    std::string text = "El archivo " + fileName
+        + " tiene registros da\xF1"
+          "ados: l\xEDnea "
+        + std::to_string(damage.line);
+    if (damage.kind == RecordDamage::Kind::Number) {
+        text += ", campo " + damage.field + ": \xAB" + damage.text + "\xBB no es un n\xFAmero";
+    } else {
+        text += ": tiene " + std::to_string(damage.width) + " caracteres y un registro tiene "
+            + std::to_string(recordWidth);
+        if (!damage.field.empty())
+            text += ", se corta en el campo " + damage.field;
+    }
+    if (damage.more > 0)
+        text += " (y " + std::to_string(damage.more) + " m\xE1s)";
+    return text;
+}
+
+int32_t TTXTDB::Open()
+{
+    m_openedCleanly = false; // until this read has succeeded whole
+    TextLines lines = TextLines::read(FileName);
+    if (lines.empty())
+        throw EFileError("No se puede abrir " + FileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
+    if (lines.size() - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw EFileError("No se puede abrir " + FileName + ": demasiadas l\xEDneas");
+
+    Lines = std::move(lines);
+    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    Current = RecordCount == 0 ? 0 : 1;
+    clearFields();
+    HeaderTokens = splitHeader(Lines[0]);
+    HeaderLabel = HeaderTokens.empty() ? std::string() : HeaderTokens[0];
+    int32_t result = 0;
+    for (size_t i = 1; i < HeaderTokens.size() && result == 0; ++i)
+        if (!addField(HeaderTokens[i]))
+            result = -2; // the fields after a bad one are not read
+    buildIndex();
+    m_openedCleanly = result == 0;
+    return result;
+}
+
+void TTXTDB::buildIndex()
+{
+    size_t size = 16;
+    while (size < 2 * FieldNames.size())
+        size *= 2;
+    m_buckets.assign(size, -1);
+    m_nextInBucket.assign(FieldNames.size(), -1);
+    for (size_t field = 0; field < FieldNames.size(); ++field) {
+        if (findField(FieldNames[field]))
+            continue; // the first field of a name wins
+        const size_t bucket = nameHash(FieldNames[field]) & (size - 1);
+        m_nextInBucket[field] = m_buckets[bucket];
+        m_buckets[bucket] = static_cast<int32_t>(field);
+    }
+}
+
+void TTXTDB::clearFields()
+{
+    RecordWidth = 0;
+    FieldNames.clear();
+    FieldTypes.clear();
+    FieldWidths.clear();
+    m_slots.clear();
+    m_buckets.clear();
+    m_nextInBucket.clear();
+}
+
+// Takes one NAME-Twidth token. A token without "-", without a type letter or with an empty name is as
+// unusable as a width that is not a whole number: the field is listed with a bad width and false returned.
+bool TTXTDB::addField(const std::string &token)
+{
+    const size_t dash = token.find('-');
+    const bool hasType = dash != std::string::npos && dash + 1 < token.size();
+    FieldNames.push_back(dash == std::string::npos ? token : token.substr(0, dash));
+    FieldTypes.push_back(hasType ? token.substr(dash + 1, 1) : std::string());
+    FieldWidths.push_back(hasType ? token.substr(dash + 2) : std::string());
+
+    FieldSlot slot;
+    slot.column = RecordWidth;
+    slot.type = hasType ? token[dash + 1] : '\0';
+    int32_t width = 0;
+    const bool good = hasType && dash > 0 && TryParseInteger(FieldWidths.back(), width) && width >= 0
+        && width <= MaxRecordWidth - RecordWidth;
+    slot.width = good ? width : BadWidth;
+    m_slots.push_back(slot);
+    if (good)
+        RecordWidth += width;
+    return good;
+}
+
+const TTXTDB::FieldSlot *TTXTDB::findField(std::string_view name) const
+{
+    if (m_buckets.empty())
+        return nullptr;
+    int32_t field = m_buckets[nameHash(name) & (m_buckets.size() - 1)];
+    while (field >= 0) {
+        if (sameName(FieldNames[static_cast<size_t>(field)], name))
+            return &m_slots[static_cast<size_t>(field)];
+        field = m_nextInBucket[static_cast<size_t>(field)];
+    }
+    return nullptr;
+}
+
+bool TTXTDB::hasCurrent() const
+{
+    // Lines is checked too: callers may have changed it without RecordCount.
+    return Current >= 1 && Current <= RecordCount && static_cast<size_t>(Current) < Lines.size();
+}
+
+// The raw characters of a field in a record; fewer or none when the line is short.
+std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
+{
+    if (slot.width <= 0)
+        return {};
+    const std::string_view line = Lines[static_cast<size_t>(record)];
+    const size_t column = static_cast<size_t>(slot.column);
+    if (column >= line.size())
+        return {};
+    return line.substr(column, static_cast<size_t>(slot.width));
+}
+
+// The fields whose text is read as a number (typed N or I), each name's first field only: a later field of
+// the same name is never read. Only those named in `only`, when it is given.
+std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields(const std::vector<std::string> *only) const
+{
+    std::vector<const FieldSlot *> numeric;
+    for (size_t field = 0; field < m_slots.size(); ++field) {
+        const FieldSlot &slot = m_slots[field];
+        if ((slot.type != 'N' && slot.type != 'I') || slot.width <= 0 || findField(FieldNames[field]) != &slot)
+            continue;
+        if (only && std::none_of(only->begin(), only->end(), [&](const std::string &name) {
+                return findField(name) == &slot;
+            }))
+            continue;
+        numeric.push_back(&slot);
+    }
+    return numeric;
+}
+
+// Whether a record line is damaged; the first damage found is described in `first` when it is given.
+bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const
+{
+    const auto nameOf
+        = [this](const FieldSlot &slot) { return FieldNames[static_cast<size_t>(&slot - m_slots.data())]; };
+    if (line.size() != static_cast<size_t>(RecordWidth)) {
+        if (first) {
+            first->kind = RecordDamage::Kind::Width;
+            first->width = static_cast<int32_t>(line.size());
+            for (const FieldSlot &slot : m_slots)
+                if (slot.width > 0 && static_cast<size_t>(slot.column + slot.width) > line.size()) {
+                    first->field = nameOf(slot);
+                    break;
+                }
+        }
+        return true;
+    }
+    for (const FieldSlot *slot : numeric) {
+        const std::string_view text = line.substr(static_cast<size_t>(slot->column), static_cast<size_t>(slot->width));
+        if (fieldReadsAsNumber(text, slot->type))
+            continue;
+        if (first) {
+            first->kind = RecordDamage::Kind::Number;
+            first->field = nameOf(*slot);
+            first->text = Trimmed(text);
+        }
+        return true;
+    }
+    return false;
+}
+
+RecordDamage TTXTDB::FindRecordDamage() const
+{
+    return findRecordDamage(numericFields(nullptr));
+}
+
+RecordDamage TTXTDB::FindRecordDamage(const std::vector<std::string> &fields) const
+{
+    return findRecordDamage(numericFields(&fields));
+}
+
+RecordDamage TTXTDB::findRecordDamage(const std::vector<const FieldSlot *> &numeric) const
+{
+    // The number fields of a large file lie one record apart in memory that the read left cold: asking for
+    // those of a record some lines ahead keeps the look from waiting on memory at every line.
+    constexpr size_t Ahead = 16;
+    size_t firstColumn = 0;
+    size_t lastColumn = 0;
+    if (!numeric.empty()) {
+        firstColumn = static_cast<size_t>(numeric.front()->column);
+        lastColumn = static_cast<size_t>(numeric.back()->column + numeric.back()->width - 1);
+    }
+    RecordDamage damage;
+    for (size_t record = 1; record < Lines.size(); ++record) {
+        if (!numeric.empty() && record + Ahead < Lines.size()) {
+            const std::string_view ahead = Lines[record + Ahead];
+            if (ahead.size() > lastColumn) {
+                __builtin_prefetch(ahead.data() + firstColumn);
+                __builtin_prefetch(ahead.data() + lastColumn);
+            }
+        }
+        if (!lineDamage(Lines[record], numeric, damage ? nullptr : &damage))
+            continue;
+        if (damage.line == 0)
+            damage.line = static_cast<int32_t>(record + 1);
+        else
+            ++damage.more;
+    }
+    return damage;
+}
+
+void TTXTDB::requireWritable() const
+{
+    // A table that was never opened has no header: writing it would wipe the file.
+    if (Lines.empty())
+        throw EFileError("No se puede escribir " + FileName + ": la tabla no se ha abierto");
+    // A table misread (a damaged header, or a last read that failed) would be written without what it
+    // could not read.
+    if (!m_openedCleanly)
+        throw EFileError("No se puede escribir " + FileName
+            + ": el archivo no se ley\xF3 bien (la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 o no se pudo leer);"
+              " no se guarda para no perder datos");
+}
+
+void TTXTDB::Save()
+{
+    requireWritable();
+    Lines.writeAtomically(FileName);
+}
+
+std::string TTXTDB::GetField(std::string_view name) const
+{
+    if (!hasCurrent())
+        return "I";
+    const FieldSlot *slot = findField(name);
+    if (!slot)
+        return "X";
+    return std::string(Trimmed(fieldText(*slot, Current)));
+}
+
+void TTXTDB::SetField(std::string_view name, std::string_view value)
+{
+    if (!hasCurrent())
+        return;
+    const FieldSlot *slot = findField(name);
+    if (!slot || slot->width < 0)
+        return;
+    std::string &line = Lines.edit(static_cast<size_t>(Current));
+    // A line cut short (by an editor that strips trailing blanks) is filled out first so that every
+    // field keeps its column.
+    if (line.size() < static_cast<size_t>(RecordWidth))
+        line.resize(static_cast<size_t>(RecordWidth), ' ');
+    const size_t width = static_cast<size_t>(slot->width);
+    std::string padded(value.substr(0, width));
+    // A line end inside a value would split the record in two when the file is read again.
+    for (char &c : padded)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    padded.resize(width, ' ');
+    line.replace(static_cast<size_t>(slot->column), width, padded);
+}
+
+int32_t TTXTDB::GetFieldInt(std::string_view name) const
+{
+    int32_t value = 0;
+    return TryParseInteger(GetField(name), value) ? value : 0;
+}
+
+void TTXTDB::SetFieldInt(std::string_view name, int32_t value)
+{
+    SetField(name, IntToText(value));
+}
+
+double TTXTDB::GetFieldFloat(std::string_view name) const
+{
+    double value = 0;
+    return TryParseNumber(GetField(name), value) ? value : 0;
+}
+
+void TTXTDB::SetFieldFloat(std::string_view name, double value)
+{
+    SetField(name, FloatToText(value));
+}
+
+int32_t TTXTDB::FieldWidth(std::string_view name) const
+{
+    const FieldSlot *slot = findField(name);
+    return slot ? slot->width : -1;
+}
+
+char TTXTDB::FieldType(std::string_view name) const
+{
+    const FieldSlot *slot = findField(name);
+    return slot ? slot->type : 'X';
+}
+
+void TTXTDB::AddRecord()
+{
+    if (Lines.empty()) // never opened: without the header line the new record would take its place
+        return;
+    Lines.append(std::string(static_cast<size_t>(RecordWidth), ' '));
+    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    Current = RecordCount;
+}
+
+bool TTXTDB::DeleteRecord()
+{
+    if (!hasCurrent())
+        return false;
+    requireWritable();
+    Lines.erase(static_cast<size_t>(Current));
+    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    Save();
+    return true;
+}
+
+bool TTXTDB::Find(std::string_view name, std::string_view value)
+{
+    if (Current < 1)
+        return false;
+    // An unknown field reads as "X" in every record; it matches nothing.
+    const FieldSlot *slot = findField(name);
+    if (!slot)
+        return false;
+    const std::string_view key = Trimmed(value);
+    for (int32_t record = 1; record <= RecordCount && static_cast<size_t>(record) < Lines.size(); ++record) {
+        if (Trimmed(fieldText(*slot, record)) == key) {
+            Current = record;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/store/textlines.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The first damaged record of a table and how many more there are. A record is damaged when its line is not
+// RecordWidth bytes long (its fields may lie out of their columns), or when a field typed N or I holds text
+// that does not read as a number of that type, so that it reads as 0 (an empty field is zero, not damage).
+struct RecordDamage
+{
+    enum class Kind { None, Width, Number };
+    Kind kind = Kind::None;
+    int32_t line = 0; // the line of the file: record n is line n + 1
+    int32_t width = 0; // Width: the length of the line
+    std::string field; // Number: the field's name; Width: for a short line, the field where it ends
+    std::string text; // Number: the field's text, trimmed
+    int32_t more = 0; // how many further lines are damaged
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// A table over one fixed-width text file: a header line of field definitions (a label, then one
+// NAME-Twidth token per field) and one record per further line. The whole file is read by Open and
+// written by Save; fields are addressed by name, records by the 1-based Current.
+class TTXTDB
+{
+public:
+    explicit TTXTDB(std::string fileName); // creates; does not touch the file
+    virtual ~TTXTDB();
+    int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
+    void Save(); // replaces the whole file; refused (EFileError) unless the last Open returned 0
+    std::string GetField(std::string_view name) const; // trimmed; "I" no current record; "X" unknown field
+    void SetField(std::string_view name, std::string_view value);
+    int32_t GetFieldInt(std::string_view name) const;
+    void SetFieldInt(std::string_view name, int32_t value);
+    double GetFieldFloat(std::string_view name) const;
+    void SetFieldFloat(std::string_view name, double value);
+    int32_t FieldWidth(std::string_view name) const; // -1 unknown, -2 bad width text
+    char FieldType(std::string_view name) const; // 'X' unknown
+    void AddRecord();
+    bool DeleteRecord(); // saves at once; refused as Save is
+    bool Find(std::string_view name, std::string_view value);
+
+    int32_t Current = 0; // 1-based; callers set it directly
+    int32_t RecordCount = 0; // read by callers
+    int32_t RecordWidth = 0;
+    std::string FileName;
+    std::string HeaderLabel;
+    TextLines Lines; // the header at index 0, record n at index n
+    std::vector<std::string> HeaderTokens;
+    std::vector<std::string> FieldNames;
+    std::vector<std::string> FieldTypes;
+    std::vector<std::string> FieldWidths;
+
+    // Whether the last Open read the whole header (returned 0). A table that did not open cleanly is never
+    // written: its records would be saved without the fields after the damaged one.
+    bool OpenedCleanly() const { return m_openedCleanly; }
+
+    // Looks over every record for damage, one damage counted per line. A table that may still be saved:
+    // the lines nobody changes are written back byte for byte. Meaningful only after a clean Open.
+    RecordDamage FindRecordDamage() const;
+    // The same with only the number fields among `fields` looked at (the columns a list shows: a list of ten
+    // years fills as fast as its file reads), and every line's width.
+    RecordDamage FindRecordDamage(const std::vector<std::string> &fields) const;
+
+private:
+    static constexpr int32_t BadWidth = -2;
+    // Where a field lies in a record line, worked out once by Open.
+    struct FieldSlot
+    {
+        int32_t column = 0; // 0-based
+        int32_t width = 0; // BadWidth when the width text is not usable
+        char type = '\0'; // '\0' when the token has no type letter
+    };
+    void clearFields();
+    bool addField(const std::string &token);
+    void buildIndex();
+    const FieldSlot *findField(std::string_view name) const;
+    bool hasCurrent() const;
+    void requireWritable() const;
+    std::string_view fieldText(const FieldSlot &slot, int32_t record) const;
+    std::vector<const FieldSlot *> numericFields(const std::vector<std::string> *only) const;
+    RecordDamage findRecordDamage(const std::vector<const FieldSlot *> &numeric) const;
+    bool lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const;
+
+    // Name lookup without walking the field list: a small hash table built by Open, chained through
+    // m_nextInBucket, holding the first field of each name (names compare ignoring the case of a-z).
+    std::vector<FieldSlot> m_slots; // one per entry of FieldNames
+    std::vector<int32_t> m_buckets; // first field index of each bucket, -1 when empty
+    std::vector<int32_t> m_nextInBucket; // per field: the next field of its bucket, -1 at the end
+    bool m_openedCleanly = false;
+};
+
+// The message for a table whose header line is damaged (a field without a name, a type or a usable width).
+std::string BrokenHeaderText(const std::string &fileName);
+
+// Whether a field's text reads as a number of the field's type, as GetFieldFloat (type N) and GetFieldInt
+// (type I) read it; an empty text reads as zero. A field of any other type may hold any text.
+bool ReadsAsNumber(std::string_view text, char type);
+
+// The message for a table with damaged records, naming the file, the first damaged line and its field, and
+// how many more lines are damaged. Empty when there is no damage.
+std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth);

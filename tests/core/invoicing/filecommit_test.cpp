@@ -1,0 +1,157 @@
+#include "core/store/filecommit.h"
+#include "core/store/textfile.h"
+#include "core/util/errors.h"
+
+#include "core/store/storetestutil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TextLines linesOf(std::initializer_list<const char *> texts)
+{
+    TextLines lines;
+    for (const char *text : texts)
+        lines.append(text);
+    return lines;
+}
+
+struct Folder
+{
+    TempDir dir;
+    Folder()
+    {
+        writeBytes(dir.file("a.txt"), "A old\n");
+        writeBytes(dir.file("b.txt"), "B old\n");
+        writeBytes(dir.file("gone.txt"), "to remove\n");
+    }
+    std::string path() const { return dir.path().string(); }
+    std::string state() const
+    {
+        std::string text = ReadWholeFile(dir.file("a.txt")) + "|" + ReadWholeFile(dir.file("b.txt")) + "|";
+        text += std::filesystem::exists(dir.file("gone.txt")) ? ReadWholeFile(dir.file("gone.txt")) : "<none>";
+        return text;
+    }
+    // Files other than the three tables: staged files, records.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const std::string &name : dir.entries())
+            if (name != "a.txt" && name != "b.txt" && name != "gone.txt")
+                names.push_back(name);
+        return names;
+    }
+    void commit() const
+    {
+        FileCommit commit(path());
+        commit.write("a.txt", linesOf({ "A new", "second" }));
+        commit.write("b.txt", linesOf({ "B new" }));
+        commit.remove("gone.txt");
+        commit.commit();
+    }
+};
+
+const std::string OldState = "A old\n|B old\n|to remove\n";
+const std::string NewState = "A new\nsecond\n|B new\n|<none>";
+
+int g_stopAt = -1;
+int g_steps = 0;
+
+void stopAtStep(const char *)
+{
+    if (g_steps++ == g_stopAt)
+        ::_exit(0);
+}
+
+TEST(FileCommit, ReplacesAndRemovesTogetherAndLeavesNothingBehind)
+{
+    Folder folder;
+    folder.commit();
+    EXPECT_EQ(folder.state(), NewState);
+    EXPECT_TRUE(folder.leftovers().empty());
+    EXPECT_EQ(RecoverPendingCommit(folder.path()), "");
+    EXPECT_EQ(folder.state(), NewState);
+}
+
+TEST(FileCommit, AStopAtEveryStepRecoversToTheOldOrTheNewFiles)
+{
+    const std::vector<std::string> expected
+        = { OldState, OldState, NewState, NewState, NewState, NewState, NewState };
+    for (int stop = 0; stop < static_cast<int>(expected.size()); ++stop) {
+        SCOPED_TRACE(stop);
+        Folder folder;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_stopAt = stop;
+            SetCommitStepHook(stopAtStep);
+            try {
+                folder.commit();
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(1); // the stop never came
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(RecoverPendingCommit(folder.path()), "");
+        EXPECT_EQ(folder.state(), expected[static_cast<size_t>(stop)]);
+        EXPECT_TRUE(folder.leftovers().empty());
+    }
+}
+
+TEST(FileCommit, ARecordWhoseNewFilesAreNotAllThereIsDiscarded)
+{
+    Folder folder;
+    const StagedFile a = StageTextLines(folder.dir.file("a.txt"), 1, [](size_t) { return std::string_view("A new"); });
+    const StagedFile b = StageTextLines(folder.dir.file("b.txt"), 1, [](size_t) { return std::string_view("B new"); });
+    auto record = [&](const StagedFile &s) {
+        return "R\t" + s.staged + "\t" + s.target + "\t" + std::to_string(s.device) + "\t" + std::to_string(s.inode) + "\n";
+    };
+    writeBytes(folder.dir.file(kCommitRecordName), "ZELTRAV COMMIT 1\n" + record(a) + record(b) + "FIN\n");
+    ::unlink(b.staged.c_str()); // lost: nothing is put in place
+    EXPECT_EQ(RecoverPendingCommit(folder.path()), "");
+    EXPECT_EQ(folder.state(), OldState);
+    EXPECT_TRUE(folder.leftovers().empty());
+
+    // One file already renamed and the other lost: a mix that cannot be mended is reported.
+    const StagedFile a2 = StageTextLines(folder.dir.file("a.txt"), 1, [](size_t) { return std::string_view("A new"); });
+    const StagedFile b2 = StageTextLines(folder.dir.file("b.txt"), 1, [](size_t) { return std::string_view("B new"); });
+    writeBytes(folder.dir.file(kCommitRecordName), "ZELTRAV COMMIT 1\n" + record(a2) + record(b2) + "FIN\n");
+    ASSERT_EQ(::rename(a2.staged.c_str(), a2.target.c_str()), 0);
+    ::unlink(b2.staged.c_str());
+    EXPECT_NE(RecoverPendingCommit(folder.path()), "");
+    EXPECT_TRUE(folder.leftovers().empty());
+}
+
+TEST(FileCommit, ATornOrForeignRecordAndOrphanStagedFilesAreRemoved)
+{
+    for (const std::string &text : { std::string("ZELTRAV COMMIT 1\nR\tx\n"), std::string("basura"), std::string() }) {
+        Folder folder;
+        StageTextLines(folder.dir.file("a.txt"), 1, [](size_t) { return std::string_view("A new"); });
+        writeBytes(folder.dir.file(kCommitRecordName), text);
+        EXPECT_EQ(RecoverPendingCommit(folder.path()), "");
+        EXPECT_EQ(folder.state(), OldState);
+        EXPECT_TRUE(folder.leftovers().empty());
+    }
+}
+
+TEST(FileCommit, AFileThatCannotBeStagedChangesNothing)
+{
+    Folder folder;
+    {
+        FileCommit commit(folder.path());
+        commit.write("a.txt", linesOf({ "A new" }));
+        EXPECT_THROW(commit.write("no-such-folder/b.txt", linesOf({ "B new" })), EFileError);
+    }
+    EXPECT_EQ(folder.state(), OldState);
+    EXPECT_TRUE(folder.leftovers().empty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "core/util/decimalamount.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+DecimalAmount read(const char *text)
+{
+    return DecimalAmount::Read(text);
+}
+
+// Exact decimals: no binary error and no cent lost on the largest amounts a box holds.
+TEST(DecimalAmount, ArithmeticIsExact)
+{
+    EXPECT_EQ((read("0.1") + read("0.2")).text(0, 20), "0.30000000000000000000");
+    EXPECT_EQ((read("62.50") * read("45").percent() + read("62.50")).text(0, 4), "90.6250");
+    EXPECT_EQ((read("99999999999999.99") - read("0.01")).text(0, 2), "99999999999999.98");
+    EXPECT_EQ((read("999999.99") * read("99999999999999.99")).text(0, 4), "99999998999999990000.0001");
+    EXPECT_EQ((-read("1.005")).text(0, 2), "-1.01");
+    EXPECT_EQ(read("-3.5").magnitude().text(0, 1), "3.5");
+    EXPECT_EQ(read("1e3").text(0, 0), "1000");
+    EXPECT_EQ(read("12.50").compare(read("12.5")), 0);
+    EXPECT_EQ(read("-0.01").compare(read("0")), -1);
+    EXPECT_EQ(read("2000").compare(read("1999.99")), 1);
+}
+
+TEST(DecimalAmount, ANonNumberIsZero)
+{
+    for (const char *text : { "", "-", "abc", "1,5", "1e400", "12.5 " }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(read(text).text(0, 2), "0.00");
+        EXPECT_FALSE(read(text).isNegative());
+    }
+}
+
+// Beyond 36 digits the value is carried as a double and rounded on its shortest decimal form.
+TEST(DecimalAmount, HugeValuesFallBackToTheDouble)
+{
+    EXPECT_EQ(read("1e300").text(0, 0), "1" + std::string(300, '0'));
+    // 1e30 x 1e30 is beyond 38 digits: the double product, 1.0000000000000001e60, written out.
+    EXPECT_EQ((read("1e30") * read("1e30")).text(0, 0), "10000000000000001" + std::string(44, '0'));
+    EXPECT_EQ((read("1e300") * read("0.5")).compare(read("4e299")), 1);
+    EXPECT_EQ(DecimalAmount::FromDouble(2.675).text(0, 2), "2.68");
+    EXPECT_EQ(DecimalAmount::FromDouble(-0.0).text(0, 2), "0.00");
+    EXPECT_DOUBLE_EQ(read("90.625").toDouble(), 90.625);
+}
+
+} // namespace
