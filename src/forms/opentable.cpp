@@ -82,9 +82,9 @@ void reportRecordsOnce(const std::string &fileName, const QString &text)
     ShowError(text);
 }
 
-QString recordDamageReport(const TTXTDB &table, const RecordDamage &damage)
+QString recordsReport(const std::string &damageText)
 {
-    return L1(RecordDamageText(table.FileName, damage, table.RecordWidth))
+    return L1(damageText)
         + QStringLiteral(".\nSe muestra lo que se puede leer: un número dañado se lee como 0 y los campos de una "
                          "línea de otro largo pueden estar corridos. Corrija el registro y guárdelo.");
 }
@@ -103,8 +103,30 @@ bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown)
     if (table.Open() != 0)
         ReportBrokenHeader(table.FileName);
     else if (const RecordDamage damage = table.FindRecordDamage(shown))
-        reportRecordsOnce(table.FileName, recordDamageReport(table, damage));
+        reportRecordsOnce(table.FileName, recordsReport(RecordDamageText(table.FileName, damage, table.RecordWidth)));
     return table.OpenedCleanly();
+}
+
+bool OpenTable(DataTable &table)
+{
+    table.open();
+    ReportTableDamage(table, table.damage());
+    return table.writable();
+}
+
+bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
+{
+    table.open();
+    ReportTableDamage(table, table.damage(shown));
+    return table.writable();
+}
+
+void ReportTableDamage(const DataTable &table, const TableDamage &damage)
+{
+    if (damage.kind == TableDamage::Kind::Header)
+        ReportBrokenHeader(table.fileName());
+    else if (damage.kind == TableDamage::Kind::Records)
+        reportRecordsOnce(table.fileName(), recordsReport(damage.text));
 }
 
 void ReportTableDamage(const TTXTDB &table)
@@ -112,7 +134,7 @@ void ReportTableDamage(const TTXTDB &table)
     if (!table.OpenedCleanly())
         ReportBrokenHeader(table.FileName);
     else if (const RecordDamage damage = table.FindRecordDamage())
-        reportRecordsOnce(table.FileName, recordDamageReport(table, damage));
+        reportRecordsOnce(table.FileName, recordsReport(RecordDamageText(table.FileName, damage, table.RecordWidth)));
 }
 
 // Said at every opening: it also tells why the action that opened the table writes nothing.

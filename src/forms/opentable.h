@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/records/datatable.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,12 @@ bool OpenTable(TTXTDB &table);
 // The same for a list, which shows only some fields: of its records, only the number fields among `shown` and
 // every line's width are looked at. The windows that show a whole record look at all of it.
 bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown);
+
+// The same for a typed table (records/): the one way a window opens a data file.
+bool OpenTable(DataTable &table);
+bool OpenTable(DataTable &table, std::span<const FieldRef> shown);
+// The report of a damage a table was found with.
+void ReportTableDamage(const DataTable &table, const TableDamage &damage);
 
 // The same report for a table that core code opened.
 void ReportTableDamage(const TTXTDB &table);

@@ -1,0 +1,24 @@
+#include "core/records/category.h"
+
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
+#include "core/store/filecommit.h"
+
+CategoryTable::CategoryTable(const std::string &folder)
+    : DataTable(FolderFile(folder, std::string(kCategoriaFile)))
+{
+}
+
+Category CategoryTable::read(int32_t record) const
+{
+    return { text(record, CategoryField::Name) };
+}
+
+std::vector<Category> CategoryTable::readAll() const
+{
+    std::vector<Category> categories;
+    categories.reserve(static_cast<size_t>(count()));
+    for (int32_t record = 1; record <= count(); ++record)
+        categories.push_back(read(record));
+    return categories;
+}

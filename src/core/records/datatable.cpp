@@ -1,0 +1,120 @@
+#include "core/records/datatable.h"
+
+#include "core/util/errors.h"
+
+#include <algorithm>
+#include <vector>
+
+DataTable::DataTable(std::string fileName)
+    : m_table(std::move(fileName))
+{
+}
+
+DataTable::~DataTable() = default;
+
+void DataTable::open()
+{
+    m_table.Open();
+}
+
+void DataTable::openForWriting()
+{
+    if (m_table.Open() != 0)
+        throw EFileError(BrokenHeaderText(m_table.FileName));
+}
+
+TableDamage DataTable::damage() const
+{
+    if (!writable())
+        return { TableDamage::Kind::Header, BrokenHeaderText(fileName()) };
+    if (const RecordDamage records = m_table.FindRecordDamage())
+        return { TableDamage::Kind::Records, RecordDamageText(fileName(), records, m_table.RecordWidth) };
+    return {};
+}
+
+TableDamage DataTable::damage(std::span<const FieldRef> shown) const
+{
+    if (!writable())
+        return { TableDamage::Kind::Header, BrokenHeaderText(fileName()) };
+    std::vector<std::string> names;
+    names.reserve(shown.size());
+    for (const FieldRef &field : shown)
+        names.emplace_back(field.name);
+    if (const RecordDamage records = m_table.FindRecordDamage(names))
+        return { TableDamage::Kind::Records, RecordDamageText(fileName(), records, m_table.RecordWidth) };
+    return {};
+}
+
+TTXTDB &DataTable::at(int32_t record) const
+{
+    m_table.Current = record;
+    return m_table;
+}
+
+std::string DataTable::text(int32_t record, FieldRef field) const
+{
+    if (!contains(record) || !hasField(field))
+        return {};
+    return at(record).GetField(field.name);
+}
+
+int32_t DataTable::integer(int32_t record, FieldRef field) const
+{
+    if (!contains(record) || !hasField(field))
+        return 0;
+    return at(record).GetFieldInt(field.name);
+}
+
+double DataTable::number(int32_t record, FieldRef field) const
+{
+    if (!contains(record) || !hasField(field))
+        return 0;
+    return at(record).GetFieldFloat(field.name);
+}
+
+void DataTable::setText(int32_t record, FieldRef field, std::string_view value)
+{
+    if (contains(record))
+        at(record).SetField(field.name, value);
+}
+
+void DataTable::setInteger(int32_t record, FieldRef field, int32_t value)
+{
+    if (contains(record))
+        at(record).SetFieldInt(field.name, value);
+}
+
+int32_t DataTable::find(FieldRef field, std::string_view value) const
+{
+    if (count() < 1)
+        return 0;
+    TTXTDB &table = at(1);
+    return table.Find(field.name, value) ? table.Current : 0;
+}
+
+int32_t DataTable::appendRecord()
+{
+    m_table.AddRecord();
+    return m_table.Current;
+}
+
+bool DataTable::remove(int32_t record)
+{
+    if (!contains(record))
+        return false;
+    return at(record).DeleteRecord();
+}
+
+void DataTable::save()
+{
+    m_table.Save();
+}
+
+void DataTable::dropRecord(int32_t record)
+{
+    if (!contains(record))
+        return;
+    m_table.Lines.erase(static_cast<size_t>(record));
+    m_table.RecordCount -= 1;
+    m_table.Current = std::min(m_table.Current, m_table.RecordCount);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/store/txtdb.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// One field of a data file, named where the typed records are (fields.h), so that no other code spells a
+// field's name.
+struct FieldRef
+{
+    std::string_view name;
+};
+
+// What is wrong with a data table, as the user is told it: a damaged header (the table refuses to be written)
+// or damaged records (the first one named by its line and field, and how many more there are).
+struct TableDamage
+{
+    enum class Kind { None, Header, Records };
+    Kind kind = Kind::None;
+    std::string text; // Spanish, ISO 8859-1, naming the file; empty when there is no damage
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// A data file read whole, its records addressed by their 1-based number in file order. The typed tables
+// (records/*.h) build on it; windows, the print job and the reports use those and never the text table
+// underneath. Reading a field of a record that is not there, or of a field the header lacks, gives an empty
+// text (or 0), never a marker.
+class DataTable
+{
+public:
+    // `fileName` is the file's path as the program opens it (relative to the working directory or absolute).
+    explicit DataTable(std::string fileName);
+    virtual ~DataTable();
+    DataTable(const DataTable &) = delete;
+    DataTable &operator=(const DataTable &) = delete;
+
+    // Reads the whole file. A missing, unreadable or empty file throws EFileError naming it. A damaged header
+    // does not throw: the table keeps the fields it could read and refuses to be written (writable() is false,
+    // damage() says why).
+    void open();
+    // The same for code that is about to write: a damaged header is an EFileError too.
+    void openForWriting();
+
+    const std::string &fileName() const { return m_table.FileName; }
+    bool writable() const { return m_table.OpenedCleanly(); }
+    int32_t count() const { return m_table.RecordCount; }
+    bool contains(int32_t record) const { return record >= 1 && record <= m_table.RecordCount; }
+    bool hasField(FieldRef field) const { return m_table.FieldWidth(field.name) >= 0; }
+
+    // The damage of the whole table: a damaged header, or the first damaged record of all its fields.
+    TableDamage damage() const;
+    // The same looking, in the records, only at the number fields among `shown` (what a list shows) and at
+    // every line's width: a list of ten years fills as fast as its file reads.
+    TableDamage damage(std::span<const FieldRef> shown) const;
+
+    std::string text(int32_t record, FieldRef field) const; // trimmed
+    int32_t integer(int32_t record, FieldRef field) const;
+    double number(int32_t record, FieldRef field) const;
+
+    void setText(int32_t record, FieldRef field, std::string_view value); // cut to the field's width
+    void setInteger(int32_t record, FieldRef field, int32_t value);
+
+    // The first record whose field holds `value` (both trimmed), 0 when none does.
+    int32_t find(FieldRef field, std::string_view value) const;
+
+    // Adds an empty record at the end and returns its number.
+    int32_t appendRecord();
+    // Removes the record and writes the file at once; false when there is no such record. Refused (EFileError)
+    // as save() is.
+    bool remove(int32_t record);
+    // Replaces the whole file; refused (EFileError) when the header was not read cleanly.
+    void save();
+
+    // For writers that replace several files together (FileCommit): the lines as they would be saved, and a
+    // removal that writes nothing.
+    const TextLines &lines() const { return m_table.Lines; }
+    void dropRecord(int32_t record);
+
+private:
+    TTXTDB &at(int32_t record) const;
+
+    mutable TTXTDB m_table; // reading moves its current record
+};
