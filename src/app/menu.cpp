@@ -14,8 +14,7 @@
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
-#include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
+#include "core/records/companysettings.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -131,31 +130,33 @@ void TForm2::Form2CREATE()
 
 void TForm2::LoadCompanyHeader()
 {
-    TTXTDB conf{std::string(kConfFile)};
+    CompanySettingsTable conf;
     OpenTable(conf);
-    if (conf.Current == 0)
-        ShowError(L1(kConfFile)
+    if (!conf.hasRecord())
+        ShowError(L1(conf.fileName())
             + QStringLiteral(" no tiene ningún registro: faltan los datos de la empresa.\nEscríbalos en Configurar."));
-    const std::pair<QLabel *, const char *> lines[] = { { Statictext1, "NOMBRE" }, { Statictext2, "SLOGAN" },
-        { Statictext3, "DIR1" }, { Statictext4, "CIUDAD" }, { Statictext5, "TEL" }, { Statictext6, "EMAIL" } };
-    for (const auto &[line, field] : lines) {
-        const QString text = conf.Current == 0 || conf.FieldWidth(field) < 0 ? QString() : L1(conf.GetField(field));
+    const CompanySettings settings = conf.read();
+    const std::pair<QLabel *, const std::string *> lines[] = { { Statictext1, &settings.name },
+        { Statictext2, &settings.slogan }, { Statictext3, &settings.address }, { Statictext4, &settings.city },
+        { Statictext5, &settings.phone }, { Statictext6, &settings.email } };
+    for (const auto &[line, value] : lines) {
+        const QString text = L1(*value);
         line->setText(text);
         line->setToolTip(text); // a line cut by its fixed width shows whole under the mouse
     }
-    ShowCompanyLogo = conf.GetFieldInt("PLOGO") != 0;
+    ShowCompanyLogo = settings.printLogo;
     FreeCompanyLogo();
     if (ShowCompanyLogo) {
-        const QString logoFile = L1(conf.GetField("LOGO"));
+        const QString logoFile = L1(settings.logo);
         try {
             CompanyLogo = LoadPixmapFile(logoFile);
         } catch (const std::exception &) {
             // Turn the logo off in conf.txt, so that the next start does not try again.
             ShowCompanyLogo = false;
-            conf.SetFieldInt("PLOGO", 0);
+            conf.writePrintLogo(false);
             ShowError(Caption() + QStringLiteral("\n\r") + logoFile);
-            if (conf.OpenedCleanly()) // a damaged conf.txt was reported already and is never written
-                RunGuarded([&] { conf.Save(); }); // a conf.txt that cannot be written must not stop the start
+            if (conf.writable()) // a damaged conf.txt was reported already and is never written
+                RunGuarded([&] { conf.save(); }); // a conf.txt that cannot be written must not stop the start
         }
     }
     update();

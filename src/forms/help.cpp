@@ -4,23 +4,17 @@
 #include "forms/launcher.h"
 #include "forms/opentable.h"
 #include "forms/text.h"
-#include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
+#include "core/records/companysettings.h"
 #include "core/util/browser.h"
 #include "core/util/environment.h"
 
 void ShowHelp(const QString &anchor)
 {
-    std::string navegador;
-    std::string parametros;
-    {
-        TTXTDB conf{std::string(kConfFile)}; // read at every call: a browser changed in the settings counts at once
-        OpenTable(conf);
-        if (conf.Current != 0) { // a file without its record names no browser
-            navegador = conf.GetField("NAVEGADOR");
-            parametros = conf.GetField("PARAMETROS");
-        }
-    }
+    CompanySettingsTable conf; // read at every call: a browser changed in the settings counts at once
+    OpenTable(conf);
+    const CompanySettings settings = conf.read(); // a file without its record names no browser
+    const std::string &navegador = settings.browser;
+    const std::string &parametros = settings.browserArguments;
     if (navegador.empty()) {
         ShowError(QStringLiteral("No hay ningún navegador configurado para mostrar la ayuda.\n"
                                  "Elíjalo en Configurar."));

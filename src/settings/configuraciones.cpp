@@ -9,8 +9,7 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
+#include "core/records/companysettings.h"
 #include "core/util/browser.h"
 #include "core/util/environment.h"
 #include "core/util/paths.h"
@@ -39,7 +38,10 @@ const QSize kLogoPictureBox(150, 81); // the logo button's face inside its borde
 const int kPageWidth = 615; // a notebook page's inner width
 const QString kHelpAnchor = QStringLiteral("#3.1._La_ventana_de_configuraciones");
 const QString kNotSaved = QStringLiteral("No se guardaron las configuraciones.\n");
-const char *const kFlagFields[] = { "PNOMBRE", "PSLOGAN", "PDIR1", "PCIUDAD", "PTEL", "PEMAIL", "PLOGO" };
+// The settings the print flags stand for, in the order of printFlags().
+bool CompanySettings::*const kFlagSettings[] = { &CompanySettings::printName, &CompanySettings::printSlogan,
+    &CompanySettings::printAddress, &CompanySettings::printCity, &CompanySettings::printPhone,
+    &CompanySettings::printEmail, &CompanySettings::printLogo };
 
 // A static text that answers a click, as the web address on the about page does.
 class ClickableLabel : public QLabel
@@ -122,11 +124,11 @@ bool acceptableText(const QString &text, int maxLength)
     return true;
 }
 
-int confFieldWidth(std::string_view field)
+int logoFieldWidth()
 {
-    TTXTDB conf{std::string(kConfFile)};
-    conf.Open();
-    return conf.FieldWidth(field);
+    CompanySettingsTable conf;
+    conf.open();
+    return conf.logoWidth();
 }
 
 // The file that a browser setting names: a bare name is looked up in PATH, as it is when the browser starts.
@@ -163,6 +165,7 @@ TForm3::TForm3(QWidget *parent)
     KeyPreview = true; // Enter anywhere presses the default button
     createControls();
     Form3CREATE();
+    OnAccept = [this] { return acceptSettings(); };
 }
 
 void TForm3::createControls()
@@ -324,10 +327,11 @@ void TForm3::Form3CREATE()
     contact->move(left + info->width() + 8, 262);
 }
 
-std::array<std::pair<TEdit *, const char *>, 6> TForm3::companyFields() const
+std::array<std::pair<TEdit *, std::string CompanySettings::*>, 6> TForm3::companyFields() const
 {
-    return { { { Edit6, "NOMBRE" }, { Edit5, "SLOGAN" }, { Edit4, "DIR1" }, { Edit3, "CIUDAD" }, { Edit2, "TEL" },
-        { Edit1, "EMAIL" } } };
+    return { { { Edit6, &CompanySettings::name }, { Edit5, &CompanySettings::slogan },
+        { Edit4, &CompanySettings::address }, { Edit3, &CompanySettings::city }, { Edit2, &CompanySettings::phone },
+        { Edit1, &CompanySettings::email } } };
 }
 
 std::array<QCheckBox *, 7> TForm3::printFlags() const
@@ -343,26 +347,23 @@ void TForm3::FormShow()
 void TForm3::Form3SHOW()
 {
     {
-        TTXTDB conf{std::string(kConfFile)};
+        CompanySettingsTable conf;
         OpenTable(conf);
-        if (conf.Current == 0)
-            ShowError(L1(kConfFile)
+        if (!conf.hasRecord())
+            ShowError(L1(conf.fileName())
                 + QStringLiteral(" no tiene ningún registro: las configuraciones están vacías."
                                  "\nEscriba los datos y pulse Aceptar para guardarlos."));
         // A file without its record shows empty boxes, which Aceptar then writes as its record.
-        // A field a damaged header left unread shows empty too, rather than the table's "X".
-        auto value = [&conf](const char *field) {
-            return conf.Current == 0 || conf.FieldWidth(field) < 0 ? QString() : L1(conf.GetField(field));
-        };
-        for (const auto &[edit, field] : companyFields())
-            edit->setText(value(field));
-        LogoFileName = value("LOGO");
+        const CompanySettings settings = conf.read();
+        for (const auto &[edit, value] : companyFields())
+            edit->setText(L1(settings.*value));
+        LogoFileName = L1(settings.logo);
         const auto flags = printFlags();
         for (size_t i = 0; i < flags.size(); ++i)
-            flags[i]->setCheckState(conf.GetFieldInt(kFlagFields[i]) != 0 ? Qt::Checked : Qt::Unchecked);
+            flags[i]->setCheckState(settings.*kFlagSettings[i] ? Qt::Checked : Qt::Unchecked);
         Checkbox2CLICK();
-        EditNavegador->setText(value("NAVEGADOR"));
-        EditParametros->setText(value("PARAMETROS"));
+        EditNavegador->setText(L1(settings.browser));
+        EditParametros->setText(L1(settings.browserArguments));
     }
     showLogo(QPixmap());
     if (Checkbox7->checkState() != Qt::Checked)
@@ -392,7 +393,7 @@ void TForm3::BitbtnLogoCLICK()
         this, QStringLiteral("Seleccione un archivo."), QStringLiteral("Archivos Gráficos (*.xpm)|*.xpm"));
     if (!chosen.endsWith(QLatin1String(".xpm"), Qt::CaseInsensitive))
         return; // cancelled, or not an XPM picture
-    if (!acceptableText(chosen, confFieldWidth("LOGO")))
+    if (!acceptableText(chosen, logoFieldWidth()))
         return;
     QPixmap picture;
     try {
@@ -479,17 +480,10 @@ void TForm3::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     key = 0;
 }
 
-bool TForm3::CloseQuery()
+// Aceptar saves; a record that cannot be saved keeps the window open with the user's changes, so they are not
+// lost behind an OK result; Cerrar still leaves and writes nothing.
+bool TForm3::acceptSettings()
 {
-    return Form3CLOSEQUERY();
-}
-
-bool TForm3::Form3CLOSEQUERY()
-{
-    if (ModalResult() != mrOk)
-        return true; // Cerrar and the window manager write nothing
-    // A record that cannot be saved keeps the window open with the user's changes, so they are not lost
-    // behind an OK result; Cerrar still leaves.
     try {
         saveRecord();
     } catch (const std::exception &error) {
@@ -501,17 +495,17 @@ bool TForm3::Form3CLOSEQUERY()
 
 void TForm3::saveRecord()
 {
-    TTXTDB conf{std::string(kConfFile)};
-    conf.Open(); // a table that did not open cleanly refuses the save below
-    if (conf.Current == 0)
-        conf.AddRecord(); // a file with its header and no record gets its record
-    for (const auto &[edit, field] : companyFields())
-        conf.SetField(field, ToL1(edit->text()));
-    conf.SetField("LOGO", ToL1(LogoFileName));
+    CompanySettings settings;
+    for (const auto &[edit, value] : companyFields())
+        settings.*value = ToL1(edit->text());
+    settings.logo = ToL1(LogoFileName);
     const auto flags = printFlags();
     for (size_t i = 0; i < flags.size(); ++i)
-        conf.SetFieldInt(kFlagFields[i], flags[i]->checkState() == Qt::Checked ? 1 : 0);
-    conf.SetField("NAVEGADOR", ToL1(EditNavegador->text()));
-    conf.SetField("PARAMETROS", ToL1(EditParametros->text()));
-    conf.Save(); // values longer than their field are cut by the table
+        settings.*kFlagSettings[i] = flags[i]->checkState() == Qt::Checked;
+    settings.browser = ToL1(EditNavegador->text());
+    settings.browserArguments = ToL1(EditParametros->text());
+    CompanySettingsTable conf;
+    conf.open(); // a table that did not open cleanly refuses the save below
+    conf.write(settings); // a file with its header and no record gets its record
+    conf.save(); // values longer than their field are cut by the table
 }

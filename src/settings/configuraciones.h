@@ -3,8 +3,10 @@
 #include "forms/form.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
+struct CompanySettings;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -71,7 +73,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool CloseQuery() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
@@ -82,11 +83,11 @@ private:
     void createButtons();
     void Form3CREATE();
     void Form3SHOW();
-    bool Form3CLOSEQUERY();
+    bool acceptSettings();
     void saveRecord();
     void showLogo(const QPixmap &picture);
     // The company's details with the fields that hold them, and the print flags in field order.
-    std::array<std::pair<TEdit *, const char *>, 6> companyFields() const;
+    std::array<std::pair<TEdit *, std::string CompanySettings::*>, 6> companyFields() const;
     std::array<QCheckBox *, 7> printFlags() const;
 
     QString LogoFileName; // what is saved as LOGO: as read at show time, or as chosen with the logo button

@@ -1,7 +1,9 @@
 #include "core/print/invoiceprintjob.h"
 
 #include "core/print/htmlprint.h"
-#include "core/store/txtdb.h"
+#include "core/records/companysettings.h"
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
 #include "core/util/browser.h"
 #include "core/util/errors.h"
 
@@ -14,7 +16,6 @@ namespace {
 const char *const TemplateName = "plantillas/factura.html";
 const char *const TempFolderName = "temp";
 const char *const PageName = "temp/print_factura.html";
-const char *const SettingsName = "conf.txt";
 
 std::string inDirectory(const std::string &directory, std::string_view name)
 {
@@ -32,8 +33,8 @@ bool isDirectory(const std::string &path)
 }
 
 // The browser and the company details to print, from the settings' only record. A table that did not open
-// cleanly or holds no record would hand out its "I" and "X" marks as a browser named "I" and as company
-// details, so it is refused.
+// cleanly, holds no record or lacks the browser's fields would print an invoice with no company and start no
+// browser, so it is refused.
 struct Settings
 {
     std::string navegador;
@@ -41,24 +42,25 @@ struct Settings
     std::string logoFile; // empty when the logo is not printed
 };
 
-Settings readSettings(const std::string &fileName, InvoicePrintValues &values)
+Settings readSettings(const std::string &programDir, InvoicePrintValues &values)
 {
-    TTXTDB conf(fileName);
-    if (conf.Open() != 0)
+    CompanySettingsTable conf(programDir);
+    conf.open();
+    const std::string &fileName = conf.fileName();
+    if (!conf.writable())
         throw EFileError(
             "No se puede leer " + fileName + ": su l\xEDnea de cabecera tiene un ancho de campo no v\xE1lido");
-    if (conf.RecordCount < 1)
+    if (!conf.hasRecord())
         throw EFileError(fileName
             + " no tiene ning\xFAn registro: guarde los datos de la empresa y el navegador en "
               "Configurar");
-    for (const char *field : { "NAVEGADOR", "PARAMETROS" })
-        if (conf.FieldWidth(field) < 0)
-            throw EFileError("No se puede leer " + fileName + ": falta el campo " + field);
-    conf.Current = 1;
-    ReadCompanyPrintValues(conf, values);
-    values.companyTable = SettingsName; // the markers carry the table's name, not its path
-    const bool printLogo = conf.FieldWidth("PLOGO") >= 0 && conf.GetFieldInt("PLOGO") != 0;
-    return { conf.GetField("NAVEGADOR"), conf.GetField("PARAMETROS"), printLogo ? conf.GetField("LOGO") : "" };
+    for (const FieldRef field : { ConfField::Browser, ConfField::BrowserArguments })
+        if (!conf.hasField(field))
+            throw EFileError("No se puede leer " + fileName + ": falta el campo " + std::string(field.name));
+    const CompanySettings settings = conf.read();
+    values.company = settings.printedDetails();
+    values.companyTable = std::string(kConfFile); // the markers carry the table's name, not its path
+    return { settings.browser, settings.browserArguments, settings.printLogo ? settings.logo : "" };
 }
 
 } // namespace
@@ -68,7 +70,7 @@ InvoicePrintJob PrintInvoicePage(InvoicePrintValues values, const std::string &p
 {
     if (programDir.empty() || programDir.front() != '/')
         throw std::invalid_argument("PrintInvoicePage: the program directory must be absolute");
-    const Settings settings = readSettings(inDirectory(programDir, SettingsName), values);
+    const Settings settings = readSettings(programDir, values);
     FormatPageAmounts(values);
     if (!settings.logoFile.empty() && logoToPng)
         values.logoPng = logoToPng(

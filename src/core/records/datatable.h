@@ -49,6 +49,9 @@ public:
     int32_t count() const { return m_table.RecordCount; }
     bool contains(int32_t record) const { return record >= 1 && record <= m_table.RecordCount; }
     bool hasField(FieldRef field) const { return m_table.FieldWidth(field.name) >= 0; }
+    // The field's width in bytes, what a value written into it is cut to; negative when the header lacks the
+    // field or its width cannot be read.
+    int32_t fieldWidth(FieldRef field) const { return m_table.FieldWidth(field.name); }
 
     // The damage of the whole table: a damaged header, or the first damaged record of all its fields.
     TableDamage damage() const;

@@ -1,0 +1,89 @@
+#include "core/records/companysettings.h"
+
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
+#include "core/store/filecommit.h"
+
+namespace {
+
+const int32_t kOnlyRecord = 1;
+
+struct SettingText
+{
+    FieldRef field;
+    std::string CompanySettings::*member;
+};
+// The company's details in the order the page lists them, each with its print flag.
+struct CompanyDetail
+{
+    SettingText text;
+    FieldRef flag;
+    bool CompanySettings::*printed;
+};
+const CompanyDetail kDetails[] = {
+    { { ConfField::Name, &CompanySettings::name }, ConfField::PrintName, &CompanySettings::printName },
+    { { ConfField::Slogan, &CompanySettings::slogan }, ConfField::PrintSlogan, &CompanySettings::printSlogan },
+    { { ConfField::Address, &CompanySettings::address }, ConfField::PrintAddress, &CompanySettings::printAddress },
+    { { ConfField::City, &CompanySettings::city }, ConfField::PrintCity, &CompanySettings::printCity },
+    { { ConfField::Phone, &CompanySettings::phone }, ConfField::PrintPhone, &CompanySettings::printPhone },
+    { { ConfField::Email, &CompanySettings::email }, ConfField::PrintEmail, &CompanySettings::printEmail },
+};
+const SettingText kOtherTexts[] = {
+    { ConfField::Logo, &CompanySettings::logo },
+    { ConfField::Browser, &CompanySettings::browser },
+    { ConfField::BrowserArguments, &CompanySettings::browserArguments },
+};
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> CompanySettings::printedDetails() const
+{
+    std::vector<std::pair<std::string, std::string>> details;
+    for (const CompanyDetail &detail : kDetails)
+        if (this->*detail.printed)
+            details.emplace_back(std::string(detail.text.field.name), this->*detail.text.member);
+    return details;
+}
+
+CompanySettingsTable::CompanySettingsTable(const std::string &folder)
+    : DataTable(FolderFile(folder, std::string(kConfFile)))
+{
+}
+
+// Reading outside the table gives empty texts and 0, so a file without its record or a field its header
+// lacks reads as empty here, in the one place.
+CompanySettings CompanySettingsTable::read() const
+{
+    CompanySettings settings;
+    for (const CompanyDetail &detail : kDetails) {
+        settings.*detail.text.member = text(kOnlyRecord, detail.text.field);
+        settings.*detail.printed = integer(kOnlyRecord, detail.flag) != 0;
+    }
+    for (const SettingText &other : kOtherTexts)
+        settings.*other.member = text(kOnlyRecord, other.field);
+    settings.printLogo = integer(kOnlyRecord, ConfField::PrintLogo) != 0;
+    return settings;
+}
+
+void CompanySettingsTable::write(const CompanySettings &settings)
+{
+    if (!hasRecord())
+        appendRecord();
+    for (const CompanyDetail &detail : kDetails) {
+        setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
+        setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
+    }
+    for (const SettingText &other : kOtherTexts)
+        setText(kOnlyRecord, other.field, settings.*other.member);
+    writePrintLogo(settings.printLogo);
+}
+
+void CompanySettingsTable::writePrintLogo(bool print)
+{
+    setInteger(kOnlyRecord, ConfField::PrintLogo, print ? 1 : 0);
+}
+
+int32_t CompanySettingsTable::logoWidth() const
+{
+    return fieldWidth(ConfField::Logo);
+}

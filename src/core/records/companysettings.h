@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/records/datatable.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// conf.txt: the company's details with their print flags, the logo and the web browser, in the file's only
+// record. A file without its record, a damaged header or a field the header lacks all read as empty texts
+// and cleared flags: what could not be read is never shown as a value.
+struct CompanySettings
+{
+    std::string name;
+    std::string slogan;
+    std::string address;
+    std::string city;
+    std::string phone;
+    std::string email;
+    std::string logo; // the logo's picture file
+    // Which details the printed invoice shows (stored as 1 or 0).
+    bool printName = false;
+    bool printSlogan = false;
+    bool printAddress = false;
+    bool printCity = false;
+    bool printPhone = false;
+    bool printEmail = false;
+    bool printLogo = false; // also: the menu shows the logo
+    std::string browser; // the program that shows pages
+    std::string browserArguments; // its arguments before the page
+
+    // The details whose print flag is set, as (field name, value) in the order the page lists them: the page
+    // marks each detail by its field's name.
+    std::vector<std::pair<std::string, std::string>> printedDetails() const;
+};
+
+class CompanySettingsTable : public DataTable
+{
+public:
+    // The file in `folder` ("" is the working directory, the program's data folder).
+    explicit CompanySettingsTable(const std::string &folder = {});
+
+    bool hasRecord() const { return count() >= 1; }
+    CompanySettings read() const;
+    // Writes every setting into the record, giving a file that has none its record first. Values longer than
+    // their field are cut. Does not write the file: save() does.
+    void write(const CompanySettings &settings);
+    // Only the logo's flag, the rest of the record as it is.
+    void writePrintLogo(bool print);
+    // The longest logo file name the file holds; negative when its header has no usable such field.
+    int32_t logoWidth() const;
+};
