@@ -16,6 +16,7 @@
 #include "core/invoicing/invoiceheader.h"
 #include "core/invoicing/productpick.h"
 #include "core/print/invoiceprintjob.h"
+#include "core/records/client.h"
 #include "resources/zeltravstrconst.h"
 #include "core/store/txtdb.h"
 #include "core/util/environment.h"
@@ -35,7 +36,6 @@ namespace {
 
 const QSize kEditorSize(679, 479);
 const char *const kInvoicesFile = "factura.txt";
-const char *const kClientsFile = "clientes.txt";
 const char *const kProductsFile = "inventario.txt";
 
 // The box's text with no entry of its list chosen (the text stays, the caret where it was).
@@ -165,7 +165,7 @@ void TForm9::FormShow()
 void TForm9::fillClientLists()
 {
     CombosReady = false;
-    TTXTDB clientsTable(kClientsFile);
+    ClientTable clientsTable;
     OpenTable(clientsTable);
     const ClientChoices clients = LoadClientChoices(clientsTable, ToL1(rscliente));
     for (QComboBox *box : { ComboboxCN1, ComboboxCC1, ComboboxCN2, ComboboxCC2 }) {
@@ -316,7 +316,7 @@ void TForm9::ComboboxCN1CHANGE(QComboBox *box)
     }
     selectQuietly(box, position);
     selectQuietly(partnerOf(box), position);
-    const ClientAddress address = LoadClientAddress(kClientsFile, ToL1(codeBoxOf(box)->currentText()));
+    const ClientAddress address = LoadClientAddress({}, ToL1(codeBoxOf(box)->currentText()));
     const bool buyer = codeBoxOf(box) == ComboboxCN1;
     for (const auto &[line, text] : { std::pair { buyer ? EditDir11 : EditDir21, &address.line1 },
              std::pair { buyer ? EditDir12 : EditDir22, &address.line2 } }) {

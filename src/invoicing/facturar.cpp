@@ -7,6 +7,7 @@
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "core/invoicing/buyernames.h"
+#include "core/records/client.h"
 #include "invoicing/factura.h"
 #include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
@@ -24,7 +25,6 @@ const QColor kGreen(0, 128, 0); // colour value 32768
 const QSize kListSize(679, 479);
 const QSize kButtonSize(75, 48);
 const char *const kInvoicesFile = "factura.txt";
-const char *const kClientsFile = "clientes.txt";
 
 } // namespace
 
@@ -127,7 +127,7 @@ void TForm8::FillInvoiceList()
 {
     // The rows go first, so a file that cannot be read leaves an empty list, not one of stale names.
     Listview1->recordModel()->clear();
-    TTXTDB clients(kClientsFile);
+    ClientTable clients;
     OpenTable(clients);
     m_buyerNames->load(clients);
     Listview1->fill(kInvoicesFile);

@@ -1,15 +1,13 @@
 #include "core/invoicing/buyernames.h"
 
-#include "core/store/txtdb.h"
+#include "core/records/client.h"
 
-void BuyerNames::load(TTXTDB &table)
+void BuyerNames::load(const ClientTable &clients)
 {
     m_names.clear();
-    m_names.reserve(static_cast<size_t>(table.RecordCount));
-    for (int32_t record = 1; record <= table.RecordCount; ++record) {
-        table.Current = record;
-        m_names.try_emplace(table.GetField("CODIGO"), table.GetField("NOMBRE")); // the first record of a code wins
-    }
+    m_names.reserve(static_cast<size_t>(clients.count()));
+    for (int32_t record = 1; record <= clients.count(); ++record)
+        m_names.try_emplace(clients.code(record), clients.name(record)); // the first record of a code wins
 }
 
 const std::string &BuyerNames::nameOf(const std::string &code) const

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <string>
-
-class TTXTDB;
 #include <unordered_map>
+
+class ClientTable;
 
 // The names the invoice list shows for the buyers' codes: one pass over clientes.txt, clients and providers
 // alike, the first record of a code giving its name.
 class BuyerNames
 {
 public:
-    // Takes the names from the client table, opened by the caller (who reports what is wrong with it); moves
-    // its Current.
-    void load(TTXTDB &clients);
+    // Takes the names from the client table, opened by the caller (who reports what is wrong with it).
+    void load(const ClientTable &clients);
     void clear() { m_names.clear(); }
 
     // The name of the client with that code, or "---" when no record has it.

@@ -1,19 +1,19 @@
 #include "core/invoicing/invoiceheader.h"
 
+#include "core/records/client.h"
 #include "core/store/txtdb.h"
 #include "core/util/strings.h"
 
 #include <stdexcept>
 
-ClientChoices LoadClientChoices(TTXTDB &table, std::string_view clientCategory)
+ClientChoices LoadClientChoices(const ClientTable &clients, std::string_view clientCategory)
 {
     ClientChoices choices;
-    for (int32_t record = 1; record <= table.RecordCount; ++record) {
-        table.Current = record;
-        if (table.GetField("CATEGORIA") != clientCategory)
+    for (int32_t record = 1; record <= clients.count(); ++record) {
+        if (clients.category(record) != clientCategory)
             continue;
-        choices.codes.push_back(table.GetField("CODIGO"));
-        choices.names.push_back(table.GetField("NOMBRE"));
+        choices.codes.push_back(clients.code(record));
+        choices.names.push_back(clients.name(record));
     }
     return choices;
 }
@@ -39,17 +39,16 @@ ClientAddress ComposeClientAddress(std::string_view dir1, std::string_view city,
     return address;
 }
 
-ClientAddress LoadClientAddress(const std::string &clientsFile, std::string_view code, bool *found)
+ClientAddress LoadClientAddress(const std::string &folder, std::string_view code, bool *found)
 {
-    TTXTDB table(clientsFile);
-    table.Open();
-    const bool isThere = table.Find("CODIGO", code);
+    ClientTable clients(folder);
+    clients.open();
+    const int32_t record = clients.findCode(code);
     if (found)
-        *found = isThere;
-    if (!isThere)
-        return ComposeClientAddress({}, {}, {}, {}, {}, {}, {});
-    return ComposeClientAddress(table.GetField("DIR1"), table.GetField("CIUDAD"), table.GetField("ESTADO"),
-        table.GetField("ZIP"), table.GetField("DIR2"), table.GetField("TEL"), table.GetField("FAX"));
+        *found = record != 0;
+    const Client client = clients.read(record); // no record reads as an empty one
+    return ComposeClientAddress(
+        client.address1, client.city, client.state, client.zip, client.address2, client.phone, client.fax);
 }
 
 std::string PadInvoiceNumber(std::string_view text)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class TTXTDB;
+class ClientTable;
 
 // The invoice editor's header work that needs no window: the clients offered in the buyer boxes, the address
 // lines composed from a client record, the number and date boxes' rules, and the stored header of an invoice.
@@ -20,8 +20,8 @@ struct ClientChoices
     std::vector<std::string> codes;
     std::vector<std::string> names;
 };
-// From the client table, opened by the caller (who reports what is wrong with it); moves its Current.
-ClientChoices LoadClientChoices(TTXTDB &clients, std::string_view clientCategory);
+// From the client table, opened by the caller (who reports what is wrong with it).
+ClientChoices LoadClientChoices(const ClientTable &clients, std::string_view clientCategory);
 
 // The two address lines of a client as the invoice shows them.
 struct ClientAddress
@@ -32,9 +32,9 @@ struct ClientAddress
 ClientAddress ComposeClientAddress(std::string_view dir1, std::string_view city, std::string_view state,
     std::string_view zip, std::string_view dir2, std::string_view tel, std::string_view fax);
 
-// The address of the first record of clientes.txt with that code; found is false (and the lines are those of
-// an empty record) when no record has it.
-ClientAddress LoadClientAddress(const std::string &clientsFile, std::string_view code, bool *found = nullptr);
+// The address of the first record of clientes.txt in `folder` ("" is the working directory) with that code;
+// found is false (and the lines are those of an empty record) when no record has it.
+ClientAddress LoadClientAddress(const std::string &folder, std::string_view code, bool *found = nullptr);
 
 // The number box's text padded on the left with "0" to 8 characters ("12" gives "00000012", "" gives
 // "00000000"); a longer text is kept as it is.

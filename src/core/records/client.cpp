@@ -1,0 +1,85 @@
+#include "core/records/client.h"
+
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
+#include "core/store/filecommit.h"
+
+namespace {
+
+// The fields every write of a record changes, with the member that holds each.
+struct ClientText
+{
+    FieldRef field;
+    std::string Client::*member;
+};
+const ClientText kWrittenFields[] = {
+    { ClientField::Name, &Client::name },
+    { ClientField::Category, &Client::category },
+    { ClientField::Subcategory, &Client::subcategory },
+    { ClientField::Address1, &Client::address1 },
+    { ClientField::Address2, &Client::address2 },
+    { ClientField::City, &Client::city },
+    { ClientField::State, &Client::state },
+    { ClientField::Zip, &Client::zip },
+    { ClientField::Country, &Client::country },
+    { ClientField::Contact, &Client::contact },
+    { ClientField::Phone, &Client::phone },
+    { ClientField::Fax, &Client::fax },
+    { ClientField::TaxId, &Client::taxId },
+    { ClientField::Email, &Client::email },
+    { ClientField::Note1, &Client::note1 },
+    { ClientField::Note2, &Client::note2 },
+    { ClientField::Note3, &Client::note3 },
+};
+
+} // namespace
+
+ClientTable::ClientTable(const std::string &folder)
+    : DataTable(FolderFile(folder, std::string(kClientesFile)))
+{
+}
+
+Client ClientTable::read(int32_t record) const
+{
+    Client client;
+    client.code = code(record);
+    for (const ClientText &entry : kWrittenFields)
+        client.*entry.member = text(record, entry.field);
+    client.created = text(record, ClientField::Created);
+    return client;
+}
+
+std::string ClientTable::code(int32_t record) const
+{
+    return text(record, ClientField::Code);
+}
+
+std::string ClientTable::name(int32_t record) const
+{
+    return text(record, ClientField::Name);
+}
+
+std::string ClientTable::category(int32_t record) const
+{
+    return text(record, ClientField::Category);
+}
+
+int32_t ClientTable::findCode(std::string_view code) const
+{
+    return find(ClientField::Code, code);
+}
+
+void ClientTable::write(int32_t record, const Client &client)
+{
+    for (const ClientText &entry : kWrittenFields)
+        setText(record, entry.field, client.*entry.member);
+}
+
+int32_t ClientTable::append(const Client &client)
+{
+    const int32_t record = appendRecord();
+    setText(record, ClientField::Code, client.code);
+    write(record, client);
+    setText(record, ClientField::Created, client.created);
+    return record;
+}
