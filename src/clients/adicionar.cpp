@@ -1,15 +1,19 @@
 #include "clients/adicionar.h"
 
+#include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
+#include "forms/opentable.h"
 #include "forms/showncontents.h"
+#include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
+#include "core/records/client.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
@@ -47,6 +51,55 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
     }
+};
+
+// The dialog's plain text boxes after name, category and sub-category, with the client's texts they show.
+struct TextBox
+{
+    TEdit *TForm5::*box;
+    std::string Client::*value;
+};
+const TextBox kTextBoxes[] = {
+    { &TForm5::EditDir1, &Client::address1 },
+    { &TForm5::EditDir2, &Client::address2 },
+    { &TForm5::EditCiudad, &Client::city },
+    { &TForm5::EditEstado, &Client::state },
+    { &TForm5::EditZIP, &Client::zip },
+    { &TForm5::EditPais, &Client::country },
+    { &TForm5::EditContacto, &Client::contact },
+    { &TForm5::EditTel, &Client::phone },
+    { &TForm5::EditFax, &Client::fax },
+    { &TForm5::EditRegT, &Client::taxId },
+    { &TForm5::EditEMail, &Client::email },
+    { &TForm5::EditNotas1, &Client::note1 },
+    { &TForm5::EditNotas2, &Client::note2 },
+    { &TForm5::EditNotas3, &Client::note3 },
+};
+
+// The window that opened the dialog hides while the dialog is open. Hiding would end its own modal display,
+// so afterwards it sets its modal result back to none and shows itself again (a list refills itself then),
+// also when the flow failed on the way.
+class OpenerHidden
+{
+public:
+    explicit OpenerHidden(Form *opener)
+        : m_opener(opener)
+    {
+        if (m_opener)
+            m_opener->hide();
+    }
+    ~OpenerHidden()
+    {
+        if (!m_opener)
+            return;
+        m_opener->SetModalResult(mrNone);
+        m_opener->show();
+    }
+    OpenerHidden(const OpenerHidden &) = delete;
+    OpenerHidden &operator=(const OpenerHidden &) = delete;
+
+private:
+    Form *m_opener;
 };
 
 QWidget *filledShape(QWidget *parent, const QString &name, const QColor &colour)
@@ -242,6 +295,105 @@ void TForm5::Form5CREATE()
     BitbtnAyuda->SetCaption(rsaayuda);
 }
 
+bool TForm5::CreateNew(Form *opener)
+{
+    {
+        ClientTable clients;
+        if (!OpenTable(clients))
+            return false; // a table that did not read whole is never written
+    }
+    showNewClient();
+    SetCaption(rsnuevo);
+    OpenerHidden hidden(opener);
+    bool duplicate = false;
+    bool saved = false;
+    auto save = [this, &duplicate, &saved] {
+        // Read again at every Aceptar: the file counts as it is now.
+        ClientTable clients;
+        clients.open(); // a table that does not open cleanly refuses the save below
+        const Client client = shownClient();
+        duplicate = clients.findCode(client.code) != 0;
+        if (duplicate)
+            return true; // the dialog closes, says so and comes back as the user left it
+        clients.append(client);
+        clients.save();
+        saved = true;
+        return true;
+    };
+    for (;;) {
+        duplicate = false;
+        if (showSaving(save) != mrOk || !duplicate)
+            return saved;
+        ShowInfo(QStringLiteral("El Código ya existe."));
+    }
+}
+
+bool TForm5::EditStored(int32_t record, Form *opener)
+{
+    ClientTable clients;
+    if (!OpenTable(clients))
+        return false;
+    SetCaption(rsmodificar);
+    Tag = record;
+    if (!TagNamesRecord(clients))
+        return false;
+    showClient(clients.read(record));
+    OpenerHidden hidden(opener);
+    return showSaving([this, &clients, record] {
+        clients.write(record, shownClient());
+        clients.save();
+        return true;
+    }) == mrOk;
+}
+
+int TForm5::showSaving(std::function<bool()> save)
+{
+    OnAccept = std::move(save);
+    const auto noSaveAfter = qScopeGuard([this] { OnAccept = nullptr; }); // however the showing ends
+    return ShowModal();
+}
+
+void TForm5::showNewClient()
+{
+    EditCodigo->setEnabled(true);
+    EditCodigo->setText(QStringLiteral("CODE"));
+    EditNombre->clear();
+    Combobox1->setCurrentIndex(0);
+    Combobox2->setCurrentIndex(0);
+    for (const TextBox &text : kTextBoxes)
+        (this->*text.box)->clear();
+    TextoFecha->setText(L1(DateToStr(Today())));
+    RememberShownContents();
+}
+
+void TForm5::showClient(const Client &client)
+{
+    EditCodigo->setEnabled(false);
+    EditCodigo->setText(L1(client.code));
+    EditNombre->setText(L1(client.name));
+    SelectItemOrLast(Combobox1, L1(client.category));
+    SelectItemOrLast(Combobox2, L1(client.subcategory));
+    for (const TextBox &text : kTextBoxes)
+        (this->*text.box)->setText(L1(client.*text.value));
+    TextoFecha->setText(L1(client.created));
+    for (TEdit *box : findChildren<TEdit *>())
+        box->setCursorPosition(0); // long values show their beginning
+    RememberShownContents();
+}
+
+Client TForm5::shownClient() const
+{
+    Client client;
+    client.code = ToL1(EditCodigo->text());
+    client.name = ToL1(EditNombre->text());
+    client.category = ToL1(Combobox1->currentText());
+    client.subcategory = ToL1(Combobox2->currentText());
+    for (const TextBox &text : kTextBoxes)
+        client.*text.value = ToL1((this->*text.box)->text());
+    client.created = ToL1(TextoFecha->text());
+    return client;
+}
+
 void TForm5::FormShow()
 {
     move(screen()->availableGeometry().center() - rect().center());
@@ -287,9 +439,9 @@ void TForm5::RememberShownContents()
     m_openedContents = ShownContents(this);
 }
 
-bool TForm5::TagNamesRecord(const TTXTDB &clients) const
+bool TForm5::TagNamesRecord(const ClientTable &clients) const
 {
-    if (Tag >= 1 && Tag <= clients.RecordCount)
+    if (clients.contains(Tag))
         return true;
     ShowError(QStringLiteral("Ese cliente o proveedor ya no está en clientes.txt (registro %1): no se muestra ni se "
                              "guarda.")

@@ -4,15 +4,21 @@
 
 #include <QStringList>
 
+#include <functional>
+
+#include <cstdint>
+
+struct Client;
+class ClientTable;
 class QLabel;
 class TBitBtn;
 class TEdit;
 class TListOnlyComboBox;
-class TTXTDB;
 
-// The dialog in which one client or provider is entered or changed. It holds no loading or saving of its
-// own: the client list fills its controls, sets its caption to the mode, shows it modally and reads the
-// controls back when it closes with the OK result. The dialog keeps its contents between showings.
+// The dialog in which one client or provider of clientes.txt is entered or changed. Its caption is its mode
+// ("Nuevo" or "Modificar") and Tag the record it changes; CreateNew and EditStored set both, fill the
+// controls, show the dialog modally and save through its accept rule, so that a failed save keeps the dialog
+// open with what was typed. The dialog keeps its contents between showings.
 class TForm5 : public Form
 {
     Q_OBJECT
@@ -66,16 +72,22 @@ public:
     TBitBtn *BitbtnCerrar; // closes without it
     TBitBtn *BitbtnAyuda;
 
+    // Shows an empty client with today's date and appends it when accepted; a code that is taken already is
+    // said and the dialog comes back as the user left it. `opener` hides while the dialog is open. Returns
+    // whether a client was saved; false at once (the user is told) when clientes.txt may not be written.
+    bool CreateNew(Form *opener);
+    // Shows the client of that record and rewrites it when accepted (its code and creation date stay).
+    // Returns whether it was saved; false at once (the user is told) when clientes.txt may not be written or
+    // no longer holds that record.
+    bool EditStored(int32_t record, Form *opener);
+
     void EditCodigoKEYPRESS(QChar &key);
     void EditCodigoEXIT();
     void BitbtnAyudaCLICK();
 
-    // The opener calls it once it has filled the controls: closing without the OK result then asks before
-    // what the user changed since is thrown away.
+    // Called once the controls are filled: closing without the OK result then asks before what the user
+    // changed since is thrown away.
     void RememberShownContents();
-    // "Modificar" shows and saves record Tag of the open table: false, and the user is told, when the table
-    // holds no such record (the window must not open as if the record were empty).
-    bool TagNamesRecord(const TTXTDB &clients) const;
 
 protected:
     void FormShow() override;
@@ -91,6 +103,14 @@ private:
     void fitBoxesToLabels();
     void arrangeTabOrder();
     QLabel *label(const QString &name, const QString &caption, const QRect &place);
+    // "Modificar" shows and saves record Tag of the open table: false, and the user is told, when the table
+    // holds no such record (the window must not open as if the record were empty).
+    bool TagNamesRecord(const ClientTable &clients) const;
+    void showNewClient();
+    void showClient(const Client &client);
+    Client shownClient() const;
+    // Shows the dialog modally, saving through `save` when it closes with the OK result.
+    int showSaving(std::function<bool()> save);
     TEdit *edit(const QString &name, int maxLength, const QRect &place);
 
     QStringList m_openedContents; // what the dialog showed when the opener had filled it
