@@ -1,0 +1,153 @@
+// conf.txt through CompanySettingsTable: the one record into named members, empty where nothing can be read,
+// written back byte for byte, and a file without its record given one.
+#include "core/records/companysettings.h"
+#include "support/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string kHeader = "CONFIGURACION NOMBRE-A8 SLOGAN-A4 DIR1-A4 CIUDAD-A4 TEL-A4 EMAIL-A4 LOGO-A8 PNOMBRE-I1 "
+                            "PSLOGAN-I1 PDIR1-I1 PCIUDAD-I1 PTEL-I1 PEMAIL-I1 PLOGO-I1 NAVEGADOR-A8 PARAMETROS-A6\n";
+// The texts, then the seven flags (PTEL blank) at byte 36, then the browser and its arguments.
+const std::string kRecord = std::string("La Llave") + "Todo" + "Av 1" + "Qro " + "4421" + "a@b." + "logo.xpm"
+    + "1010 01" + "/bin/ff " + "-new  " + "\n";
+const size_t kPhoneFlag = 40;
+const size_t kLogoFlag = 42;
+
+class CompanySettingsTest : public ::testing::Test
+{
+protected:
+    void write(const std::string &bytes)
+    {
+        std::ofstream(m_dir.file("conf.txt"), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string stored() const { return ReadWholeFile(m_dir.file("conf.txt")); }
+    std::string folder() const { return m_dir.path().string(); }
+    TemporaryFolder m_dir;
+};
+
+TEST_F(CompanySettingsTest, theRecordReadsIntoNamedMembers)
+{
+    write(kHeader + kRecord);
+    CompanySettingsTable conf(folder());
+    conf.open();
+    ASSERT_TRUE(conf.hasRecord());
+    const CompanySettings settings = conf.read();
+    const std::pair<std::string CompanySettings::*, std::string> texts[] = { { &CompanySettings::name, "La Llave" },
+        { &CompanySettings::slogan, "Todo" }, { &CompanySettings::address, "Av 1" }, { &CompanySettings::city, "Qro" },
+        { &CompanySettings::phone, "4421" }, { &CompanySettings::email, "a@b." }, { &CompanySettings::logo, "logo.xpm" },
+        { &CompanySettings::browser, "/bin/ff" }, { &CompanySettings::browserArguments, "-new" } };
+    for (const auto &[member, value] : texts)
+        EXPECT_EQ(settings.*member, value);
+    // "1010 01": a blank flag reads as not set.
+    const std::pair<bool CompanySettings::*, bool> flags[] = { { &CompanySettings::printName, true },
+        { &CompanySettings::printSlogan, false }, { &CompanySettings::printAddress, true },
+        { &CompanySettings::printCity, false }, { &CompanySettings::printPhone, false },
+        { &CompanySettings::printEmail, false }, { &CompanySettings::printLogo, true } };
+    for (size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(settings.*flags[i].first, flags[i].second) << "flag " << i;
+    EXPECT_EQ(conf.logoWidth(), 8);
+}
+
+TEST_F(CompanySettingsTest, writingWhatWasReadKeepsTheBytesAndCutsLongValues)
+{
+    write(kHeader + kRecord);
+    CompanySettingsTable conf(folder());
+    conf.openForWriting();
+    CompanySettings settings = conf.read();
+    conf.write(settings);
+    conf.save();
+    EXPECT_EQ(stored(), kHeader + kRecord.substr(0, kPhoneFlag) + "0" + kRecord.substr(kPhoneFlag + 1))
+        << "the blank flag is written 0";
+
+    settings.name = "Ferreter\xEDa La Llave"; // cut to 8 bytes
+    settings.printPhone = true;
+    settings.printLogo = false;
+    settings.browserArguments.clear();
+    conf.write(settings);
+    conf.save();
+    EXPECT_EQ(stored(), kHeader + "Ferreter" + kRecord.substr(8, 28) + "1010100" + "/bin/ff " + "      \n");
+}
+
+TEST_F(CompanySettingsTest, onlyTheLogoFlagChangesWhenTheLogoIsTurnedOff)
+{
+    write(kHeader + kRecord);
+    CompanySettingsTable conf(folder());
+    conf.openForWriting();
+    conf.writePrintLogo(false);
+    conf.save();
+    EXPECT_EQ(stored(), kHeader + kRecord.substr(0, kLogoFlag) + "0" + kRecord.substr(kLogoFlag + 1));
+}
+
+// A file with its header and no record reads as empty settings and gets its record at the first write.
+TEST_F(CompanySettingsTest, aFileWithoutItsRecordReadsEmptyAndGetsOne)
+{
+    write(kHeader);
+    CompanySettingsTable conf(folder());
+    conf.openForWriting();
+    EXPECT_FALSE(conf.hasRecord());
+    const CompanySettings empty = conf.read();
+    EXPECT_EQ(empty.name, "");
+    EXPECT_EQ(empty.browser, "");
+    EXPECT_FALSE(empty.printName);
+    EXPECT_TRUE(empty.printedDetails().empty());
+    CompanySettings settings;
+    settings.name = "Nueva";
+    settings.printLogo = true;
+    conf.write(settings);
+    conf.save();
+    EXPECT_EQ(stored(), kHeader + "Nueva" + std::string(31, ' ') + "0000001" + std::string(14, ' ') + "\n");
+}
+
+// A field the header lacks, or one a damaged width left unread, reads empty and its flag as not set.
+TEST_F(CompanySettingsTest, fieldsThatCannotBeReadAreEmpty)
+{
+    struct Case
+    {
+        const char *what;
+        std::string from;
+        std::string to;
+    };
+    const Case cases[] = {
+        { "no PARAMETROS", " PARAMETROS-A6", " OTRO-A6" },
+        { "damaged width of PLOGO", "PLOGO-I1", "PLOGO-IX" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = kHeader + kRecord;
+        bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+        write(bytes);
+        CompanySettingsTable conf(folder());
+        conf.open();
+        const CompanySettings settings = conf.read();
+        EXPECT_EQ(settings.name, "La Llave");
+        EXPECT_EQ(settings.browserArguments, "");
+        if (c.from.starts_with("PLOGO")) {
+            EXPECT_FALSE(settings.printLogo);
+            EXPECT_EQ(settings.browser, "");
+        }
+    }
+}
+
+TEST(CompanySettings, printedDetailsFollowTheirFlagsInPageOrder)
+{
+    CompanySettings settings;
+    settings.name = "N";
+    settings.slogan = "S";
+    settings.city = "C";
+    settings.email = "E";
+    settings.printName = true;
+    settings.printCity = true;
+    settings.printEmail = true;
+    settings.printLogo = true; // the logo is no text detail
+    EXPECT_EQ(settings.printedDetails(),
+        (std::vector<std::pair<std::string, std::string>> { { "NOMBRE", "N" }, { "CIUDAD", "C" }, { "EMAIL", "E" } }));
+}
+
+} // namespace
