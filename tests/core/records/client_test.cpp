@@ -13,10 +13,10 @@
 namespace {
 
 // Narrow widths keep the lines readable; the table reads the widths from the header as it does the shipped one.
-const std::vector<std::pair<std::string, int>> kLayout = { { "CODIGO", 6 }, { "NOMBRE", 10 }, { "CATEGORIA", 9 },
-    { "SUBC", 7 }, { "DIR1", 8 }, { "DIR2", 4 }, { "CIUDAD", 6 }, { "ESTADO", 3 }, { "ZIP", 5 }, { "PAIS", 3 },
-    { "CONTACTO", 4 }, { "TEL", 4 }, { "FAX", 4 }, { "RT", 4 }, { "EMAIL", 6 }, { "NOTA1", 3 }, { "NOTA2", 3 },
-    { "NOTA3", 3 }, { "FECHAC", 10 } };
+const std::vector<std::pair<std::string, int>> kLayout
+    = { { "CODIGO", 6 }, { "NOMBRE", 10 }, { "CATEGORIA", 9 }, { "SUBC", 7 }, { "DIR1", 8 }, { "DIR2", 4 },
+          { "CIUDAD", 6 }, { "ESTADO", 3 }, { "ZIP", 5 }, { "PAIS", 3 }, { "CONTACTO", 4 }, { "TEL", 4 }, { "FAX", 4 },
+          { "RT", 4 }, { "EMAIL", 6 }, { "NOTA1", 3 }, { "NOTA2", 3 }, { "NOTA3", 3 }, { "FECHAC", 10 } };
 
 std::string header()
 {
@@ -38,8 +38,8 @@ std::string record(const std::vector<std::string> &values)
     return line + "\n";
 }
 
-const std::vector<std::string> kProvider = { "P-7", "Aceros", "Proveedor", "Entidad", "Norte 5", "B", "Le\xF3n",
-    "Gto", "37000", "MEX", "Ana", "4771", "4772", "RT9", "a@b.mx", "n1", "n2", "n3", "02-03-2004" };
+const std::vector<std::string> kProvider = { "P-7", "Aceros", "Proveedor", "Entidad", "Norte 5", "B", "Le\xF3n", "Gto",
+    "37000", "MEX", "Ana", "4771", "4772", "RT9", "a@b.mx", "n1", "n2", "n3", "02-03-2004" };
 const std::string kTwoClients = header() + record({ "C-1", "Primero", "Cliente" }) + record(kProvider);
 
 class ClientTableTest : public ::testing::Test
@@ -61,12 +61,12 @@ TEST_F(ClientTableTest, everyFieldReadsIntoItsMember)
     ClientTable clients(folder());
     clients.open();
     const Client client = clients.read(2);
-    const std::pair<std::string Client::*, size_t> members[] = { { &Client::code, 0 }, { &Client::name, 1 },
-        { &Client::category, 2 }, { &Client::subcategory, 3 }, { &Client::address1, 4 }, { &Client::address2, 5 },
-        { &Client::city, 6 }, { &Client::state, 7 }, { &Client::zip, 8 }, { &Client::country, 9 },
-        { &Client::contact, 10 }, { &Client::phone, 11 }, { &Client::fax, 12 }, { &Client::taxId, 13 },
-        { &Client::email, 14 }, { &Client::note1, 15 }, { &Client::note2, 16 }, { &Client::note3, 17 },
-        { &Client::created, 18 } };
+    const std::pair<std::string Client::*, size_t> members[]
+        = { { &Client::code, 0 }, { &Client::name, 1 }, { &Client::category, 2 }, { &Client::subcategory, 3 },
+              { &Client::address1, 4 }, { &Client::address2, 5 }, { &Client::city, 6 }, { &Client::state, 7 },
+              { &Client::zip, 8 }, { &Client::country, 9 }, { &Client::contact, 10 }, { &Client::phone, 11 },
+              { &Client::fax, 12 }, { &Client::taxId, 13 }, { &Client::email, 14 }, { &Client::note1, 15 },
+              { &Client::note2, 16 }, { &Client::note3, 17 }, { &Client::created, 18 } };
     for (const auto &[member, field] : members) {
         SCOPED_TRACE(kLayout[field].first);
         EXPECT_EQ(client.*member, kProvider[field]);

@@ -41,8 +41,9 @@ TEST_F(CompanySettingsTest, theRecordReadsIntoNamedMembers)
     const CompanySettings settings = conf.read();
     const std::pair<std::string CompanySettings::*, std::string> texts[] = { { &CompanySettings::name, "La Llave" },
         { &CompanySettings::slogan, "Todo" }, { &CompanySettings::address, "Av 1" }, { &CompanySettings::city, "Qro" },
-        { &CompanySettings::phone, "4421" }, { &CompanySettings::email, "a@b." }, { &CompanySettings::logo, "logo.xpm" },
-        { &CompanySettings::browser, "/bin/ff" }, { &CompanySettings::browserArguments, "-new" } };
+        { &CompanySettings::phone, "4421" }, { &CompanySettings::email, "a@b." },
+        { &CompanySettings::logo, "logo.xpm" }, { &CompanySettings::browser, "/bin/ff" },
+        { &CompanySettings::browserArguments, "-new" } };
     for (const auto &[member, value] : texts)
         EXPECT_EQ(settings.*member, value);
     // "1010 01": a blank flag reads as not set.
