@@ -9,7 +9,8 @@
 #include "forms/text.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/datafiles.h"
+#include "core/records/fields.h"
+#include "core/records/product.h"
 #include "core/store/txtdb.h"
 
 #include <QStyle>
@@ -23,13 +24,12 @@ const QColor kBackground(160, 209, 242); // colour value 15913376
 const QColor kShapeBrush(161, 210, 243); // colour value 15979169
 const QSize kClientSize(639, 479);
 const QSize kButtonSize(75, 52);
-const std::string kInventoryFile(kInventarioFile);
 
 // The product type as the list shows it: 0 (also a text that is not a number) and 1 by name, any other
 // value as an empty cell.
 std::string productTypeText(const TTXTDB &table)
 {
-    const int32_t type = table.GetFieldInt("PROD_TIPO");
+    const int32_t type = table.GetFieldInt(ProductField::Type.name);
     return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
 }
 
@@ -40,13 +40,13 @@ std::vector<RecordListColumn> InventoryListColumns()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     // Wider than the first layout's columns where codes, prices and dates were cut; the sum still fits the list.
     std::vector<RecordListColumn> columns = {
-        { QStringLiteral("Código"), 105, "CODIGO", {} },
-        { QStringLiteral("Descripción"), 185, "DESC", {} },
-        { QStringLiteral("Tipo Prod."), 70, "PROD_TIPO", productTypeText },
-        { QStringLiteral("Almacen"), 55, "CANT_ALM", {}, right },
-        { QStringLiteral("Precio 1"), 60, "PRECIO1", {}, right },
-        { QStringLiteral("Precio 2"), 60, "PRECIO2", {}, right },
-        { QStringLiteral("Ultima venta"), 80, "ULT_VEN", {} },
+        { QStringLiteral("Código"), 105, std::string(ProductField::Code.name), {} },
+        { QStringLiteral("Descripción"), 185, std::string(ProductField::Description.name), {} },
+        { QStringLiteral("Tipo Prod."), 70, std::string(ProductField::Type.name), productTypeText },
+        { QStringLiteral("Almacen"), 55, std::string(ProductField::Stock.name), {}, right },
+        { QStringLiteral("Precio 1"), 60, std::string(ProductField::Price1.name), {}, right },
+        { QStringLiteral("Precio 2"), 60, std::string(ProductField::Price2.name), {}, right },
+        { QStringLiteral("Ultima venta"), 80, std::string(ProductField::LastSale.name), {} },
     };
     return columns;
 }
@@ -142,9 +142,14 @@ void TForm6::FormShow()
     BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
 }
 
-bool TForm6::isPicking() const
+int32_t TForm6::PickProduct()
 {
-    return BitbtnVer->Caption() != rsaver;
+    m_picking = true;
+    BitbtnVer->SetCaption(rsinsertar);
+    ShowModal();
+    m_picking = false;
+    BitbtnVer->SetCaption(rsaver); // the caption always names what the button does
+    return Tag;
 }
 
 void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
@@ -158,7 +163,7 @@ void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 
 void TForm6::FillInventoryList()
 {
-    Listview1->fill(kInventoryFile);
+    Listview1->fill(ProductTable().fileName());
 }
 
 int32_t TForm6::selectedRecordOrAsk() const
@@ -171,8 +176,7 @@ int32_t TForm6::selectedRecordOrAsk() const
 
 void TForm6::BitbtnNuevoCLICK()
 {
-    Form7->SetCaption(rsnuevo);
-    if (Form7->ShowModal() == mrOk)
+    if (Form7->CreateNew())
         FillInventoryList();
 }
 
@@ -181,9 +185,7 @@ void TForm6::BitbtnModificarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    Form7->SetCaption(rsmodificar);
-    Form7->Tag = record;
-    if (Form7->ShowModal() == mrOk)
+    if (Form7->EditStored(record))
         FillInventoryList();
 }
 
@@ -194,9 +196,7 @@ void TForm6::BitbtnVerCLICK()
         return;
     Tag = record;
     if (!isPicking()) {
-        Form7->SetCaption(rsver);
-        Form7->Tag = Tag;
-        Form7->ShowModal();
+        Form7->ViewStored(record);
         return;
     }
     Close(); // pick mode: the caller reads Tag
@@ -212,13 +212,12 @@ void TForm6::BitbtnEliminarCLICK()
         return;
     bool deleted = false;
     {
-        TTXTDB table(kInventoryFile);
+        ProductTable table;
         if (!OpenTable(table))
             return; // a table that did not read whole is never written
-        table.Current = record;
         // The record at that place must still be the product named, or another one would go.
-        if (record <= table.RecordCount && L1(table.GetField("CODIGO")) == code)
-            deleted = table.DeleteRecord();
+        if (table.contains(record) && L1(table.code(record)) == code)
+            deleted = table.remove(record);
     }
     if (deleted)
         FillInventoryList();
