@@ -1,21 +1,19 @@
 #pragma once
 
 #include "forms/controls.h"
-#include "forms/form.h"
-#include "forms/recordlistmodel.h"
+#include "forms/recordlistwindow.h"
 
 #include <cstdint>
 #include <vector>
 
 class QTabWidget;
-class RecordListView;
 
 // The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
 // Shown as it is (BitbtnVer captioned "&Ver"), it browses: BitbtnVer views products in the editor TForm7.
 // Shown by PickProduct (BitbtnVer captioned "&Insertar"), BitbtnVer hands the chosen record number back in Tag
 // and closes the window (Tag is 0 when nothing was chosen). New, changed and viewed products go through TForm7;
 // deletion is done here.
-class TForm6 : public Form
+class TForm6 : public RecordListWindow
 {
     Q_OBJECT
 
@@ -25,7 +23,6 @@ public:
     QWidget *Shape1; // the background
     QTabWidget *Notebook1;
     QWidget *Page1;
-    RecordListView *Listview1;
     TBitBtn *BitbtnNuevo;
     TBitBtn *BitbtnModificar;
     TBitBtn *BitbtnVer;
@@ -36,7 +33,6 @@ public:
     // Shows the list to choose a product: the record number chosen, or 0.
     int32_t PickProduct();
 
-    void FillInventoryList();
     void BitbtnNuevoCLICK();
     void BitbtnModificarCLICK();
     void BitbtnVerCLICK();
@@ -47,12 +43,11 @@ protected:
     void FormShow() override; // Form6SHOW
     // In pick mode Enter in the list picks the selected row, as the Insertar button does.
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+    std::unique_ptr<DataTable> rowsTable(bool &opened) override;
 
 private:
     void Form6CREATE();
     void createControls();
-    // The record number of the selected row; 0, after telling the user to select one, when none is.
-    int32_t selectedRecordOrAsk() const;
     bool isPicking() const { return m_picking; }
 
     bool m_picking = false;
