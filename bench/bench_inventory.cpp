@@ -5,7 +5,8 @@
 #include "forms/recordlistmodel.h"
 #include "inventory/inventario.h"
 #include "core/inventory/productrules.h"
-#include "core/store/txtdb.h"
+#include "core/records/category.h"
+#include "core/records/product.h"
 #include "tenyears.h"
 
 #include <benchmark/benchmark.h>
@@ -110,24 +111,19 @@ BENCHMARK(BM_RawReadEditorFiles)->Unit(benchmark::kMillisecond);
 // record's fields (the last product).
 void BM_EditorOpenData(benchmark::State &state)
 {
-    const std::string clients = file("clientes.txt"), categories = file("categoria.txt"),
-                      inventory = file("inventario.txt");
+    const std::string clients = file("clientes.txt");
     ProviderDirectory providers;
     for (auto _ : state) {
-        TTXTDB clientTable(clients);
-        clientTable.Open();
+        DataTable clientTable(clients);
+        clientTable.open();
         providers.read(clientTable);
-        TTXTDB categoryTable(categories);
-        categoryTable.Open();
-        for (int32_t record = 1; record <= categoryTable.RecordCount; ++record) {
-            categoryTable.Current = record;
-            benchmark::DoNotOptimize(categoryTable.GetField("PRODUCTO"));
-        }
-        TTXTDB product(inventory);
-        product.Open();
-        product.Current = product.RecordCount;
-        for (const std::string &name : product.FieldNames)
-            benchmark::DoNotOptimize(product.GetField(name));
+        CategoryTable categoryTable(dataDir());
+        categoryTable.open();
+        benchmark::DoNotOptimize(categoryTable.readAll());
+        ProductTable products(dataDir());
+        products.open();
+        const Product product = products.read(products.count());
+        benchmark::DoNotOptimize(product);
         LocationMarks marks;
         marks.read(product);
         for (int slot = 0; slot < 3; ++slot)

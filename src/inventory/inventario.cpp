@@ -9,8 +9,8 @@
 #include "forms/text.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/datafiles.h"
 #include "core/records/fields.h"
+#include "core/records/product.h"
 
 #include <QStyle>
 #include <QTabWidget>
@@ -127,9 +127,14 @@ void TForm6::FormShow()
     BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
 }
 
-bool TForm6::isPicking() const
+int32_t TForm6::PickProduct()
 {
-    return BitbtnVer->Caption() != rsaver;
+    m_picking = true;
+    BitbtnVer->SetCaption(rsinsertar);
+    ShowModal();
+    m_picking = false;
+    BitbtnVer->SetCaption(rsaver); // the caption always names what the button does
+    return Tag;
 }
 
 void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
@@ -144,13 +149,12 @@ void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 std::unique_ptr<DataTable> TForm6::rowsTable(bool &opened)
 {
     opened = false; // the list looks at the fields it shows
-    return std::make_unique<DataTable>(std::string(kInventarioFile));
+    return std::make_unique<ProductTable>();
 }
 
 void TForm6::BitbtnNuevoCLICK()
 {
-    Form7->SetCaption(rsnuevo);
-    refillIf(Form7->ShowModal() == mrOk);
+    refillIf(Form7->CreateNew());
 }
 
 void TForm6::BitbtnModificarCLICK()
@@ -158,9 +162,7 @@ void TForm6::BitbtnModificarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    Form7->SetCaption(rsmodificar);
-    Form7->Tag = record;
-    refillIf(Form7->ShowModal() == mrOk);
+    refillIf(Form7->EditStored(record));
 }
 
 void TForm6::BitbtnVerCLICK()
@@ -170,9 +172,7 @@ void TForm6::BitbtnVerCLICK()
         return;
     Tag = record;
     if (!isPicking()) {
-        Form7->SetCaption(rsver);
-        Form7->Tag = Tag;
-        Form7->ShowModal();
+        Form7->ViewStored(record);
         return;
     }
     Close(); // pick mode: the caller reads Tag
@@ -186,7 +186,7 @@ void TForm6::BitbtnEliminarCLICK()
     const QString code = shownText(record, 0);
     if (!AskConfirm(rsdeletereg + QStringLiteral("\nProducto ") + code, ConfirmDefault::No))
         return;
-    DataTable table{std::string(kInventarioFile)};
+    ProductTable table;
     deleteIfStillNamed(table, record, ProductField::Code, code);
 }
 

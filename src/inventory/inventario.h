@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/controls.h" // callers set BitbtnVer's caption
+#include "forms/controls.h"
 #include "forms/recordlistwindow.h"
 
 #include <cstdint>
@@ -9,9 +9,10 @@
 class QTabWidget;
 
 // The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
-// Browse mode (BitbtnVer captioned "&Ver") views products in the editor TForm7; any other caption is pick
-// mode, in which BitbtnVer hands the chosen record number back in Tag and closes the window (Tag is 0 when
-// nothing was chosen). New, changed and viewed products go through TForm7; deletion is done here.
+// Shown as it is (BitbtnVer captioned "&Ver"), it browses: BitbtnVer views products in the editor TForm7.
+// Shown by PickProduct (BitbtnVer captioned "&Insertar"), BitbtnVer hands the chosen record number back in Tag
+// and closes the window (Tag is 0 when nothing was chosen). New, changed and viewed products go through TForm7;
+// deletion is done here.
 class TForm6 : public RecordListWindow
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     TBitBtn *BitbtnAyuda;
     TBitBtn *Bitbtn1; // Cerrar
 
+    // Shows the list to choose a product: the record number chosen, or 0.
+    int32_t PickProduct();
+
     void BitbtnNuevoCLICK();
     void BitbtnModificarCLICK();
     void BitbtnVerCLICK();
@@ -44,7 +48,9 @@ protected:
 private:
     void Form6CREATE();
     void createControls();
-    bool isPicking() const;
+    bool isPicking() const { return m_picking; }
+
+    bool m_picking = false;
 };
 
 // The list's seven columns, in file order: code, description, type by name, stock, both prices, last sale.

@@ -12,8 +12,9 @@
 #include "forms/text.h"
 #include "inventory/locationpicture.h"
 #include "resources/zeltravstrconst.h"
+#include "core/records/category.h"
+#include "core/records/product.h"
 #include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
 #include "core/util/amounts.h"
 #include "core/util/errors.h"
 
@@ -29,20 +30,19 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <utility>
+
 TForm7 *Form7 = nullptr;
 
 namespace {
 
 const QSize kClientSize(550, 383);
-const std::string kInventoryFile(kInventarioFile);
-const std::string kCategoryFile(kCategoriaFile);
-const std::string kClientFile(kClientesFile);
 const QString kPictureFolder = QStringLiteral("images");
 
-// Text fields of the record that are plain boxes: the comments and the location text.
-struct TextField
+// Members of the product that are plain boxes: the comments and the location text.
+struct TextBox
 {
-    const char *field;
+    std::string Product::*member;
     TEdit *TForm7::*box;
 };
 
@@ -71,6 +71,27 @@ TForm7::TForm7(QWidget *parent)
     createDetailsPage();
     createButtons();
     Form7CREATE();
+    OnAccept = [this] { return saveProduct(); };
+}
+
+bool TForm7::CreateNew()
+{
+    SetCaption(rsnuevo);
+    return ShowModal() == mrOk;
+}
+
+bool TForm7::EditStored(int32_t record)
+{
+    SetCaption(rsmodificar);
+    Tag = record;
+    return ShowModal() == mrOk;
+}
+
+void TForm7::ViewStored(int32_t record)
+{
+    SetCaption(rsver);
+    Tag = record;
+    ShowModal();
 }
 
 void TForm7::Form7CREATE()
@@ -109,13 +130,11 @@ void TForm7::fillPictureList()
 
 void TForm7::readCategories()
 {
-    TTXTDB table(kCategoryFile);
+    CategoryTable table;
     OpenTable(table);
     QStringList names;
-    for (int32_t record = 1; record <= table.RecordCount; ++record) {
-        table.Current = record;
-        names << L1(table.GetField("PRODUCTO"));
-    }
+    for (const Category &category : table.readAll())
+        names << L1(category.name);
     Combobox1->addItems(names);
     Combobox1->setCurrentIndex(-1);
     Combobox1->setEditText(rsselection);
@@ -140,20 +159,20 @@ bool TForm7::showsStoredProduct() const
 // closed rather than open as if the product were empty.
 bool TForm7::OpenQuery()
 {
-    m_checkedTable.reset();
+    m_checkedProduct.reset();
     if (!showsStoredProduct())
         return true;
-    auto table = std::make_unique<TTXTDB>(kInventoryFile);
-    OpenTable(*table);
-    if (!tagNamesProduct(*table))
+    ProductTable table;
+    OpenTable(table);
+    if (!tagNamesProduct(table))
         return false;
-    m_checkedTable = std::move(table); // the showing reads the product from it, not from the file again
+    m_checkedProduct = table.read(Tag); // the showing shows it, without reading the file again
     return true;
 }
 
-bool TForm7::tagNamesProduct(const TTXTDB &table) const
+bool TForm7::tagNamesProduct(const ProductTable &table) const
 {
-    if (Tag >= 1 && Tag <= table.RecordCount)
+    if (table.contains(Tag))
         return true;
     ShowError(QStringLiteral("Ese producto ya no está en inventario.txt (registro %1): no se muestra ni se guarda.")
                   .arg(Tag));
@@ -168,13 +187,12 @@ void TForm7::FormShow()
     const QString mode = Caption();
     if (mode == rsmodificar || mode == rsver) {
         EditCodigo->setEnabled(false);
-        std::unique_ptr<TTXTDB> table = std::move(m_checkedTable);
-        if (!table) {
-            table = std::make_unique<TTXTDB>(kInventoryFile);
-            OpenTable(*table);
+        if (!m_checkedProduct) {
+            ProductTable table;
+            OpenTable(table);
+            m_checkedProduct = table.read(Tag);
         }
-        table->Current = Tag;
-        openProduct(*table);
+        openProduct(*std::exchange(m_checkedProduct, std::nullopt));
     } else if (mode == rsnuevo) {
         clearProduct();
     }
@@ -186,9 +204,9 @@ void TForm7::FormShow()
 // labels under the boxes.
 void TForm7::readProviders()
 {
-    TTXTDB table(kClientFile);
-    OpenTable(table);
-    m_providers.read(table);
+    DataTable clients { std::string(kClientesFile) }; // only the providers' codes and names are read
+    OpenTable(clients);
+    m_providers.read(clients);
     QStringList codes;
     for (const std::string &code : m_providers.providerCodes)
         codes << L1(code);
@@ -199,11 +217,11 @@ void TForm7::readProviders()
 }
 
 namespace {
-const TextField kCommentFields[] = {
-    { "COMENTARIO1", &TForm7::EditC1 },
-    { "COMENTARIO2", &TForm7::EditC2 },
-    { "COMENTARIO3", &TForm7::EditC3 },
-    { "UBICACION", &TForm7::EditUbi },
+const TextBox kCommentBoxes[] = {
+    { &Product::comment1, &TForm7::EditC1 },
+    { &Product::comment2, &TForm7::EditC2 },
+    { &Product::comment3, &TForm7::EditC3 },
+    { &Product::location, &TForm7::EditUbi },
 };
 
 // An amount box filled by the program runs its change handler also when the text did not change, so that a
@@ -218,39 +236,37 @@ void fillAmount(TEdit *box, const QString &text)
 } // namespace
 
 // The controls in the order that lets the stored prices win over the ones computed from cost and mark-ups.
-void TForm7::openProduct(const TTXTDB &table)
+void TForm7::openProduct(const Product &product)
 {
-    auto field = [&table](const char *name) { return L1(table.GetField(name)); };
-    EditCodigo->setText(field("CODIGO"));
-    EditDesc->setText(field("DESC"));
-    fillAmount(EditCosto, field("COSTO"));
-    fillAmount(EditUtil1, field("INCREMENTO1"));
-    fillAmount(EditUtil2, field("INCREMENTO2"));
-    fillAmount(EditPrecio1, field("PRECIO1"));
-    fillAmount(EditPrecio2, field("PRECIO2"));
-    EditCod_Fab->setText(field("COD_FAB"));
-    const int32_t type = table.GetFieldInt("PROD_TIPO");
+    EditCodigo->setText(L1(product.code));
+    EditDesc->setText(L1(product.description));
+    fillAmount(EditCosto, L1(product.cost));
+    fillAmount(EditUtil1, L1(product.markup1));
+    fillAmount(EditUtil2, L1(product.markup2));
+    fillAmount(EditPrecio1, L1(product.price1));
+    fillAmount(EditPrecio2, L1(product.price2));
+    EditCod_Fab->setText(L1(product.makerCode));
     Radiogroup1Items->setExclusive(false);
-    Radiogroup1Fisico->setChecked(type == 0);
-    Radiogroup1Servicio->setChecked(type == 1);
+    Radiogroup1Fisico->setChecked(product.type == 0);
+    Radiogroup1Servicio->setChecked(product.type == 1);
     Radiogroup1Items->setExclusive(true);
-    Togglebox2->setChecked(table.GetFieldInt("FACT_SIN_EX") != 0);
-    fillAmount(Edit10, field("CANT_ALM"));
-    fillAmount(Edit11, field("CANT_MINI"));
-    Togglebox1->setChecked(table.GetFieldInt("AVISAR_F_E") != 0);
-    EditFE->setText(field("F_EXP"));
-    for (const TextField &text : kCommentFields)
-        (this->*text.box)->setText(field(text.field));
-    Image2->Marks.read(table);
+    Togglebox2->setChecked(product.sellWithoutStock);
+    fillAmount(Edit10, L1(product.stock));
+    fillAmount(Edit11, L1(product.minimumStock));
+    Togglebox1->setChecked(product.warnExpiry);
+    EditFE->setText(L1(product.expiry));
+    for (const TextBox &text : kCommentBoxes)
+        (this->*text.box)->setText(L1(product.*text.member));
+    Image2->Marks.read(product);
     Image2->update();
-    const QString category = field("COD_CATEG");
+    const QString category = L1(product.category);
     const int item = Combobox1->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     Combobox1->setCurrentIndex(item);
     Combobox1->setEditText(category);
-    chooseProvider(Combobox2, field("PROVEEDOR1"));
-    chooseProvider(Combobox3, field("PROVEEDOR2"));
-    chooseProvider(Combobox4, field("PROVEEDOR3"));
-    choosePicture(field("IMAGEN"));
+    chooseProvider(Combobox2, L1(product.provider1));
+    chooseProvider(Combobox3, L1(product.provider2));
+    chooseProvider(Combobox4, L1(product.provider3));
+    choosePicture(L1(product.picture));
     for (TEdit *box : findChildren<TEdit *>())
         box->setCursorPosition(0); // long values show their beginning
 }
@@ -269,7 +285,7 @@ void TForm7::clearProduct()
     fillAmount(Edit10, QString());
     fillAmount(Edit11, QString());
     EditFE->clear();
-    for (const TextField &text : kCommentFields)
+    for (const TextBox &text : kCommentBoxes)
         (this->*text.box)->clear();
     Image2->Marks.clear();
     Image2->update();
@@ -342,66 +358,72 @@ void TForm7::FormKeyDown(int &key, Qt::KeyboardModifiers)
     key = 0;
 }
 
+bool TForm7::writesProduct() const
+{
+    return Caption() == rsnuevo || Caption() == rsmodificar; // "Ver" writes nothing
+}
+
 void TForm7::Bitbtn1CLICK()
 {
-    const QString mode = Caption();
-    if (mode != rsnuevo && mode != rsmodificar)
-        return; // "Ver": nothing is written
+    if (!writesProduct())
+        return;
     // The exit rules of the code and date boxes also hold when Enter pressed Aceptar inside them.
     EditCodigoEXIT();
     EditFEEXIT();
     FinishAmountBoxes(this);
-    TTXTDB table(kInventoryFile);
-    if (!OpenTable(table)) {
-        SetModalResult(mrNone); // a table that did not read whole is never written; the input stays
-        return;
-    }
-    if (mode == rsnuevo) {
-        if (table.Find("CODIGO", ToL1(EditCodigo->text()))) {
-            ShowInfo(QStringLiteral("El Código ya existe."));
-            SetModalResult(mrNone);
-            return;
-        }
-        table.AddRecord();
-        table.SetField("CODIGO", ToL1(EditCodigo->text()));
-    } else {
-        if (!tagNamesProduct(table)) {
-            SetModalResult(mrNone);
-            return;
-        }
-        table.Current = Tag;
-    }
-    writeProduct(table);
-    table.Save();
 }
 
-void TForm7::writeProduct(TTXTDB &table) const
+// Aceptar's save: false keeps the window open with the user's input.
+bool TForm7::saveProduct()
 {
-    auto put = [&table](const char *name, const QString &text) { table.SetField(name, ToL1(text)); };
-    put("DESC", EditDesc->text());
-    put("COSTO", EditCosto->text());
-    put("INCREMENTO1", EditUtil1->text());
-    put("INCREMENTO2", EditUtil2->text());
-    put("PRECIO1", EditPrecio1->text());
-    put("PRECIO2", EditPrecio2->text());
-    put("COD_FAB", EditCod_Fab->text());
-    table.SetFieldInt("PROD_TIPO", Radiogroup1Items->checkedId());
-    table.SetFieldInt("FACT_SIN_EX", Togglebox2->isChecked() ? 1 : 0);
-    put("CANT_ALM", Edit10->text());
-    put("CANT_MINI", Edit11->text());
-    table.SetFieldInt("AVISAR_F_E", Togglebox1->isChecked() ? 1 : 0);
-    put("F_EXP", EditFE->text());
-    put("COMENTARIO1", EditC1->text());
-    put("COMENTARIO2", EditC2->text());
-    put("COMENTARIO3", EditC3->text());
-    put("UBICACION", EditUbi->text());
-    Image2->Marks.write(table);
-    put("COD_CATEG", Combobox1->currentText());
-    put("PROVEEDOR1", Combobox2->currentText());
-    put("PROVEEDOR2", Combobox3->currentText());
-    put("PROVEEDOR3", Combobox4->currentText());
+    if (!writesProduct())
+        return true;
+    ProductTable table;
+    if (!OpenTable(table))
+        return false; // a table that did not read whole is never written
+    const Product product = shownProduct();
+    if (Caption() == rsnuevo) {
+        if (table.findCode(product.code)) {
+            ShowInfo(QStringLiteral("El Código ya existe."));
+            return false;
+        }
+        table.append(product);
+    } else {
+        if (!tagNamesProduct(table))
+            return false;
+        table.write(Tag, product);
+    }
+    table.save();
+    return true;
+}
+
+Product TForm7::shownProduct() const
+{
+    Product product;
+    product.code = ToL1(EditCodigo->text());
+    product.description = ToL1(EditDesc->text());
+    product.cost = ToL1(EditCosto->text());
+    product.markup1 = ToL1(EditUtil1->text());
+    product.markup2 = ToL1(EditUtil2->text());
+    product.price1 = ToL1(EditPrecio1->text());
+    product.price2 = ToL1(EditPrecio2->text());
+    product.makerCode = ToL1(EditCod_Fab->text());
+    product.type = Radiogroup1Items->checkedId();
+    product.sellWithoutStock = Togglebox2->isChecked();
+    product.stock = ToL1(Edit10->text());
+    product.minimumStock = ToL1(Edit11->text());
+    product.warnExpiry = Togglebox1->isChecked();
+    product.expiry = ToL1(EditFE->text());
+    for (const TextBox &text : kCommentBoxes)
+        product.*text.member = ToL1((this->*text.box)->text());
+    Image2->Marks.write(product);
+    product.category = ToL1(Combobox1->currentText());
+    product.provider1 = ToL1(Combobox2->currentText());
+    product.provider2 = ToL1(Combobox3->currentText());
+    product.provider3 = ToL1(Combobox4->currentText());
     const QListWidgetItem *picture = Listbox1->currentItem();
-    put("IMAGEN", picture ? picture->text() : QStringLiteral("Sin imagen"));
+    product.picture = ToL1(picture ? picture->text() : QStringLiteral("Sin imagen"));
+    return product;
 }
 
 void TForm7::Bitbtn3CLICK()
@@ -486,16 +508,15 @@ int TForm7::chosenCategory() const
 void TForm7::Button1CLICK()
 {
     const QString name = Combobox1->currentText();
-    TTXTDB table(kCategoryFile);
+    CategoryTable table;
     if (!OpenTable(table))
         return;
-    if (table.Find("PRODUCTO", ToL1(name))) {
+    if (table.findName(ToL1(name))) {
         ShowError(rsexist + name);
         return;
     }
-    table.AddRecord();
-    table.SetField("PRODUCTO", ToL1(name));
-    table.Save(); // the list shows the new item only once the file holds it
+    table.append({ ToL1(name) });
+    table.save(); // the list shows the new item only once the file holds it
     Combobox1->addItem(name);
     Combobox1->setCurrentIndex(Combobox1->count() - 1);
     ShowInfo(rsanadido);
@@ -512,13 +533,13 @@ void TForm7::Button2CLICK()
         return;
     bool deleted = false;
     {
-        TTXTDB table(kCategoryFile);
+        CategoryTable table;
         if (!OpenTable(table))
             return;
-        table.Current = item + 1;
+        const int32_t record = item + 1;
         // The record at that position must still be the category shown, or another one would go.
-        if (table.Current <= table.RecordCount && L1(table.GetField("PRODUCTO")) == Combobox1->itemText(item))
-            deleted = table.DeleteRecord();
+        if (table.contains(record) && L1(table.read(record).name) == Combobox1->itemText(item))
+            deleted = table.remove(record);
     }
     if (!deleted) {
         ShowError(rsnodeleted);

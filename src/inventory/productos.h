@@ -2,14 +2,15 @@
 
 #include "forms/form.h"
 #include "core/inventory/productrules.h"
-#include "core/store/txtdb.h"
+#include "core/records/product.h"
 
 #include <QStringList>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 class LocationPicture;
+class ProductTable;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -23,14 +24,19 @@ class TBitBtn;
 class TEdit;
 
 // The dialog in which one product of inventario.txt is created ("Nuevo"), changed ("Modificar") or looked
-// at ("Ver"): the opener sets the caption to the mode and, for the last two, Tag to the record number.
-// It reads and writes the record itself and closes with the OK result when it saved.
+// at ("Ver"): its caption is the mode and, for the last two, Tag the record number, as the calls below set
+// them. It reads and writes the record itself and closes with the OK result when it saved.
 class TForm7 : public Form
 {
     Q_OBJECT
 
 public:
     explicit TForm7(QWidget *parent = nullptr);
+
+    // Each shows the editor modally; the first two return whether the product was saved.
+    bool CreateNew();
+    bool EditStored(int32_t record);
+    void ViewStored(int32_t record);
 
     QTabWidget *Notebook1;
     QWidget *Page1; // "Descripción general"
@@ -124,9 +130,10 @@ private:
     void readCategories();
     void loadLocationPicture();
     void readProviders();
-    void openProduct(const TTXTDB &table);
+    void openProduct(const Product &product);
     void clearProduct();
-    void writeProduct(TTXTDB &table) const;
+    Product shownProduct() const;
+    bool saveProduct(); // the window's OnAccept
     void choosePicture(const QString &name);
     void chooseProvider(QComboBox *box, const QString &code);
     int chosenCategory() const;
@@ -135,13 +142,14 @@ private:
     QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place);
 
     bool showsStoredProduct() const;
-    bool tagNamesProduct(const TTXTDB &table) const;
+    bool writesProduct() const;
+    bool tagNamesProduct(const ProductTable &table) const;
     QStringList shownContents() const;
     bool userChangedSomething() const;
 
     ProviderDirectory m_providers;
     QStringList m_openedContents; // what the window showed when it finished opening
-    std::unique_ptr<TTXTDB> m_checkedTable; // inventario.txt as the opening check read it, for the showing
+    std::optional<Product> m_checkedProduct; // the product as the opening check read it, for the showing
 };
 
 extern TForm7 *Form7;

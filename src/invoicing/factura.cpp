@@ -374,10 +374,8 @@ void TForm9::ButtonVerCLICK()
 
 void TForm9::ButtonInvCLICK()
 {
-    Form6->BitbtnVer->SetCaption(rsinsertar);
-    Form6->ShowModal();
-    if (Form6->Tag > 0)
-        PickProduct(Form6->Tag);
+    if (const int32_t record = Form6->PickProduct())
+        PickProduct(record);
 }
 
 void TForm9::ButtonInsCLICK()

@@ -200,6 +200,29 @@ TEST_F(InventoryTest, aProductCreatedInPickModeCanBeChosenAtOnce)
     EXPECT_EQ(field(7, "CODIGO"), "NUEVO-1");
 }
 
+// The list picks only while PickProduct shows it: shown again as the menu shows it, it browses.
+TEST_F(InventoryTest, afterAPickTheListBrowsesAgain)
+{
+    seams.modalSteps.push_back([this](Form *) {
+        EXPECT_EQ(Form6->BitbtnVer->Caption(), rsinsertar);
+        selectRow(1);
+        click(Form6, QStringLiteral("BitbtnVer"));
+    });
+    EXPECT_EQ(Form6->PickProduct(), 2);
+
+    inEditor([](TForm7 *editor) { EXPECT_EQ(editor->Caption(), rsver); }, QStringLiteral("Bitbtn2"));
+    seams.modalSteps.push_front([this](Form *form) {
+        EXPECT_EQ(Form6->BitbtnVer->Caption(), rsaver);
+        EXPECT_EQ(buttonPicture(Form6->BitbtnVer), builtIn("ojos"));
+        selectRow(2);
+        click(Form6, QStringLiteral("BitbtnVer"));
+        EXPECT_TRUE(Form6->isVisible()) << "browsing never closes the list";
+        click(form, QStringLiteral("Bitbtn1"));
+    });
+    Form6->ShowModal();
+    EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form6", "Form6", "Form7" }));
+}
+
 TEST_F(InventoryTest, theListIsRebuiltOnlyWhenTheEditorSaved)
 {
     // Someone else removes the last record while the editor is open: Cerrar keeps the rows shown,

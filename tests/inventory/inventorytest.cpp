@@ -5,6 +5,7 @@
 #include "forms/recordlistview.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
+#include "resources/zeltravstrconst.h"
 #include "core/store/txtdb.h"
 
 #include "support/testfiles.h"
@@ -40,6 +41,8 @@ int32_t InventoryTest::inList(const QString &verCaption, const std::function<voi
         if (form->isVisible())
             click(form, QStringLiteral("Bitbtn1"));
     });
+    if (verCaption != rsaver)
+        return Form6->PickProduct();
     Form6->BitbtnVer->SetCaption(verCaption);
     Form6->ShowModal();
     return Form6->Tag;

@@ -22,8 +22,8 @@ protected:
     void TearDown() override;
     virtual void prepare() { }
 
-    // Shows the inventory list modally with BitbtnVer captioned as the caller does, runs the actions in it
-    // and closes it with Cerrar, unless the actions closed it already. Returns the list's Tag afterwards.
+    // Shows the inventory list modally, browsing for rsaver and else as PickProduct shows it, runs the actions
+    // in it and closes it with Cerrar, unless the actions closed it already. Returns the list's Tag afterwards.
     int32_t inList(const QString &verCaption, const std::function<void()> &actions);
     // Queues an editor step: the test looks at and fills the editor, then the button is pressed (none when
     // the button is empty: the step itself must close the editor).

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Gives the editor the keyboard focus, so that leaving a box runs its exit rule.
@@ -171,6 +173,52 @@ TEST_F(InventoryTest, aDuplicateCodeIsRefusedAndTheDialogKeepsTheInput)
     EXPECT_EQ(seams.messageTexts(),
         (std::vector<QString> { QStringLiteral("El Código ya existe."), QStringLiteral("¿Descartar los cambios?") }));
     EXPECT_EQ(inventory(), fixture);
+}
+
+// The calls that open the editor set its mode and record as the layouts name them, and tell whether it saved.
+TEST_F(InventoryTest, typedCallsOpenTheEditorInTheirModeAndSayWhetherItSaved)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> call;
+        QString caption;
+        int32_t tag;
+        QString button;
+        bool saved;
+        int32_t records;
+    };
+    const Case cases[] = {
+        { "new, Aceptar", [] { return Form7->CreateNew(); }, rsnuevo, -1, QStringLiteral("Bitbtn1"), true, 7 },
+        { "change, Cerrar", [] { return Form7->EditStored(2); }, rsmodificar, 2, QStringLiteral("Bitbtn2"), false, 7 },
+        { "change, Aceptar", [] { return Form7->EditStored(3); }, rsmodificar, 3, QStringLiteral("Bitbtn1"), true, 7 },
+        { "view, Aceptar", [] { Form7->ViewStored(4); return false; }, rsver, 4, QStringLiteral("Bitbtn1"), false, 7 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Form7->Tag = -1; // a new product leaves Tag as it was
+        inEditor(
+            [this, &c](TForm7 *editor) {
+                EXPECT_EQ(editor->Caption(), c.caption);
+                EXPECT_EQ(editor->Tag, c.tag);
+                if (c.caption == rsnuevo)
+                    editor->EditCodigo->setText(QStringLiteral("NUEVO-2"));
+                else
+                    EXPECT_EQ(editor->EditCodigo->text(), QString::fromStdString(field(c.tag, "CODIGO")));
+                if (c.caption == rsmodificar)
+                    editor->EditDesc->setText(QStringLiteral("Cambiado"));
+            },
+            c.button);
+        if (c.caption == rsmodificar && !c.saved)
+            seams.confirmAnswers = { true }; // Cerrar on a changed product asks first
+        const std::string before = inventory();
+        EXPECT_EQ(c.call(), c.saved);
+        EXPECT_EQ(recordCount(), c.records);
+        EXPECT_EQ(inventory() != before, c.saved);
+    }
+    EXPECT_EQ(field(7, "CODIGO"), "NUEVO-2");
+    EXPECT_EQ(field(3, "DESC"), "Cambiado");
+    EXPECT_EQ(field(2, "DESC"), "Instalaci\xF3n a domicilio");
 }
 
 TEST_F(InventoryTest, modifyRewritesItsRecordAndLeavesTheLastSaleAlone)

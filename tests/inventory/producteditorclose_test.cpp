@@ -144,6 +144,35 @@ TEST_F(InventoryTest, enterInTheRealDiscardQuestionKeepsTheEditorOpen)
     EXPECT_EQ(inventory(), fixture);
 }
 
+// Aceptar's save runs as the window closes: a real box refusing it, answered with Enter, leaves the editor open
+// with the typing, and the next Aceptar saves.
+TEST_F(InventoryTest, aSaveRefusedInTheRealBoxKeepsTheEditorAndTheNextAceptarSaves)
+{
+    const int result = openEditor(
+        rsnuevo, 0,
+        [this](TForm7 *editor) {
+            typeKeys(editor->EditCodigo, "SERV-INST");
+            typeKeys(editor->EditDesc, "Otra");
+            {
+                RealMessageBoxes boxes(seams);
+                QTest::keyClick(editor->EditDesc, Qt::Key_Return); // Enter presses Aceptar
+                EXPECT_EQ(boxes.texts, QStringList { QStringLiteral("El Código ya existe.") });
+            }
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(editor->ModalResult(), mrNone);
+            EXPECT_EQ(editor->EditDesc->text(), QStringLiteral("Otra"));
+            EXPECT_EQ(inventory(), fixture);
+            typeKeys(editor->EditCodigo, "SERV-2");
+            QTest::keyClick(editor->EditCodigo, Qt::Key_Return);
+            EXPECT_FALSE(editor->isVisible());
+        },
+        QString());
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(recordCount(), 7);
+    EXPECT_EQ(field(7, "CODIGO"), "SERV-2");
+    EXPECT_EQ(field(7, "DESC"), "Otra");
+}
+
 TEST_F(InventoryTest, aTagThatNamesNoProductKeepsTheEditorClosed)
 {
     for (const QString &mode : { rsmodificar, rsver }) {

@@ -1,7 +1,7 @@
 #include "core/inventory/productrules.h"
 
+#include "core/records/fields.h"
 #include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
 #include "core/util/decimalamount.h"
 
 #include <dirent.h>
@@ -9,7 +9,8 @@
 
 namespace {
 
-const char *const kCoordinateFields[3][2] = { { "UBI1_X", "UBI1_Y" }, { "UBI2_X", "UBI2_Y" }, { "UBI3_X", "UBI3_Y" } };
+// A product's location points in their stored order.
+constexpr LocationPoint Product::*kLocationPoints[] = { &Product::location1, &Product::location2, &Product::location3 };
 
 char asciiLower(char ch)
 {
@@ -59,16 +60,15 @@ ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today)
     return ExpiryDateResult::Invalid;
 }
 
-void ProviderDirectory::read(TTXTDB &clients)
+void ProviderDirectory::read(const DataTable &clients)
 {
     providerCodes.clear();
     names.clear();
-    for (int32_t record = 1; record <= clients.RecordCount; ++record) {
-        clients.Current = record;
-        std::string code = clients.GetField("CODIGO");
-        if (clients.GetField("CATEGORIA") == "Proveedor")
+    for (int32_t record = 1; record <= clients.count(); ++record) {
+        std::string code = clients.text(record, ClientField::Code);
+        if (clients.text(record, ClientField::Category) == "Proveedor")
             providerCodes.push_back(code);
-        names.try_emplace(std::move(code), clients.GetField("NOMBRE"));
+        names.try_emplace(std::move(code), clients.text(record, ClientField::Name));
     }
 }
 
@@ -132,17 +132,15 @@ void LocationMarks::clear()
     count = 0;
 }
 
-void LocationMarks::read(const TTXTDB &product)
+void LocationMarks::read(const Product &product)
 {
     clear();
-    for (const auto &[xField, yField] : kCoordinateFields)
-        add(product.GetFieldInt(xField), product.GetFieldInt(yField)); // 0, 0 is no mark and is not added
+    for (LocationPoint Product::*stored : kLocationPoints)
+        add((product.*stored).x, (product.*stored).y); // 0, 0 is no mark and is not added
 }
 
-void LocationMarks::write(TTXTDB &product) const
+void LocationMarks::write(Product &product) const
 {
-    for (size_t i = 0; i < points.size(); ++i) {
-        product.SetFieldInt(kCoordinateFields[i][0], points[i].x);
-        product.SetFieldInt(kCoordinateFields[i][1], points[i].y);
-    }
+    for (size_t i = 0; i < points.size(); ++i)
+        product.*kLocationPoints[i] = points[i];
 }

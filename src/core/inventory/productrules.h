@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/product.h"
 #include "core/util/dates.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-class TTXTDB;
+class DataTable;
 
 // The rules of the product editor that need no window: prices from cost and mark-up, the expiry date,
 // the providers of clientes.txt, the picture list and the location marks.
@@ -31,7 +32,7 @@ struct ProviderDirectory
     std::vector<std::string> providerCodes;
     std::unordered_map<std::string, std::string> names;
 
-    void read(TTXTDB &clients); // the table open; its Current is moved
+    void read(const DataTable &clients); // clientes.txt, open
     std::string nameOf(std::string_view code) const; // "" when no record holds the code
 };
 
@@ -49,12 +50,7 @@ std::vector<std::string> ListPictureNames(const std::string &folder);
 // after them are 0, 0.
 struct LocationMarks
 {
-    struct Point
-    {
-        int32_t x = 0;
-        int32_t y = 0;
-        bool operator==(const Point &) const = default;
-    };
+    using Point = LocationPoint;
     std::array<Point, 3> points {};
     uint8_t count = 0;
 
@@ -62,9 +58,9 @@ struct LocationMarks
     // stored as no mark and so vanish when the product is opened again.
     bool add(int32_t x, int32_t y);
     void clear();
-    // The marks of the current record: its points that are not 0, 0, in their stored order. A record whose
+    // The marks of a product: its points that are not 0, 0, in their stored order. A record whose
     // first and third marks are set and the second is 0, 0 (a file written elsewhere) shows two marks, both
     // kept, and saving it again stores them as marks 1 and 2.
-    void read(const TTXTDB &product);
-    void write(TTXTDB &product) const; // the six coordinates: the marks, then 0, 0 for the points not marked
+    void read(const Product &product);
+    void write(Product &product) const; // the three points: the marks, then 0, 0 for the points not marked
 };

@@ -22,3 +22,15 @@ std::vector<Category> CategoryTable::readAll() const
         categories.push_back(read(record));
     return categories;
 }
+
+int32_t CategoryTable::findName(std::string_view name) const
+{
+    return find(CategoryField::Name, name);
+}
+
+int32_t CategoryTable::append(const Category &category)
+{
+    const int32_t record = appendRecord();
+    setText(record, CategoryField::Name, category.name);
+    return record;
+}

@@ -3,6 +3,7 @@
 #include "core/records/datatable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // categoria.txt: the product categories the product editor offers.
@@ -19,4 +20,8 @@ public:
 
     Category read(int32_t record) const;
     std::vector<Category> readAll() const;
+    // The first record holding the name (both trimmed), 0 when none does.
+    int32_t findName(std::string_view name) const;
+    // Adds the category at the end and returns its record number; not saved yet.
+    int32_t append(const Category &category);
 };

@@ -1,6 +1,6 @@
 // The product rules that need no window.
 #include "core/inventory/productrules.h"
-#include "core/store/txtdb.h"
+#include "core/records/product.h"
 
 #include "support/testfiles.h"
 
@@ -88,20 +88,22 @@ TEST(LocationMarksTest, aStoredZeroZeroIsNoMark)
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             << "INVENTARIO UBI1_X-I5 UBI1_Y-I5 UBI2_X-I5 UBI2_Y-I5 UBI3_X-I5 UBI3_Y-I5\n"
             << std::string(30, ' ') << "\n";
-        TTXTDB table(file);
-        table.Open();
-        table.Current = 1;
+        ProductTable table(dir.path().string());
+        table.open();
+        Product product = table.read(1);
         LocationMarks stored;
         stored.points = c.stored;
-        stored.write(table);
+        stored.write(product);
+        table.write(1, product);
         LocationMarks shown;
-        shown.read(table);
+        shown.read(table.read(1));
         EXPECT_EQ(shown.count, c.count);
         EXPECT_EQ(shown.points, c.shown);
         // Stored again, the marks come first and the places not marked stay 0, 0.
-        shown.write(table);
+        shown.write(product);
+        table.write(1, product);
         LocationMarks reread;
-        reread.read(table);
+        reread.read(table.read(1));
         EXPECT_EQ(reread.points, c.shown);
     }
 }

@@ -1,0 +1,102 @@
+#include "core/records/product.h"
+
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
+#include "core/store/filecommit.h"
+
+namespace {
+
+// The text fields the product editor writes, beside their members.
+struct TextMember
+{
+    FieldRef field;
+    std::string Product::*member;
+};
+
+const TextMember kTextMembers[] = {
+    { ProductField::Description, &Product::description },
+    { ProductField::Cost, &Product::cost },
+    { ProductField::Markup1, &Product::markup1 },
+    { ProductField::Markup2, &Product::markup2 },
+    { ProductField::Price1, &Product::price1 },
+    { ProductField::Price2, &Product::price2 },
+    { ProductField::MakerCode, &Product::makerCode },
+    { ProductField::Stock, &Product::stock },
+    { ProductField::MinimumStock, &Product::minimumStock },
+    { ProductField::Expiry, &Product::expiry },
+    { ProductField::Comment1, &Product::comment1 },
+    { ProductField::Comment2, &Product::comment2 },
+    { ProductField::Comment3, &Product::comment3 },
+    { ProductField::Location, &Product::location },
+    { ProductField::Category, &Product::category },
+    { ProductField::Provider1, &Product::provider1 },
+    { ProductField::Provider2, &Product::provider2 },
+    { ProductField::Provider3, &Product::provider3 },
+    { ProductField::Picture, &Product::picture },
+};
+
+struct PointMember
+{
+    FieldRef x;
+    FieldRef y;
+    LocationPoint Product::*member;
+};
+
+const PointMember kPointMembers[] = {
+    { ProductField::Location1X, ProductField::Location1Y, &Product::location1 },
+    { ProductField::Location2X, ProductField::Location2Y, &Product::location2 },
+    { ProductField::Location3X, ProductField::Location3Y, &Product::location3 },
+};
+
+} // namespace
+
+ProductTable::ProductTable(const std::string &folder)
+    : DataTable(FolderFile(folder, std::string(kInventarioFile)))
+{
+}
+
+Product ProductTable::read(int32_t record) const
+{
+    Product product;
+    product.code = code(record);
+    for (const TextMember &field : kTextMembers)
+        product.*field.member = text(record, field.field);
+    product.type = integer(record, ProductField::Type);
+    product.sellWithoutStock = integer(record, ProductField::SellWithoutStock) != 0;
+    product.warnExpiry = integer(record, ProductField::WarnExpiry) != 0;
+    for (const PointMember &point : kPointMembers)
+        product.*point.member = { integer(record, point.x), integer(record, point.y) };
+    product.lastSale = text(record, ProductField::LastSale);
+    return product;
+}
+
+std::string ProductTable::code(int32_t record) const
+{
+    return text(record, ProductField::Code);
+}
+
+int32_t ProductTable::findCode(std::string_view code) const
+{
+    return find(ProductField::Code, code);
+}
+
+void ProductTable::write(int32_t record, const Product &product)
+{
+    for (const TextMember &field : kTextMembers)
+        setText(record, field.field, product.*field.member);
+    setInteger(record, ProductField::Type, product.type);
+    setInteger(record, ProductField::SellWithoutStock, product.sellWithoutStock ? 1 : 0);
+    setInteger(record, ProductField::WarnExpiry, product.warnExpiry ? 1 : 0);
+    for (const PointMember &point : kPointMembers) {
+        setInteger(record, point.x, (product.*point.member).x);
+        setInteger(record, point.y, (product.*point.member).y);
+    }
+}
+
+int32_t ProductTable::append(const Product &product)
+{
+    const int32_t record = appendRecord();
+    setText(record, ProductField::Code, product.code);
+    write(record, product);
+    return record;
+}
