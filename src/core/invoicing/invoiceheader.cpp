@@ -1,19 +1,19 @@
 #include "core/invoicing/invoiceheader.h"
 
-#include "core/store/txtdb.h"
+#include "core/records/fields.h"
+#include "core/records/invoice.h"
 #include "core/util/strings.h"
 
 #include <stdexcept>
 
-ClientChoices LoadClientChoices(TTXTDB &table, std::string_view clientCategory)
+ClientChoices LoadClientChoices(const DataTable &table, std::string_view clientCategory)
 {
     ClientChoices choices;
-    for (int32_t record = 1; record <= table.RecordCount; ++record) {
-        table.Current = record;
-        if (table.GetField("CATEGORIA") != clientCategory)
+    for (int32_t record = 1; record <= table.count(); ++record) {
+        if (table.text(record, ClientField::Category) != clientCategory)
             continue;
-        choices.codes.push_back(table.GetField("CODIGO"));
-        choices.names.push_back(table.GetField("NOMBRE"));
+        choices.codes.push_back(table.text(record, ClientField::Code));
+        choices.names.push_back(table.text(record, ClientField::Name));
     }
     return choices;
 }
@@ -41,15 +41,15 @@ ClientAddress ComposeClientAddress(std::string_view dir1, std::string_view city,
 
 ClientAddress LoadClientAddress(const std::string &clientsFile, std::string_view code, bool *found)
 {
-    TTXTDB table(clientsFile);
-    table.Open();
-    const bool isThere = table.Find("CODIGO", code);
+    DataTable table(clientsFile);
+    table.open();
+    const int32_t client = table.find(ClientField::Code, code);
     if (found)
-        *found = isThere;
-    if (!isThere)
-        return ComposeClientAddress({}, {}, {}, {}, {}, {}, {});
-    return ComposeClientAddress(table.GetField("DIR1"), table.GetField("CIUDAD"), table.GetField("ESTADO"),
-        table.GetField("ZIP"), table.GetField("DIR2"), table.GetField("TEL"), table.GetField("FAX"));
+        *found = client != 0;
+    // No record reads as an empty one.
+    const auto field = [&](FieldRef name) { return table.text(client, name); };
+    return ComposeClientAddress(field(ClientField::Address1), field(ClientField::City), field(ClientField::State),
+        field(ClientField::Zip), field(ClientField::Address2), field(ClientField::Phone), field(ClientField::Fax));
 }
 
 std::string PadInvoiceNumber(std::string_view text)
@@ -81,31 +81,11 @@ bool NormaliseDateText(std::string_view text, TDate today, std::string &result)
     return false;
 }
 
-InvoiceHeader ReadInvoiceHeader(const std::string &invoicesFile, int32_t record)
+Invoice ReadInvoiceHeader(const std::string &folder, int32_t record)
 {
-    TTXTDB table(invoicesFile);
-    table.Open();
-    if (record < 1 || record > table.RecordCount)
-        throw std::out_of_range(invoicesFile + ": no record " + std::to_string(record));
-    table.Current = record;
-    InvoiceHeader header;
-    header.number = table.GetField("NRO_FACT");
-    header.date = table.GetField("FECHA_FACT");
-    header.sendBy = table.GetField("ENVIAR_POR");
-    header.paymentType = table.GetField("TIPO_PAGO");
-    header.buyer = table.GetField("COMPRADOR");
-    header.address1 = table.GetField("DIR1");
-    header.address2 = table.GetField("DIR2");
-    header.shipTo1 = table.GetField("ENVIADO_A1");
-    header.shipTo2 = table.GetField("ENVIADO_A2");
-    header.seller = table.GetField("VENDEDOR");
-    header.otherCharges = table.GetField("OTROS");
-    header.discount = table.GetField("DESCUENTO");
-    header.tax = table.GetField("IMPUESTO");
-    header.comment1 = table.GetField("COMENTA1");
-    header.comment2 = table.GetField("COMENTA2");
-    header.comment3 = table.GetField("COMENTA3");
-    header.dueDate = table.GetField("FECHA_VENC");
-    header.paid = table.GetField("CAJA_PAGO");
-    return header;
+    InvoiceTable invoices(folder);
+    invoices.open();
+    if (!invoices.contains(record))
+        throw std::out_of_range(invoices.fileName() + ": no record " + std::to_string(record));
+    return invoices.read(record);
 }

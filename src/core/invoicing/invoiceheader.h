@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class TTXTDB;
+class DataTable;
 
 // The invoice editor's header work that needs no window: the clients offered in the buyer boxes, the address
 // lines composed from a client record, the number and date boxes' rules, and the stored header of an invoice.
@@ -20,8 +20,8 @@ struct ClientChoices
     std::vector<std::string> codes;
     std::vector<std::string> names;
 };
-// From the client table, opened by the caller (who reports what is wrong with it); moves its Current.
-ClientChoices LoadClientChoices(TTXTDB &clients, std::string_view clientCategory);
+// From the client table, opened by the caller (who reports what is wrong with it).
+ClientChoices LoadClientChoices(const DataTable &clients, std::string_view clientCategory);
 
 // The two address lines of a client as the invoice shows them.
 struct ClientAddress
@@ -48,7 +48,7 @@ bool IsInvoiceNumberChar(char c);
 // the program's form ("5-3-2004" gives "05-03-2004"). A text that is not a date gives today's date and false.
 bool NormaliseDateText(std::string_view text, TDate today, std::string &result);
 
-// The header of record `record` of factura.txt as the editor shows it (TOTAL is not read: the total is
-// recomputed from the lines). Throws EFileError when the file cannot be read, std::out_of_range when there
-// is no such record.
-InvoiceHeader ReadInvoiceHeader(const std::string &invoicesFile, int32_t record);
+// Record `record` of factura.txt in the folder ("" is the working directory) as the editor shows it (the editor
+// recomputes the total from the lines). Throws EFileError when the file cannot be read, std::out_of_range when
+// there is no such record.
+Invoice ReadInvoiceHeader(const std::string &folder, int32_t record);
