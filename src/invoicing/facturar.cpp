@@ -135,8 +135,7 @@ void TForm8::FillInvoiceList()
 
 void TForm8::BitbtnNuevoCLICK()
 {
-    Form9->SetCaption(rsnuevo);
-    if (Form9->ShowModal() == mrOk)
+    if (Form9->CreateNew())
         FillInvoiceList();
 }
 
@@ -147,9 +146,7 @@ void TForm8::BitbtnModificarCLICK()
         ShowInfo(rsnoselected);
         return;
     }
-    Form9->SetCaption(rsmodificar);
-    Form9->Tag = record;
-    if (Form9->ShowModal() == mrOk)
+    if (Form9->EditStored(record))
         FillInvoiceList();
 }
 
