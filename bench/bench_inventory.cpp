@@ -72,7 +72,7 @@ void BM_InventoryListFill(benchmark::State &state)
     const std::string path = file("inventario.txt");
     RecordListModel model(InventoryListColumns());
     for (auto _ : state) {
-        model.refill(path);
+        model.refill(std::make_unique<DataTable>(path));
         for (int row = 0; row < 20; ++row)
             for (int column = 0; column < model.columnCount(); ++column)
                 benchmark::DoNotOptimize(model.cellText(row, column));
@@ -86,7 +86,7 @@ void BM_InventoryListEveryCell(benchmark::State &state)
 {
     const std::string path = file("inventario.txt");
     RecordListModel model(InventoryListColumns());
-    model.refill(path);
+    model.refill(std::make_unique<DataTable>(path));
     for (auto _ : state)
         for (int row = 0; row < model.rowCount(); ++row)
             for (int column = 0; column < model.columnCount(); ++column)

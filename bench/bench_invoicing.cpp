@@ -53,7 +53,7 @@ BENCHMARK(BM_RawReadListFiles)->Unit(benchmark::kMillisecond);
 void BM_FillInvoiceList(benchmark::State &state)
 {
     for (auto _ : state) {
-        Form8->FillInvoiceList();
+        Form8->FillList();
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 6; ++column)
                 benchmark::DoNotOptimize(Form8->Listview1->recordModel()->cellText(row, column));

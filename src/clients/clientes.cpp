@@ -11,6 +11,8 @@
 #include "forms/text.h"
 #include "core/invoicing/partyreferences.h"
 #include "resources/zeltravstrconst.h"
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
 #include "core/store/txtdb.h"
 
 #include <QComboBox>
@@ -93,16 +95,6 @@ void writeEditor(const TForm5 &editor, TTXTDB &table)
         table.SetField(text.field, ToL1((editor.*text.box)->text()));
 }
 
-// A column of the list showing a field as stored.
-RecordListColumn fieldColumn(const QString &title, int width, const char *field)
-{
-    RecordListColumn column;
-    column.title = title;
-    column.width = width;
-    column.field = field;
-    return column;
-}
-
 // The list window hides while the editor is open. Hiding would end its own modal display, so afterwards it
 // sets its modal result back to none and shows itself again (which refills the list), also when the flow
 // failed on the way.
@@ -140,59 +132,47 @@ public:
 } // namespace
 
 TForm4::TForm4(QWidget *parent)
-    : Form(QStringLiteral("Form4"), parent)
+    : RecordListWindow(QStringLiteral("Form4"), QStringLiteral("Clientes/Proveedores"), kClientSize, parent)
 {
-    SetCaption(QStringLiteral("Clientes/Proveedores"));
-    setFixedSize(kClientSize);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     Form4CREATE();
 }
 
 void TForm4::createControls()
 {
-    Shape1 = new QWidget(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAutoFillBackground(true);
-    QPalette colours = Shape1->palette();
-    colours.setColor(QPalette::Window, kTeal);
-    Shape1->setPalette(colours);
+    Shape1 = addBackground(kTeal);
 
-    Listview1 = new RecordListView(this, QStringLiteral("Listview1"),
-        { fieldColumn(QStringLiteral("Código"), 80, "CODIGO"), fieldColumn(QStringLiteral("Nombre"), 206, "NOMBRE"),
-            fieldColumn(QStringLiteral("Contacto"), 206, "CONTACTO"),
-            fieldColumn(QStringLiteral("Teléfono"), 85, "TEL"),
-            fieldColumn(QStringLiteral("Categoría"), 50, "CATEGORIA") });
-    Listview1->setGeometry(0, 0, kClientSize.width(), 200);
+    const Qt::Alignment text = Qt::AlignLeft | Qt::AlignVCenter;
+    Listview1 = addList(this,
+        { { QStringLiteral("Código"), 80, ClientField::Code, {}, text },
+            { QStringLiteral("Nombre"), 206, ClientField::Name, {}, text },
+            { QStringLiteral("Contacto"), 206, ClientField::Contact, {}, text },
+            { QStringLiteral("Teléfono"), 85, ClientField::Phone, {}, text },
+            { QStringLiteral("Categoría"), 50, ClientField::Category, {}, text } },
+        QRect(0, 0, kClientSize.width(), 200));
 
     // Three action buttons in a row under the list; help and close under the left and right ones.
     const int left = 110, centre = 290, right = 470, firstRow = 255, secondRow = 355;
-    auto makeButton = [&](const QString &name, const QString &caption, QPoint at) {
-        auto *button = new TBitBtn(this, name, caption);
-        button->setGeometry(QRect(at, kButtonSize));
-        return button;
-    };
-    BitbtnCrear = makeButton(QStringLiteral("BitbtnCrear"), QStringLiteral("Nuevo"), { left, firstRow });
-    BitbtnMod = makeButton(QStringLiteral("BitbtnMod"), QStringLiteral("Modificar"), { centre, firstRow });
-    BitbtnEli = makeButton(QStringLiteral("BitbtnEli"), QStringLiteral("Eliminar"), { right, firstRow });
-    Bitbtn4 = makeButton(QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), { left, secondRow });
-    BitbtnCerrar = makeButton(QStringLiteral("BitbtnCerrar"), rsacerrar, { right, secondRow });
+    auto place = [](int x, int y) { return QRect(QPoint(x, y), kButtonSize); };
+    BitbtnCrear = addButton(this, QStringLiteral("BitbtnCrear"), QStringLiteral("Nuevo"), place(left, firstRow),
+                            [this] { BitbtnCrearCLICK(); });
+    BitbtnMod = addButton(this, QStringLiteral("BitbtnMod"), QStringLiteral("Modificar"), place(centre, firstRow),
+                          [this] { BitbtnModCLICK(); });
+    BitbtnEli = addButton(this, QStringLiteral("BitbtnEli"), QStringLiteral("Eliminar"), place(right, firstRow),
+                          [this] { BitbtnEliCLICK(); });
+    Bitbtn4 = addButton(this, QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), place(left, secondRow),
+                        [this] { Bitbtn4CLICK(); });
+    BitbtnCerrar = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow),
+                             [this] { Close(); });
     const int iconSide = 24;
     Bitbtn4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     Bitbtn4->setIconSize(QSize(iconSide, iconSide));
     BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     BitbtnCerrar->setIconSize(QSize(iconSide, iconSide));
-
-    OnClick(BitbtnCrear, [this] { BitbtnCrearCLICK(); });
-    OnClick(BitbtnMod, [this] { BitbtnModCLICK(); });
-    OnClick(BitbtnEli, [this] { BitbtnEliCLICK(); });
-    OnClick(Bitbtn4, [this] { Bitbtn4CLICK(); });
-    OnClick(BitbtnCerrar, [this] { Close(); });
 }
 
 void TForm4::Form4CREATE()
 {
-    Shape1->setGeometry(rect());
     Shape1->lower();
     const std::pair<TBitBtn *, const char *> pictures[]
         = { { BitbtnCrear, "clientec" }, { BitbtnMod, "clientem" }, { BitbtnEli, "clientee" } };
@@ -207,17 +187,17 @@ void TForm4::Form4CREATE()
 void TForm4::FormShow()
 {
     move(screen()->availableGeometry().center() - rect().center());
-    FillClientList();
+    FillList();
     BitbtnCrear->setFocus();
 }
 
-void TForm4::FillClientList()
+// The client editor shows whole records: the list looks at all of each record for damage.
+std::unique_ptr<DataTable> TForm4::rowsTable(bool &opened)
 {
-    // The rows go first: a file that cannot be read leaves an empty list, not the records it held before.
-    Listview1->recordModel()->clear();
-    auto table = std::make_unique<TTXTDB>(kClientsFile);
+    auto table = std::make_unique<DataTable>(std::string(kClientesFile));
     OpenTable(*table);
-    Listview1->recordModel()->refill(std::move(table));
+    opened = true;
+    return table;
 }
 
 void TForm4::BitbtnCrearCLICK()
@@ -256,11 +236,9 @@ void TForm4::BitbtnCrearCLICK()
 
 void TForm4::BitbtnModCLICK()
 {
-    const int32_t record = Listview1->selectedRecord();
-    if (record == 0) {
-        ShowInfo(rsnoselected);
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
         return;
-    }
     TTXTDB table(kClientsFile);
     if (!OpenTable(table))
         return;
@@ -281,35 +259,19 @@ void TForm4::BitbtnModCLICK()
 
 void TForm4::BitbtnEliCLICK()
 {
-    const int32_t record = Listview1->selectedRecord();
-    if (record == 0) {
-        ShowInfo(rsnoselected);
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
         return;
-    }
     // The question names the party as the list shows it, and how many invoices and products still name it.
-    const RecordListModel *rows = Listview1->recordModel();
-    const int row = RecordListModel::rowOfRecord(record);
-    const QString code = rows->cellText(row, 0);
-    QString question = rsdeletereg + QStringLiteral("\n") + code + QStringLiteral(" - ") + rows->cellText(row, 1);
+    const QString code = shownText(record, 0);
+    QString question = rsdeletereg + QStringLiteral("\n") + code + QStringLiteral(" - ") + shownText(record, 1);
     const std::string references = PartyReferencesText(CountPartyReferences("", ToL1(code)));
     if (!references.empty())
         question += QStringLiteral("\n") + L1(references);
     if (!AskConfirm(question, ConfirmDefault::No))
         return;
-    bool deleted = false;
-    {
-        TTXTDB table(kClientsFile);
-        if (!OpenTable(table))
-            return;
-        table.Current = record;
-        // The record at that place must still be the one named, or another one would go.
-        if (record <= table.RecordCount && L1(table.GetField("CODIGO")) == code)
-            deleted = table.DeleteRecord();
-    }
-    if (deleted)
-        FillClientList();
-    else
-        ShowError(rsnodeleted);
+    DataTable table{std::string(kClientesFile)};
+    deleteIfStillNamed(table, record, ClientField::Code, code);
 }
 
 void TForm4::Bitbtn4CLICK()

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "forms/form.h"
+#include "forms/recordlistwindow.h"
 
 #include <cstdint>
 
-class RecordListView;
 class TBitBtn;
 
 // The register of clients and providers: one row per record of clientes.txt, in file order, row i standing
 // for record i + 1. New and changed records go through the editor TForm5; deletion is done here.
-class TForm4 : public Form
+class TForm4 : public RecordListWindow
 {
     Q_OBJECT
 
@@ -17,14 +16,12 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
 
     QWidget *Shape1; // the background
-    RecordListView *Listview1;
     TBitBtn *BitbtnCrear;
     TBitBtn *BitbtnMod;
     TBitBtn *BitbtnEli;
     TBitBtn *Bitbtn4; // help
     TBitBtn *BitbtnCerrar;
 
-    void FillClientList();
     void BitbtnCrearCLICK();
     void BitbtnModCLICK();
     void BitbtnEliCLICK();
@@ -32,6 +29,7 @@ public:
 
 protected:
     void FormShow() override; // Form4SHOW
+    std::unique_ptr<DataTable> rowsTable(bool &opened) override;
 
 private:
     void Form4CREATE();

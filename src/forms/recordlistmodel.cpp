@@ -2,7 +2,6 @@
 
 #include "forms/opentable.h"
 #include "forms/text.h"
-#include "core/store/txtdb.h"
 
 RecordListModel::RecordListModel(std::vector<RecordListColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
@@ -19,48 +18,41 @@ void RecordListModel::clear()
     endResetModel();
 }
 
-void RecordListModel::refill(const std::string &fileName)
+void RecordListModel::refill(std::unique_ptr<DataTable> table)
 {
     clear();
-    auto table = std::make_unique<TTXTDB>(fileName);
-    // What is wrong with it is said; the rows it could read still show.
-    std::vector<std::string> shown;
-    for (const RecordListColumn &column : m_columns)
-        shown.push_back(column.field);
-    OpenTable(*table, shown);
-    refill(std::move(table));
+    OpenTable(*table, shownFields());
+    show(std::move(table));
 }
 
-void RecordListModel::refill(std::unique_ptr<TTXTDB> table)
+void RecordListModel::show(std::unique_ptr<DataTable> opened)
 {
     beginResetModel();
-    m_table = std::move(table);
+    m_table = std::move(opened);
     endResetModel();
+}
+
+std::vector<FieldRef> RecordListModel::shownFields() const
+{
+    std::vector<FieldRef> shown;
+    shown.reserve(m_columns.size());
+    for (const RecordListColumn &column : m_columns)
+        shown.push_back(column.field);
+    return shown;
 }
 
 QString RecordListModel::cellText(int row, int column) const
 {
-    if (!m_table || row < 0 || row >= m_table->RecordCount || column < 0
-        || column >= static_cast<int>(m_columns.size()))
+    if (!m_table || row < 0 || row >= m_table->count() || column < 0 || column >= static_cast<int>(m_columns.size()))
         return QString();
     const RecordListColumn &col = m_columns[static_cast<size_t>(column)];
-    m_table->Current = recordOfRow(row);
-    if (col.text)
-        return L1(col.text(*m_table));
-    // A field that a damaged header left unread shows empty, not as the table's "X".
-    if (m_table->FieldWidth(col.field) < 0)
-        return QString();
-    const std::string text = m_table->GetField(col.field);
-    // A number field holding text that is not a number shows what the program reads from it (opening the
-    // table said so), not text that looks like a value.
-    if (!ReadsAsNumber(text, m_table->FieldType(col.field)))
-        return QStringLiteral("0");
-    return L1(text);
+    const int32_t record = recordOfRow(row);
+    return L1(col.text ? col.text(*m_table, record) : m_table->shownText(record, col.field));
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_table ? 0 : m_table->RecordCount;
+    return parent.isValid() || !m_table ? 0 : m_table->count();
 }
 
 int RecordListModel::columnCount(const QModelIndex &parent) const

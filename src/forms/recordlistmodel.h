@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/datatable.h"
+
 #include <QAbstractTableModel>
 
 #include <cstdint>
@@ -8,18 +10,17 @@
 #include <string>
 #include <vector>
 
-class TTXTDB;
-
 // One column of a record list: its title, its width in pixels, its alignment, and where its text comes
-// from: a field shown as stored (trimmed), or, when `text` is set, a function of the current record of the
-// table (a name looked up in a map built beforehand, a type number turned into a word). With `text` set,
-// `field` names the field it reads, so that opening the list looks at that field for damage too.
+// from: a field shown as stored (trimmed), or, when `text` is set, a function of a record of the table (a
+// name looked up in a map built beforehand, a type number turned into a word). With `text` set, `field`
+// names the field it reads, so that opening the list looks at that field for damage too.
 struct RecordListColumn
 {
     QString title;
     int width = 50;
-    std::string field;
-    std::function<std::string(const TTXTDB &table)> text; // ISO 8859-1 bytes; overrides `field` when set
+    FieldRef field;
+    // ISO 8859-1 bytes; overrides `field` when set
+    std::function<std::string(const DataTable &table, int32_t record)> text;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
@@ -34,12 +35,15 @@ public:
     explicit RecordListModel(std::vector<RecordListColumn> columns, QObject *parent = nullptr);
     ~RecordListModel() override;
 
-    // Reads the file again and shows its records. The rows are dropped first, so a read that fails (the
-    // error propagates to the caller) leaves an empty list rather than rows of a file no longer there.
-    void refill(const std::string &fileName);
+    // Reads the table's file and shows its records; what is wrong with the fields the columns show is said,
+    // and the rows that could be read still show. The rows are dropped first, so a read that fails (the error
+    // propagates to the caller) leaves an empty list rather than rows of a file no longer there.
+    void refill(std::unique_ptr<DataTable> table);
     // Shows the records of a table already open (taken over by the model).
-    void refill(std::unique_ptr<TTXTDB> table);
+    void show(std::unique_ptr<DataTable> opened);
     void clear();
+    // The fields the columns show.
+    std::vector<FieldRef> shownFields() const;
 
     static int32_t recordOfRow(int row) { return row < 0 ? 0 : row + 1; }
     static int rowOfRecord(int32_t record) { return record - 1; }
@@ -57,5 +61,5 @@ public:
 
 private:
     std::vector<RecordListColumn> m_columns;
-    std::unique_ptr<TTXTDB> m_table; // its Current is moved to the row asked for
+    std::unique_ptr<DataTable> m_table;
 };

@@ -26,9 +26,9 @@ RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void RecordListView::fill(const std::string &fileName)
+void RecordListView::fill(std::unique_ptr<DataTable> table)
 {
-    m_model->refill(fileName); // a reset leaves no current row and no selection
+    m_model->refill(std::move(table)); // a reset leaves no current row and no selection
 }
 
 int32_t RecordListView::selectedRecord() const

@@ -19,9 +19,9 @@ class RecordListView : public QTreeView
 public:
     RecordListView(QWidget *parent, const QString &name, std::vector<RecordListColumn> columns);
 
-    // Rebuilds the rows from the file, with no row selected. Throws when the file cannot be read, leaving
-    // the list empty.
-    void fill(const std::string &fileName);
+    // Rebuilds the rows from the table's file, with no row selected. Throws when the file cannot be read,
+    // leaving the list empty.
+    void fill(std::unique_ptr<DataTable> table);
 
     RecordListModel *recordModel() const { return m_model; }
     int rowCount() const { return m_model->rowCount(); }

@@ -10,7 +10,7 @@
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
 #include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
+#include "core/records/fields.h"
 
 #include <QStyle>
 #include <QTabWidget>
@@ -23,13 +23,12 @@ const QColor kBackground(160, 209, 242); // colour value 15913376
 const QColor kShapeBrush(161, 210, 243); // colour value 15979169
 const QSize kClientSize(639, 479);
 const QSize kButtonSize(75, 52);
-const std::string kInventoryFile(kInventarioFile);
 
 // The product type as the list shows it: 0 (also a text that is not a number) and 1 by name, any other
 // value as an empty cell.
-std::string productTypeText(const TTXTDB &table)
+std::string productTypeText(const DataTable &table, int32_t record)
 {
-    const int32_t type = table.GetFieldInt("PROD_TIPO");
+    const int32_t type = table.integer(record, ProductField::Type);
     return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
 }
 
@@ -40,23 +39,20 @@ std::vector<RecordListColumn> InventoryListColumns()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     // Wider than the first layout's columns where codes, prices and dates were cut; the sum still fits the list.
     std::vector<RecordListColumn> columns = {
-        { QStringLiteral("Código"), 105, "CODIGO", {} },
-        { QStringLiteral("Descripción"), 185, "DESC", {} },
-        { QStringLiteral("Tipo Prod."), 70, "PROD_TIPO", productTypeText },
-        { QStringLiteral("Almacen"), 55, "CANT_ALM", {}, right },
-        { QStringLiteral("Precio 1"), 60, "PRECIO1", {}, right },
-        { QStringLiteral("Precio 2"), 60, "PRECIO2", {}, right },
-        { QStringLiteral("Ultima venta"), 80, "ULT_VEN", {} },
+        { QStringLiteral("Código"), 105, ProductField::Code, {} },
+        { QStringLiteral("Descripción"), 185, ProductField::Description, {} },
+        { QStringLiteral("Tipo Prod."), 70, ProductField::Type, productTypeText },
+        { QStringLiteral("Almacen"), 55, ProductField::Stock, {}, right },
+        { QStringLiteral("Precio 1"), 60, ProductField::Price1, {}, right },
+        { QStringLiteral("Precio 2"), 60, ProductField::Price2, {}, right },
+        { QStringLiteral("Ultima venta"), 80, ProductField::LastSale, {} },
     };
     return columns;
 }
 
 TForm6::TForm6(QWidget *parent)
-    : Form(QStringLiteral("Form6"), parent)
+    : RecordListWindow(QStringLiteral("Form6"), QStringLiteral("Inventario"), kClientSize, parent)
 {
-    SetCaption(QStringLiteral("Inventario"));
-    setFixedSize(kClientSize);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBackground);
@@ -67,13 +63,7 @@ TForm6::TForm6(QWidget *parent)
 
 void TForm6::createControls()
 {
-    Shape1 = new QWidget(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(rect());
-    Shape1->setAutoFillBackground(true);
-    QPalette colours = Shape1->palette();
-    colours.setColor(QPalette::Window, kShapeBrush);
-    Shape1->setPalette(colours);
+    Shape1 = addBackground(kShapeBrush);
 
     Notebook1 = new QTabWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -82,25 +72,25 @@ void TForm6::createControls()
     Page1->setObjectName(QStringLiteral("Page1"));
     Notebook1->addTab(Page1, QStringLiteral("Inventario"));
 
-    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), InventoryListColumns());
-    Listview1->setGeometry(0, 0, kClientSize.width() - 6, 205);
+    Listview1 = addList(Page1, InventoryListColumns(), QRect(0, 0, kClientSize.width() - 6, 205));
 
     // Five buttons in one row under the list; Cerrar centred under the notebook.
     const int gap = 30, top = 225;
     const int rowWidth = 5 * kButtonSize.width() + 4 * gap;
     int left = (kClientSize.width() - rowWidth) / 2;
-    auto makeButton = [&](const QString &name, const QString &caption) {
-        auto *button = new TBitBtn(Page1, name, caption);
-        button->setGeometry(QRect(QPoint(left, top), kButtonSize));
+    auto makeButton = [&](const QString &name, const QString &caption, std::function<void()> onClick) {
+        TBitBtn *button = addButton(Page1, name, caption, QRect(QPoint(left, top), kButtonSize), std::move(onClick));
         button->setFocusPolicy(Qt::StrongFocus);
         left += kButtonSize.width() + gap;
         return button;
     };
-    BitbtnNuevo = makeButton(QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"));
-    BitbtnModificar = makeButton(QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"));
-    BitbtnVer = makeButton(QStringLiteral("BitbtnVer"), rsaver);
-    BitbtnEliminar = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"));
-    BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"));
+    BitbtnNuevo = makeButton(QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"), [this] { BitbtnNuevoCLICK(); });
+    BitbtnModificar = makeButton(QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"),
+                                 [this] { BitbtnModificarCLICK(); });
+    BitbtnVer = makeButton(QStringLiteral("BitbtnVer"), rsaver, [this] { BitbtnVerCLICK(); });
+    BitbtnEliminar = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"),
+                                [this] { BitbtnEliminarCLICK(); });
+    BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), [this] { BitbtnAyudaCLICK(); });
     BitbtnAyuda->SetPicture(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
 
     Bitbtn1 = new TBitBtn(
@@ -108,11 +98,6 @@ void TForm6::createControls()
     Bitbtn1->setGeometry(QRect(QPoint((kClientSize.width() - 75) / 2, 370), QSize(75, 49)));
     Bitbtn1->setFocusPolicy(Qt::StrongFocus);
 
-    OnClick(BitbtnNuevo, [this] { BitbtnNuevoCLICK(); });
-    OnClick(BitbtnModificar, [this] { BitbtnModificarCLICK(); });
-    OnClick(BitbtnVer, [this] { BitbtnVerCLICK(); });
-    OnClick(BitbtnEliminar, [this] { BitbtnEliminarCLICK(); });
-    OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
     OnClick(Bitbtn1, [this] { Close(); });
     // A double click on a row picks it in pick mode (the button's road, so that nothing is picked twice).
     connect(Listview1, &QAbstractItemView::doubleClicked, this, [this] {
@@ -138,7 +123,7 @@ void TForm6::FormShow()
 {
     Tag = 0;
     BitbtnVer->SetPicture(LoadPixmapResource(isPicking() ? QStringLiteral("fact") : QStringLiteral("ojos")));
-    FillInventoryList();
+    FillList();
     BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
 }
 
@@ -156,24 +141,16 @@ void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     BitbtnVer->click();
 }
 
-void TForm6::FillInventoryList()
+std::unique_ptr<DataTable> TForm6::rowsTable(bool &opened)
 {
-    Listview1->fill(kInventoryFile);
-}
-
-int32_t TForm6::selectedRecordOrAsk() const
-{
-    const int32_t record = Listview1->selectedRecord();
-    if (record == 0)
-        ShowInfo(rsnoselected);
-    return record;
+    opened = false; // the list looks at the fields it shows
+    return std::make_unique<DataTable>(std::string(kInventarioFile));
 }
 
 void TForm6::BitbtnNuevoCLICK()
 {
     Form7->SetCaption(rsnuevo);
-    if (Form7->ShowModal() == mrOk)
-        FillInventoryList();
+    refillIf(Form7->ShowModal() == mrOk);
 }
 
 void TForm6::BitbtnModificarCLICK()
@@ -183,8 +160,7 @@ void TForm6::BitbtnModificarCLICK()
         return;
     Form7->SetCaption(rsmodificar);
     Form7->Tag = record;
-    if (Form7->ShowModal() == mrOk)
-        FillInventoryList();
+    refillIf(Form7->ShowModal() == mrOk);
 }
 
 void TForm6::BitbtnVerCLICK()
@@ -207,23 +183,11 @@ void TForm6::BitbtnEliminarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    const QString code = Listview1->recordModel()->cellText(RecordListModel::rowOfRecord(record), 0);
+    const QString code = shownText(record, 0);
     if (!AskConfirm(rsdeletereg + QStringLiteral("\nProducto ") + code, ConfirmDefault::No))
         return;
-    bool deleted = false;
-    {
-        TTXTDB table(kInventoryFile);
-        if (!OpenTable(table))
-            return; // a table that did not read whole is never written
-        table.Current = record;
-        // The record at that place must still be the product named, or another one would go.
-        if (record <= table.RecordCount && L1(table.GetField("CODIGO")) == code)
-            deleted = table.DeleteRecord();
-    }
-    if (deleted)
-        FillInventoryList();
-    else
-        ShowError(rsnodeleted);
+    DataTable table{std::string(kInventarioFile)};
+    deleteIfStillNamed(table, record, ProductField::Code, code);
 }
 
 void TForm6::BitbtnAyudaCLICK()

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "forms/controls.h" // callers set BitbtnVer's caption
-#include "forms/form.h"
-#include "forms/recordlistmodel.h"
+#include "forms/recordlistwindow.h"
 
 #include <cstdint>
 #include <vector>
 
 class QTabWidget;
-class RecordListView;
 
 // The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
 // Browse mode (BitbtnVer captioned "&Ver") views products in the editor TForm7; any other caption is pick
 // mode, in which BitbtnVer hands the chosen record number back in Tag and closes the window (Tag is 0 when
 // nothing was chosen). New, changed and viewed products go through TForm7; deletion is done here.
-class TForm6 : public Form
+class TForm6 : public RecordListWindow
 {
     Q_OBJECT
 
@@ -24,7 +22,6 @@ public:
     QWidget *Shape1; // the background
     QTabWidget *Notebook1;
     QWidget *Page1;
-    RecordListView *Listview1;
     TBitBtn *BitbtnNuevo;
     TBitBtn *BitbtnModificar;
     TBitBtn *BitbtnVer;
@@ -32,7 +29,6 @@ public:
     TBitBtn *BitbtnAyuda;
     TBitBtn *Bitbtn1; // Cerrar
 
-    void FillInventoryList();
     void BitbtnNuevoCLICK();
     void BitbtnModificarCLICK();
     void BitbtnVerCLICK();
@@ -43,12 +39,11 @@ protected:
     void FormShow() override; // Form6SHOW
     // In pick mode Enter in the list picks the selected row, as the Insertar button does.
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+    std::unique_ptr<DataTable> rowsTable(bool &opened) override;
 
 private:
     void Form6CREATE();
     void createControls();
-    // The record number of the selected row; 0, after telling the user to select one, when none is.
-    int32_t selectedRecordOrAsk() const;
     bool isPicking() const;
 };
 

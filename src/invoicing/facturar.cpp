@@ -10,6 +10,9 @@
 #include "invoicing/factura.h"
 #include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
+#include "core/records/fields.h"
+#include "core/records/invoice.h"
+#include "core/store/datafiles.h"
 #include "core/store/txtdb.h"
 
 #include <QHeaderView>
@@ -23,18 +26,13 @@ namespace {
 const QColor kGreen(0, 128, 0); // colour value 32768
 const QSize kListSize(679, 479);
 const QSize kButtonSize(75, 48);
-const char *const kInvoicesFile = "factura.txt";
-const char *const kClientsFile = "clientes.txt";
 
 } // namespace
 
 TForm8::TForm8(QWidget *parent)
-    : Form(QStringLiteral("Form8"), parent)
+    : RecordListWindow(QStringLiteral("Form8"), QStringLiteral("Facturas"), kListSize, parent)
     , m_buyerNames(std::make_shared<BuyerNames>())
 {
-    SetCaption(QStringLiteral("Facturas"));
-    setFixedSize(kListSize);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     Form8CREATE();
 }
@@ -43,13 +41,7 @@ TForm8::~TForm8() = default;
 
 void TForm8::createControls()
 {
-    Shape1 = new QWidget(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAutoFillBackground(true);
-    QPalette colours = Shape1->palette();
-    colours.setColor(QPalette::Window, kGreen);
-    Shape1->setPalette(colours);
-    Shape1->setGeometry(rect());
+    Shape1 = addBackground(kGreen);
 
     Notebook1 = new QTabWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -62,34 +54,35 @@ void TForm8::createControls()
     std::weak_ptr<BuyerNames> names = m_buyerNames;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<RecordListColumn> columns = {
-        { QStringLiteral("Número"), 85, "NRO_FACT", nullptr, left },
-        { QStringLiteral("Fecha"), 80, "FECHA_FACT", nullptr, left },
-        { QStringLiteral("Vendido a:"), 260, "COMPRADOR",
-            [names](const TTXTDB &table) {
+        { QStringLiteral("Número"), 85, InvoiceField::Number, nullptr, left },
+        { QStringLiteral("Fecha"), 80, InvoiceField::Date, nullptr, left },
+        { QStringLiteral("Vendido a:"), 260, InvoiceField::Buyer,
+            [names](const DataTable &table, int32_t record) {
                 const std::shared_ptr<BuyerNames> buyers = names.lock();
-                return buyers ? buyers->nameOf(table.GetField("COMPRADOR")) : std::string("---");
+                return buyers ? buyers->nameOf(table.text(record, InvoiceField::Buyer)) : std::string("---");
             },
             left },
-        { QStringLiteral("Vendedor"), 60, "VENDEDOR", nullptr, left },
-        { QStringLiteral("Términos"), 55, "TIPO_PAGO", nullptr, left },
-        { QStringLiteral("Total"), 50, "TOTAL", nullptr, Qt::AlignRight | Qt::AlignVCenter },
+        { QStringLiteral("Vendedor"), 60, InvoiceField::Seller, nullptr, left },
+        { QStringLiteral("Términos"), 55, InvoiceField::PaymentType, nullptr, left },
+        { QStringLiteral("Total"), 50, InvoiceField::Total, nullptr, Qt::AlignRight | Qt::AlignVCenter },
     };
-    Listview1 = new RecordListView(Page1, QStringLiteral("Listview1"), std::move(columns));
-    Listview1->setGeometry(0, 0, kListSize.width() - 6, 211);
+    Listview1 = addList(Page1, std::move(columns), QRect(0, 0, kListSize.width() - 6, 211));
     Listview1->header()->setStretchLastSection(true); // the total gets the width the other columns leave
 
     // The four buttons in one row under the list; Cerrar centred under the notebook.
     const int top = 225, gap = 30;
     const int first = (kListSize.width() - 4 * kButtonSize.width() - 3 * gap) / 2;
-    auto makeButton = [&](const QString &name, const QString &caption, int index) {
-        auto *button = new TBitBtn(Page1, name, caption);
-        button->setGeometry(QRect(QPoint(first + index * (kButtonSize.width() + gap), top), kButtonSize));
-        return button;
+    auto place = [&](int index) {
+        return QRect(QPoint(first + index * (kButtonSize.width() + gap), top), kButtonSize);
     };
-    BitbtnNuevo = makeButton(QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"), 0);
-    BitbtnModificar = makeButton(QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"), 1);
-    BitbtnEliminar = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"), 2);
-    BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), 3);
+    BitbtnNuevo = addButton(Page1, QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"), place(0),
+                            [this] { BitbtnNuevoCLICK(); });
+    BitbtnModificar = addButton(Page1, QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"), place(1),
+                                [this] { BitbtnModificarCLICK(); });
+    BitbtnEliminar = addButton(Page1, QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"), place(2),
+                               [this] { BitbtnEliminarCLICK(); });
+    BitbtnAyuda = addButton(Page1, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), place(3),
+                            [this] { BitbtnAyudaCLICK(); });
     BitbtnAyuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     BitbtnAyuda->setIconSize(QSize(16, 16));
     Bitbtn1 = new TBitBtn(this, QStringLiteral("Bitbtn1"), rsacerrar);
@@ -97,10 +90,6 @@ void TForm8::createControls()
     Bitbtn1->setIconSize(QSize(16, 16));
     Bitbtn1->setGeometry(QRect(QPoint((kListSize.width() - kButtonSize.width()) / 2, 380), QSize(75, 49)));
 
-    OnClick(BitbtnNuevo, [this] { BitbtnNuevoCLICK(); });
-    OnClick(BitbtnModificar, [this] { BitbtnModificarCLICK(); });
-    OnClick(BitbtnEliminar, [this] { BitbtnEliminarCLICK(); });
-    OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
     OnClick(Bitbtn1, [this] { Close(); });
 }
 
@@ -120,44 +109,41 @@ void TForm8::Form8CREATE()
 
 void TForm8::FormShow()
 {
-    FillInvoiceList();
+    FillList();
 }
 
-void TForm8::FillInvoiceList()
+void TForm8::beforeFill()
 {
-    // The rows go first, so a file that cannot be read leaves an empty list, not one of stale names.
-    Listview1->recordModel()->clear();
-    TTXTDB clients(kClientsFile);
+    TTXTDB clients{std::string(kClientesFile)};
     OpenTable(clients);
     m_buyerNames->load(clients);
-    Listview1->fill(kInvoicesFile);
+}
+
+std::unique_ptr<DataTable> TForm8::rowsTable(bool &opened)
+{
+    opened = false; // the list looks at the fields it shows
+    return std::make_unique<InvoiceTable>();
 }
 
 void TForm8::BitbtnNuevoCLICK()
 {
-    if (Form9->CreateNew())
-        FillInvoiceList();
+    refillIf(Form9->CreateNew());
 }
 
 void TForm8::BitbtnModificarCLICK()
 {
-    const int32_t record = Listview1->selectedRecord();
-    if (record == 0) {
-        ShowInfo(rsnoselected);
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
         return;
-    }
-    if (Form9->EditStored(record))
-        FillInvoiceList();
+    refillIf(Form9->EditStored(record));
 }
 
 void TForm8::BitbtnEliminarCLICK()
 {
-    const int32_t record = Listview1->selectedRecord();
-    if (record == 0) {
-        ShowInfo(rsnoselected);
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
         return;
-    }
-    const QString number = Listview1->recordModel()->cellText(RecordListModel::rowOfRecord(record), 0);
+    const QString number = shownText(record, 0);
     if (!AskConfirm(rsdeletereg + QStringLiteral("\nFactura ") + number, ConfirmDefault::No))
         return;
     // The invoice record and the first run of its lines go together, or neither does; the stock the invoice
@@ -166,7 +152,7 @@ void TForm8::BitbtnEliminarCLICK()
         ShowError(rsnodeleted);
         return;
     }
-    FillInvoiceList();
+    FillList();
 }
 
 void TForm8::BitbtnAyudaCLICK()

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "forms/form.h"
+#include "forms/recordlistwindow.h"
 
 #include <memory>
 
 class QTabWidget;
 class QWidget;
-class RecordListView;
 class TBitBtn;
 class BuyerNames;
 
 // The invoices: one row per record of factura.txt, in file order, row i standing for record i + 1, with the
 // buyer's name from the client table. New and changed invoices are written in the editor TForm9; deletion is
 // done here.
-class TForm8 : public Form
+class TForm8 : public RecordListWindow
 {
     Q_OBJECT
 
@@ -24,14 +23,12 @@ public:
     QWidget *Shape1; // the background
     QTabWidget *Notebook1;
     QWidget *Page1;
-    RecordListView *Listview1;
     TBitBtn *BitbtnNuevo;
     TBitBtn *BitbtnModificar;
     TBitBtn *BitbtnEliminar;
     TBitBtn *BitbtnAyuda;
     TBitBtn *Bitbtn1; // closes the window
 
-    void FillInvoiceList();
     void BitbtnNuevoCLICK();
     void BitbtnModificarCLICK();
     void BitbtnEliminarCLICK();
@@ -39,6 +36,8 @@ public:
 
 protected:
     void FormShow() override; // Form8SHOW
+    void beforeFill() override;
+    std::unique_ptr<DataTable> rowsTable(bool &opened) override;
 
 private:
     void Form8CREATE();

@@ -17,10 +17,12 @@ const std::vector<TableField> kFields = { { "CODIGO", 8 }, { "NOMBRE", 20 }, { "
 std::vector<RecordListColumn> columns()
 {
     std::vector<RecordListColumn> cols(3);
-    cols[0] = { QStringLiteral("Código"), 60, "CODIGO", {}, Qt::AlignLeft | Qt::AlignVCenter };
-    cols[1] = { QStringLiteral("Nombre"), 120, "NOMBRE", {}, Qt::AlignLeft | Qt::AlignVCenter };
+    cols[0] = { QStringLiteral("Código"), 60, { "CODIGO" }, {}, Qt::AlignLeft | Qt::AlignVCenter };
+    cols[1] = { QStringLiteral("Nombre"), 120, { "NOMBRE" }, {}, Qt::AlignLeft | Qt::AlignVCenter };
     cols[2].title = QStringLiteral("Tipo");
-    cols[2].text = [](const TTXTDB &table) { return table.GetFieldInt("TIPO") == 1 ? "uno" : "otro"; };
+    cols[2].text = [](const DataTable &table, int32_t record) {
+        return table.integer(record, { "TIPO" }) == 1 ? "uno" : "otro";
+    };
     cols[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
     return cols;
 }
@@ -35,7 +37,7 @@ protected:
                             { { "BETA", "Beta \xf1" "and\xfa", "1" }, { "ALFA", "Casona", "0" }, { "BOLA", "Bola", "x" },
                               { "ALFA", "Otra", "1" }, { "CASA", "Dado", "1" } }));
         view.resize(400, 200);
-        view.fill("lista.txt");
+        view.fill(std::make_unique<DataTable>("lista.txt"));
     }
 
     QString cell(int row, int column) const { return view.recordModel()->cellText(row, column); }
@@ -84,7 +86,7 @@ TEST_F(RecordListTest, refillReadsTheFileAgainWithNothingSelected)
 {
     view.selectRecord(3);
     dir.write(QStringLiteral("lista.txt"), MakeTable("LISTA", kFields, { { "ZETA", "Zeta", "1" } }));
-    view.fill("lista.txt");
+    view.fill(std::make_unique<DataTable>("lista.txt"));
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(cell(0, 0), QStringLiteral("ZETA"));
     EXPECT_EQ(view.selectedRecord(), 0);
@@ -94,7 +96,7 @@ TEST_F(RecordListTest, failedReadLeavesAnEmptyList)
 {
     view.selectRecord(2);
     QFile::remove(dir.filePath(QStringLiteral("lista.txt")));
-    EXPECT_ANY_THROW(view.fill("lista.txt"));
+    EXPECT_ANY_THROW(view.fill(std::make_unique<DataTable>("lista.txt")));
     EXPECT_EQ(view.rowCount(), 0);
     EXPECT_EQ(view.selectedRecord(), 0);
     EXPECT_EQ(cell(0, 0), QString());

@@ -72,6 +72,14 @@ double DataTable::number(int32_t record, FieldRef field) const
     return at(record).GetFieldFloat(field.name);
 }
 
+std::string DataTable::shownText(int32_t record, FieldRef field) const
+{
+    std::string shown = text(record, field);
+    if (!ReadsAsNumber(shown, m_table.FieldType(field.name)))
+        return "0";
+    return shown;
+}
+
 void DataTable::setText(int32_t record, FieldRef field, std::string_view value)
 {
     if (contains(record))

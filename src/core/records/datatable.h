@@ -60,6 +60,10 @@ public:
     int32_t integer(int32_t record, FieldRef field) const;
     double number(int32_t record, FieldRef field) const;
 
+    // The text as a list shows it: a number field holding text that is not a number shows "0", what the
+    // program reads from it (opening the table said so), not text that looks like a value.
+    std::string shownText(int32_t record, FieldRef field) const;
+
     void setText(int32_t record, FieldRef field, std::string_view value); // cut to the field's width
     void setInteger(int32_t record, FieldRef field, int32_t value);
 
