@@ -44,13 +44,27 @@ InvoicePrintValues invoice(int lineCount)
             padded(quantity, 9), padded(price, 17), padded(quantity * price, 17) });
     }
     values.grid.push_back({ "", "", "", "", "" });
-    values.header = { "00000137", "05-03-2024", "04-04-2024", "Constructora Hern\xE1ndez", "Calle 58", "Quer\xE9taro",
-        "Paqueter\xED"
-        "a",
-        "Cr\xE9"
-        "dito",
-        "JMR", "150.00", "1000.00", "-50.00", "152.00", "1102.00", "Entrega en obra", "", "", "        300.00",
-        "802.00" };
+    values.header = { .number = "00000137",
+        .date = "05-03-2024",
+        .dueDate = "04-04-2024",
+        .buyerName = "Constructora Hern\xE1ndez",
+        .shipTo1 = "Calle 58",
+        .shipTo2 = "Quer\xE9taro",
+        .sendBy = "Paqueter\xED"
+                  "a",
+        .paymentType = "Cr\xE9"
+                       "dito",
+        .seller = "JMR",
+        .otherCharges = "150.00",
+        .subTotal = "1000.00",
+        .discount = "-50.00",
+        .tax = "152.00",
+        .total = "1102.00",
+        .comment1 = "Entrega en obra",
+        .comment2 = "",
+        .comment3 = "",
+        .paid = "        300.00",
+        .balance = "802.00" };
     values.company = { { "NOMBRE",
                            "Ferreter\xED"
                            "a La Llave Dorada" },

@@ -17,8 +17,8 @@
 #include "core/invoicing/productpick.h"
 #include "core/print/invoiceprintjob.h"
 #include "core/records/client.h"
+#include "core/records/product.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 #include "core/util/environment.h"
 #include "core/util/errors.h"
 
@@ -35,8 +35,6 @@ TForm9 *Form9 = nullptr;
 namespace {
 
 const QSize kEditorSize(679, 479);
-const char *const kInvoicesFile = "factura.txt";
-const char *const kProductsFile = "inventario.txt";
 
 // The box's text with no entry of its list chosen (the text stays, the caret where it was).
 void setFreeText(QComboBox *box, const QString &text)
@@ -123,6 +121,20 @@ void TForm9::Form9CREATE()
     }
     BitbtnAyuda->SetCaption(rsaayuda);
     connectAmountBoxes();
+    OnAccept = [this] { return storeShownInvoice(); };
+}
+
+bool TForm9::CreateNew()
+{
+    SetCaption(rsnuevo);
+    return ShowModal() == mrOk;
+}
+
+bool TForm9::EditStored(int32_t record)
+{
+    SetCaption(rsmodificar);
+    Tag = record;
+    return ShowModal() == mrOk;
 }
 
 bool TForm9::isNewMode() const
@@ -138,6 +150,7 @@ bool TForm9::isModifyMode() const
 void TForm9::FormShow()
 {
     m_paidFollowsTotal = true;
+    m_stored = false;
     // Also when the opening fails on the way: the window then shows what it could read.
     const auto rememberShown = qScopeGuard([this] { m_openedContents = ShownContents(this); });
     createGrid();
@@ -202,7 +215,7 @@ void TForm9::fillNewInvoice()
 void TForm9::fillModifiedInvoice()
 {
     EditNF->setEnabled(false);
-    const InvoiceHeader header = ReadInvoiceHeader(kInvoicesFile, Tag);
+    const Invoice header = ReadInvoiceHeader("", Tag);
     EditNF->setText(L1(header.number));
     EditFecha->setText(L1(header.date));
     EditEnviar->setText(L1(header.sendBy));
@@ -356,20 +369,17 @@ void TForm9::ButtonVerCLICK()
         ShowInfo(rsnoselected);
         return;
     }
-    Form7->SetCaption(rsver);
     int32_t record = 0;
     {
-        TTXTDB products(kProductsFile);
+        ProductTable products;
         OpenTable(products);
-        if (products.Find("CODIGO", ToL1(code)))
-            record = products.Current;
+        record = products.findCode(ToL1(code));
     }
     if (record == 0) {
         ShowError(rsinvalidcode);
         return;
     }
-    Form7->Tag = record;
-    Form7->ShowModal();
+    Form7->ViewStored(record);
 }
 
 void TForm9::ButtonInvCLICK()
@@ -421,19 +431,29 @@ void TForm9::PickProduct(int32_t productRecord)
     RecalcRow(line); // the quantity it held (empty: 0.00) times the new price
 }
 
-// Saves what the window shows. A refusal shows its message and sets the modal result to none, which keeps the
+// Saves what the window shows at once, so that Guardar e Imprimir prints a stored invoice; the window then
+// closes with what it stored. A refusal shows its message and sets the modal result to none, which keeps the
 // window open; a save that fails on a file does the same through the window's error report.
 void TForm9::ButtonGuardarCLICK()
 {
+    if (!storeShownInvoice())
+        SetModalResult(mrNone);
+}
+
+// The editor's accept rule, run by Guardar and by every close with the OK result: the invoice the window shows
+// is stored once. False (the window has said why) keeps the window open with what the user typed.
+bool TForm9::storeShownInvoice()
+{
+    if (m_stored)
+        return true;
     StringGrid1->finishEditing();
     FinishAmountBoxes(this); // Enter pressed Guardar with the caret still in an amount box
     RecalcAllRows();
     if (ModalResult() == mrNone)
-        return;
+        return false;
     if (TotalTooLong()) {
         ShowError(QStringLiteral("Total demasiado grande..."));
-        SetModalResult(mrNone);
-        return;
+        return false;
     }
     const InvoiceSaveResult result = SaveInvoice("", GatherInvoiceToSave(*this, isNewMode()));
     switch (result.status) {
@@ -442,24 +462,22 @@ void TForm9::ButtonGuardarCLICK()
     case InvoiceSaveStatus::NoStock:
         ShowError(rsnoexist + QStringLiteral("\n") + rscode + L1(result.shortageCode) + QStringLiteral("\n") + rstotal
             + QStringLiteral(" ") + L1(result.shortageStock));
-        SetModalResult(mrNone);
-        return;
+        return false;
     case InvoiceSaveStatus::NumberExists:
         ShowInfo(QStringLiteral("Número de Factura ya existe."));
-        SetModalResult(mrNone);
-        return;
+        return false;
     case InvoiceSaveStatus::RecordMissing:
         ShowError(QStringLiteral("La factura ya no está en factura.txt; no se guardó."));
-        SetModalResult(mrNone);
-        return;
+        return false;
     case InvoiceSaveStatus::NoProduct:
         ShowError(QStringLiteral("La factura no tiene ningún producto; no se guardó.\n"
                                  "Elija al menos un producto del inventario (Lista Prod. F4)."));
-        SetModalResult(mrNone);
-        return;
+        return false;
     }
+    m_stored = true;
     m_givenBack.reset(); // the saved quantities are the stock's now
     AddGridLine(); // marks the end of the lines until the window closes
+    return true;
 }
 
 // Saves as Guardar does; only a saved invoice is printed. The page and the browser come after the save, so a

@@ -19,8 +19,8 @@ class TBitBtn;
 class TEdit;
 
 // The window in which one invoice is written ("Nuevo") or changed ("Modificar", the invoice being record Tag
-// of factura.txt). The opener sets the caption to the mode, and the Tag, before showing it modally; the
-// modal result is OK when the invoice was saved.
+// of factura.txt). CreateNew and EditStored set the caption to the mode, and the Tag, and show it modally;
+// they return whether the invoice was saved.
 class TForm9 : public Form
 {
     Q_OBJECT
@@ -91,6 +91,9 @@ public:
 
     bool CombosReady = false;
 
+    bool CreateNew();
+    bool EditStored(int32_t record); // record of factura.txt
+
     void EditNFKEYPRESS(QChar &key);
     void EditNFEXIT();
     void EditFechaEXIT();
@@ -151,6 +154,7 @@ private:
     QComboBox *codeBoxOf(QComboBox *box) const;
     bool isNewMode() const;
     bool isModifyMode() const;
+    bool storeShownInvoice();
 
     // Runs one step of the amount chain on the boxes' texts and shows the result and its messages.
     void changeAmounts(const std::function<void(AmountChain &)> &step);
@@ -164,6 +168,7 @@ private:
     std::optional<StockGiveBack> m_givenBack; // the stock an open modification gave back
     QStringList m_openedContents; // what the window showed when it finished opening
     bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait
+    bool m_stored = false; // what the window shows is saved: closing with OK saves nothing more
     bool m_paidFollowsTotal = true; // false for a stored invoice opened with its paid amount below its total
 };
 

@@ -12,6 +12,7 @@
 #include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
 #include "core/records/fields.h"
+#include "core/records/invoice.h"
 #include "core/store/datafiles.h"
 #include "core/store/txtdb.h"
 
@@ -122,13 +123,12 @@ void TForm8::beforeFill()
 std::unique_ptr<DataTable> TForm8::rowsTable(bool &opened)
 {
     opened = false; // the list looks at the fields it shows
-    return std::make_unique<DataTable>(std::string(kFacturaFile));
+    return std::make_unique<InvoiceTable>();
 }
 
 void TForm8::BitbtnNuevoCLICK()
 {
-    Form9->SetCaption(rsnuevo);
-    refillIf(Form9->ShowModal() == mrOk);
+    refillIf(Form9->CreateNew());
 }
 
 void TForm8::BitbtnModificarCLICK()
@@ -136,9 +136,7 @@ void TForm8::BitbtnModificarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    Form9->SetCaption(rsmodificar);
-    Form9->Tag = record;
-    refillIf(Form9->ShowModal() == mrOk);
+    refillIf(Form9->EditStored(record));
 }
 
 void TForm8::BitbtnEliminarCLICK()

@@ -29,7 +29,7 @@ InvoiceToSave GatherInvoiceToSave(const TForm9 &form, bool isNew)
     InvoiceToSave invoice;
     invoice.isNew = isNew;
     invoice.tag = form.Tag;
-    InvoiceHeader &header = invoice.header;
+    Invoice &header = invoice.header;
     header.number = text(form.EditNF);
     header.date = text(form.EditFecha);
     header.sendBy = text(form.EditEnviar);
@@ -56,12 +56,29 @@ InvoiceToSave GatherInvoiceToSave(const TForm9 &form, bool isNew)
 InvoicePrintValues GatherInvoicePrintValues(const TForm9 &form)
 {
     InvoicePrintValues values;
-    // In the order of InvoiceHeaderFields.
-    values.header = { text(form.EditNF), text(form.EditFecha), text(form.EditVence), text(form.ComboboxCC1),
-        text(form.EditDir21), text(form.EditDir22), text(form.EditEnviar), text(form.ComboboxP), text(form.EditV),
-        text(form.EditOtros), text(form.EditSub), text(form.EditDes2), text(form.EditImp2),
-        ToL1(form.Statictext1->text()), text(form.EditC1), text(form.EditC2), text(form.EditC3), text(form.EditPagado),
-        text(form.EditSaldo), text(form.ComboboxCN1), text(form.EditDir11), text(form.EditDir12) };
+    InvoicePrintHeader &header = values.header;
+    header.number = text(form.EditNF);
+    header.date = text(form.EditFecha);
+    header.dueDate = text(form.EditVence);
+    header.buyerName = text(form.ComboboxCC1);
+    header.shipTo1 = text(form.EditDir21);
+    header.shipTo2 = text(form.EditDir22);
+    header.sendBy = text(form.EditEnviar);
+    header.paymentType = text(form.ComboboxP);
+    header.seller = text(form.EditV);
+    header.otherCharges = text(form.EditOtros);
+    header.subTotal = text(form.EditSub);
+    header.discount = text(form.EditDes2);
+    header.tax = text(form.EditImp2);
+    header.total = ToL1(form.Statictext1->text());
+    header.comment1 = text(form.EditC1);
+    header.comment2 = text(form.EditC2);
+    header.comment3 = text(form.EditC3);
+    header.paid = text(form.EditPagado);
+    header.balance = text(form.EditSaldo);
+    header.buyerCode = text(form.ComboboxCN1);
+    header.address1 = text(form.EditDir11);
+    header.address2 = text(form.EditDir12);
     const InvoiceGrid *grid = form.StringGrid1;
     std::vector<std::string> titles;
     for (int column = 0; column < grid->columnCount(); ++column)

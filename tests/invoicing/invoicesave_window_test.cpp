@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -541,6 +542,40 @@ TEST_F(InvoiceSaveWindowTest, aPrintThatFailsAfterTheSaveSaysSoOnceAndTheInvoice
             EXPECT_EQ(ReadWholeFile(page.toStdString()), pageBefore) << "the earlier page stays whole";
         }
     }
+}
+
+// Every close with the OK result goes through the editor's one accept rule: it stores what the window shows
+// (once, however the close comes), and a refused save keeps the window open with what was typed.
+TEST_F(InvoiceSaveWindowTest, aCloseWithTheOkResultStoresTheInvoiceOnce)
+{
+    std::string number;
+    EXPECT_EQ(inEditorUntilClosed(rsnuevo, 0,
+                  [&] {
+                      number = Form9->EditNF->text().toStdString();
+                      typeInBox(Form9->EditC1, QStringLiteral("Sin producto"));
+                      Form9->SetModalResult(mrOk);
+                      Form9->Close();
+                      ASSERT_TRUE(Form9->isVisible()) << "an invoice without a product is not stored";
+                      EXPECT_EQ(Form9->ModalResult(), mrNone);
+                      ASSERT_EQ(seams.messages.size(), 1u);
+                      EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+                      EXPECT_EQ(Form9->EditC1->text(), QStringLiteral("Sin producto"));
+                      EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", number, "NRO_FACT"), "<none>");
+
+                      seams.messages.clear();
+                      grid()->setCurrentCell(0, 0);
+                      pick(1); // MART-16OZ
+                      typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("1"));
+                      Form9->SetModalResult(mrOk);
+                      Form9->Close();
+                      EXPECT_FALSE(Form9->isVisible());
+                  }),
+        mrOk);
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", number, "COMENTA1"), "Sin producto");
+    const auto items = recordsOf("items.txt", { "NRO_FACT", "ITEM", "CANTIDAD" });
+    EXPECT_EQ(std::count(items.begin(), items.end(), std::vector<std::string> { number, "MART-16OZ", "1.00" }), 1)
+        << "stored once";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "core/invoicing/invoiceheader.h"
 
 #include "core/records/client.h"
-#include "core/store/txtdb.h"
+#include "core/records/fields.h"
+#include "core/records/invoice.h"
 #include "core/util/strings.h"
 
 #include <stdexcept>
@@ -80,31 +81,11 @@ bool NormaliseDateText(std::string_view text, TDate today, std::string &result)
     return false;
 }
 
-InvoiceHeader ReadInvoiceHeader(const std::string &invoicesFile, int32_t record)
+Invoice ReadInvoiceHeader(const std::string &folder, int32_t record)
 {
-    TTXTDB table(invoicesFile);
-    table.Open();
-    if (record < 1 || record > table.RecordCount)
-        throw std::out_of_range(invoicesFile + ": no record " + std::to_string(record));
-    table.Current = record;
-    InvoiceHeader header;
-    header.number = table.GetField("NRO_FACT");
-    header.date = table.GetField("FECHA_FACT");
-    header.sendBy = table.GetField("ENVIAR_POR");
-    header.paymentType = table.GetField("TIPO_PAGO");
-    header.buyer = table.GetField("COMPRADOR");
-    header.address1 = table.GetField("DIR1");
-    header.address2 = table.GetField("DIR2");
-    header.shipTo1 = table.GetField("ENVIADO_A1");
-    header.shipTo2 = table.GetField("ENVIADO_A2");
-    header.seller = table.GetField("VENDEDOR");
-    header.otherCharges = table.GetField("OTROS");
-    header.discount = table.GetField("DESCUENTO");
-    header.tax = table.GetField("IMPUESTO");
-    header.comment1 = table.GetField("COMENTA1");
-    header.comment2 = table.GetField("COMENTA2");
-    header.comment3 = table.GetField("COMENTA3");
-    header.dueDate = table.GetField("FECHA_VENC");
-    header.paid = table.GetField("CAJA_PAGO");
-    return header;
+    InvoiceTable invoices(folder);
+    invoices.open();
+    if (!invoices.contains(record))
+        throw std::out_of_range(invoices.fileName() + ": no record " + std::to_string(record));
+    return invoices.read(record);
 }

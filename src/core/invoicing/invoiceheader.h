@@ -48,7 +48,7 @@ bool IsInvoiceNumberChar(char c);
 // the program's form ("5-3-2004" gives "05-03-2004"). A text that is not a date gives today's date and false.
 bool NormaliseDateText(std::string_view text, TDate today, std::string &result);
 
-// The header of record `record` of factura.txt as the editor shows it (TOTAL is not read: the total is
-// recomputed from the lines). Throws EFileError when the file cannot be read, std::out_of_range when there
-// is no such record.
-InvoiceHeader ReadInvoiceHeader(const std::string &invoicesFile, int32_t record);
+// Record `record` of factura.txt in the folder ("" is the working directory) as the editor shows it (the editor
+// recomputes the total from the lines). Throws EFileError when the file cannot be read, std::out_of_range when
+// there is no such record.
+Invoice ReadInvoiceHeader(const std::string &folder, int32_t record);

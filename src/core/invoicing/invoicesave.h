@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/records/invoice.h"
+#include "core/records/invoiceline.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,38 +22,8 @@
 //   TakeBackStock(folder, kept). A saved modification needs no take-back.
 // At start, before any window reads a file: RecoverDataFolder(folder) returns the messages to show.
 
-// One grid line as the window shows it.
-struct InvoiceLine
-{
-    std::string code; // column 0, ITEM: a product code or empty
-    std::string desc; // column 1
-    std::string quantity; // column 2, the 9-character quantity text
-    std::string price; // column 3, the 17-character price text
-};
-
-// The header boxes' texts as the window shows them.
-struct InvoiceHeader
-{
-    std::string number; // EditNF, NRO_FACT
-    std::string date; // EditFecha, FECHA_FACT
-    std::string sendBy; // EditEnviar, ENVIAR_POR
-    std::string paymentType; // ComboboxP, TIPO_PAGO
-    std::string buyer; // ComboboxCN1, COMPRADOR
-    std::string address1; // EditDir11, DIR1
-    std::string address2; // EditDir12, DIR2
-    std::string shipTo1; // EditDir21, ENVIADO_A1
-    std::string shipTo2; // EditDir22, ENVIADO_A2
-    std::string seller; // EditV, VENDEDOR
-    std::string otherCharges; // EditOtros, OTROS
-    std::string discount; // EditDes1, DESCUENTO (percent)
-    std::string tax; // EditImp1, IMPUESTO (percent)
-    std::string comment1; // EditC1, COMENTA1
-    std::string comment2; // EditC2, COMENTA2
-    std::string comment3; // EditC3, COMENTA3
-    std::string dueDate; // EditVence, FECHA_VENC
-    std::string total; // caption of Statictext1, TOTAL
-    std::string paid; // EditPagado, CAJA_PAGO
-};
+// The header boxes' texts as the window shows them: the invoice record itself.
+using InvoiceHeader = Invoice;
 
 struct InvoiceToSave
 {
@@ -83,10 +56,10 @@ InvoiceSaveResult CheckInvoiceStock(const std::string &folder, const std::vector
 
 bool InvoiceNumberExists(const std::string &folder, const std::string &number);
 
-// The largest NRO_FACT of factura.txt read as an integer, plus 1, with leading zeros to 8 digits.
+// The largest invoice number of factura.txt read as an integer, plus 1, with leading zeros to 8 digits.
 std::string NextInvoiceNumber(const std::string &folder);
 
-// The first run of items.txt records with this NRO_FACT, fields as stored (trimmed); the quantity and price
+// The first run of items.txt records with this number, fields as stored (trimmed); the quantity and price
 // are not yet normalised to the grid's forms.
 std::vector<InvoiceLine> LoadInvoiceLines(const std::string &folder, const std::string &number);
 

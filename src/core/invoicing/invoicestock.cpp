@@ -1,6 +1,7 @@
 #include "core/invoicing/invoicestock.h"
 
 #include "core/invoicing/invoicesave.h"
+#include "core/records/fields.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
 #include "core/util/amounts.h"
@@ -54,59 +55,71 @@ bool readLeftModification(const std::string &folder, StockGiveBack &givenBack)
     }
 }
 
-void changeStocks(
-    TTXTDB &inventory, const std::vector<std::string> &codes, const std::vector<std::string> &quantities, double sign)
+void changeStocks(InventoryStock &inventory, const std::vector<std::string> &codes,
+    const std::vector<std::string> &quantities, double sign)
 {
     for (size_t i = 0; i < codes.size() && i < quantities.size(); ++i)
-        if (FindProduct(inventory, codes[i]))
-            ChangeStock(inventory, sign * ParseAmount(quantities[i]));
+        if (const int32_t product = inventory.findProduct(codes[i]))
+            inventory.changeStock(product, sign * ParseAmount(quantities[i]));
 }
 
 } // namespace
 
-void OpenDataTable(TTXTDB &table)
+InventoryStock::InventoryStock(const std::string &folder)
+    : DataTable(FolderFile(folder, std::string(kInventarioFile)))
 {
-    if (table.Open() != 0)
-        throw EFileError(BrokenHeaderText(table.FileName));
+    openForWriting();
 }
 
-bool FindProduct(TTXTDB &inventory, std::string_view code)
+int32_t InventoryStock::findProduct(std::string_view code) const
 {
-    return !isBlank(code) && inventory.Find("CODIGO", code);
+    return isBlank(code) ? 0 : find(ProductField::Code, code);
 }
 
-void ChangeStock(TTXTDB &inventory, double change)
+void InventoryStock::changeStock(int32_t product, double change)
 {
-    inventory.SetField("CANT_ALM", FormatAmount(FloatToText(inventory.GetFieldFloat("CANT_ALM") + change), 14, 2));
+    setText(product, ProductField::Stock, FormatAmount(FloatToText(number(product, ProductField::Stock) + change), 14, 2));
 }
 
-void AdvanceLastSale(TTXTDB &inventory, std::string_view date)
+void InventoryStock::advanceLastSale(int32_t product, std::string_view date)
 {
     TDate sold = 0;
     if (!TryStrToDate(date, sold) || sold == 0)
         return;
     TDate last = 0;
-    if (!TryStrToDate(inventory.GetField("ULT_VEN"), last))
+    if (!TryStrToDate(text(product, ProductField::LastSale), last))
         last = 0;
     if (last < sold)
-        inventory.SetField("ULT_VEN", date);
+        setText(product, ProductField::LastSale, date);
+}
+
+bool InventoryStock::isShort(int32_t product, std::string &stock) const
+{
+    if (integer(product, ProductField::SellWithoutStock) != 0 || number(product, ProductField::Stock) >= 0)
+        return false;
+    stock = text(product, ProductField::Stock);
+    return true;
+}
+
+std::string InventoryStock::cost(int32_t product) const
+{
+    return text(product, ProductField::Cost);
 }
 
 InvoiceSaveResult CheckInvoiceStock(const std::string &folder, const std::vector<InvoiceLine> &lines)
 {
-    TTXTDB inventory(FolderFile(folder, std::string(kInventarioFile)));
-    OpenDataTable(inventory);
+    InventoryStock inventory(folder);
     // The quantities are subtracted in memory one line after another, so several lines of one product are
     // checked against their total. Nothing is saved.
     for (const InvoiceLine &line : lines) {
-        if (!FindProduct(inventory, line.code))
+        const int32_t product = inventory.findProduct(line.code);
+        if (product == 0)
             continue;
-        ChangeStock(inventory, -ParseAmount(line.quantity));
-        if (inventory.GetFieldInt("FACT_SIN_EX") == 0 && inventory.GetFieldFloat("CANT_ALM") < 0) {
-            InvoiceSaveResult result;
+        inventory.changeStock(product, -ParseAmount(line.quantity));
+        InvoiceSaveResult result;
+        if (inventory.isShort(product, result.shortageStock)) {
             result.status = InvoiceSaveStatus::NoStock;
             result.shortageCode = line.code;
-            result.shortageStock = inventory.GetField("CANT_ALM");
             return result;
         }
     }
@@ -121,8 +134,7 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
         givenBack.codes.push_back(line.code);
         givenBack.quantities.push_back(line.quantity);
     }
-    TTXTDB inventory(FolderFile(folder, std::string(kInventarioFile)));
-    OpenDataTable(inventory);
+    InventoryStock inventory(folder);
     StockGiveBack earlier;
     if (readLeftModification(folder, earlier)) {
         changeStocks(inventory, earlier.codes, earlier.quantities, -1);
@@ -130,7 +142,7 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
     }
     changeStocks(inventory, givenBack.codes, givenBack.quantities, +1);
     FileCommit commit(folder);
-    commit.write(std::string(kInventarioFile), inventory.Lines);
+    commit.write(std::string(kInventarioFile), inventory.lines());
     commit.write(kOpenModificationName, modificationRecord(givenBack));
     commit.commit();
     return givenBack;
@@ -138,11 +150,10 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
 
 void TakeBackStock(const std::string &folder, const StockGiveBack &givenBack)
 {
-    TTXTDB inventory(FolderFile(folder, std::string(kInventarioFile)));
-    OpenDataTable(inventory);
+    InventoryStock inventory(folder);
     changeStocks(inventory, givenBack.codes, givenBack.quantities, -1);
     FileCommit commit(folder);
-    commit.write(std::string(kInventarioFile), inventory.Lines);
+    commit.write(std::string(kInventarioFile), inventory.lines());
     commit.remove(kOpenModificationName);
     commit.commit();
 }

@@ -1,23 +1,34 @@
 #pragma once
 
-#include "core/store/txtdb.h"
+#include "core/records/datatable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The steps the invoice save and the stock bookkeeping share (invoicesave.h is the interface).
 
-// Opens a data file of the folder; a broken header line is an EFileError, since saving the table would lose
-// the fields after the broken one.
-void OpenDataTable(TTXTDB &table);
+// inventario.txt of the folder, opened for writing: a broken header line is an EFileError, since saving the
+// table would lose the fields after the broken one.
+class InventoryStock : public DataTable
+{
+public:
+    explicit InventoryStock(const std::string &folder);
 
-// Makes the product with this code current. A line without code matches no product.
-bool FindProduct(TTXTDB &inventory, std::string_view code);
+    // The record of the product with this code, 0 when there is none. A line without code matches no product.
+    int32_t findProduct(std::string_view code) const;
 
-// CANT_ALM of the current product changed by `change`, written as the invoice writes stock: two decimals
-// right-aligned in 14 characters.
-void ChangeStock(TTXTDB &inventory, double change);
+    // The product's stock changed by `change`, written as the invoice writes stock: two decimals right-aligned
+    // in 14 characters.
+    void changeStock(int32_t product, double change);
 
-// ULT_VEN of the current product := date, when date is later. An empty ULT_VEN (or one that is not a date)
-// counts as day zero; an empty invoice date (or one that is not a date) changes nothing.
-void AdvanceLastSale(TTXTDB &inventory, std::string_view date);
+    // The product's last sale := date, when date is later. An empty last sale (or one that is not a date)
+    // counts as day zero; an empty invoice date (or one that is not a date) changes nothing.
+    void advanceLastSale(int32_t product, std::string_view date);
+
+    // Whether the product may not be sold without stock and its stock is below 0; `stock` is then the stock
+    // as stored.
+    bool isShort(int32_t product, std::string &stock) const;
+
+    std::string cost(int32_t product) const;
+};

@@ -1,9 +1,8 @@
 #include "core/invoicing/partyreferences.h"
 
 #include "core/invoicing/invoicestock.h"
-#include "core/store/datafiles.h"
-#include "core/store/filecommit.h"
-#include "core/store/txtdb.h"
+#include "core/records/fields.h"
+#include "core/records/invoice.h"
 
 #include <array>
 
@@ -31,17 +30,16 @@ PartyReferences CountPartyReferences(const std::string &folder, const std::strin
     PartyReferences references;
     if (wanted.empty())
         return references; // an invoice without buyer is a counter sale, not one that names a party
-    TTXTDB invoices(FolderFile(folder, std::string(kFacturaFile)));
-    OpenDataTable(invoices);
-    for (invoices.Current = 1; invoices.Current <= invoices.RecordCount; ++invoices.Current)
-        if (invoices.GetField("COMPRADOR") == wanted)
+    InvoiceTable invoices(folder);
+    invoices.openForWriting();
+    for (int32_t record = 1; record <= invoices.count(); ++record)
+        if (invoices.buyerOf(record) == wanted)
             ++references.invoices;
-    TTXTDB products(FolderFile(folder, std::string(kInventarioFile)));
-    OpenDataTable(products);
-    static constexpr std::array kProviderFields = { "PROVEEDOR1", "PROVEEDOR2", "PROVEEDOR3" };
-    for (products.Current = 1; products.Current <= products.RecordCount; ++products.Current) {
-        for (const char *field : kProviderFields) {
-            if (products.GetField(field) == wanted) {
+    const InventoryStock products(folder);
+    static constexpr std::array kProviderFields = { ProductField::Provider1, ProductField::Provider2, ProductField::Provider3 };
+    for (int32_t record = 1; record <= products.count(); ++record) {
+        for (const FieldRef field : kProviderFields) {
+            if (products.text(record, field) == wanted) {
                 ++references.products;
                 break;
             }

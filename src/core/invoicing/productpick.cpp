@@ -1,25 +1,22 @@
 #include "core/invoicing/productpick.h"
 
 #include "core/invoicing/invoicestock.h"
-#include "core/store/datafiles.h"
-#include "core/store/filecommit.h"
+#include "core/records/fields.h"
 
 bool ReadPickedProduct(const std::string &folder, int32_t record, PickedProduct &product)
 {
-    TTXTDB inventory(FolderFile(folder, std::string(kInventarioFile)));
-    OpenDataTable(inventory);
-    if (record < 1 || record > inventory.RecordCount)
+    const InventoryStock inventory(folder);
+    if (!inventory.contains(record))
         return false;
-    inventory.Current = record;
-    product.code = inventory.GetField("CODIGO");
-    product.desc = inventory.GetField("DESC");
-    product.price = inventory.GetField("PRECIO1");
-    product.sellWithoutStock = inventory.GetFieldInt("FACT_SIN_EX") != 0;
-    product.stock = inventory.GetFieldFloat("CANT_ALM");
-    product.minimum = inventory.GetFieldFloat("CANT_MINI");
-    product.stockText = inventory.GetField("CANT_ALM");
-    product.warnExpiry = inventory.GetFieldInt("AVISAR_F_E") != 0;
-    product.expiry = inventory.GetField("F_EXP");
+    product.code = inventory.text(record, ProductField::Code);
+    product.desc = inventory.text(record, ProductField::Description);
+    product.price = inventory.text(record, ProductField::Price1);
+    product.sellWithoutStock = inventory.integer(record, ProductField::SellWithoutStock) != 0;
+    product.stock = inventory.number(record, ProductField::Stock);
+    product.minimum = inventory.number(record, ProductField::MinimumStock);
+    product.stockText = inventory.text(record, ProductField::Stock);
+    product.warnExpiry = inventory.integer(record, ProductField::WarnExpiry) != 0;
+    product.expiry = inventory.text(record, ProductField::Expiry);
     return true;
 }
 

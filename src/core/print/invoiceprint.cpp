@@ -28,10 +28,9 @@ std::string PageAmount(std::string_view text)
 
 void FormatPageAmounts(InvoicePrintValues &values)
 {
-    for (size_t i = 0; i < values.header.size() && i < InvoiceHeaderFields.size(); ++i)
-        if (std::find(InvoiceAmountFields.begin(), InvoiceAmountFields.end(), InvoiceHeaderFields[i])
-            != InvoiceAmountFields.end())
-            values.header[i] = PageAmount(values.header[i]);
+    for (const InvoicePrintMarker &marker : InvoicePrintMarkers)
+        if (marker.amount)
+            values.header.*marker.value = PageAmount(values.header.*marker.value);
 }
 
 std::string PngDataUri(std::string_view png)
@@ -60,13 +59,12 @@ std::string PngDataUri(std::string_view png)
 
 void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
 {
-    page.TableName = "factura.txt";
-    const size_t headerCount = std::min(values.header.size(), InvoiceHeaderFields.size());
-    for (size_t i = 0; i < headerCount; ++i)
-        page.FillField(values.header[i], InvoiceHeaderFields[i]);
+    page.TableName = kFacturaFile;
+    for (const InvoicePrintMarker &marker : InvoicePrintMarkers)
+        page.FillField(values.header.*marker.value, marker.name);
 
     // The grid holds the titles, n lines and one empty row: the template's row is repeated n - 1 times.
-    page.TableName = "items.txt";
+    page.TableName = kItemsFile;
     const auto rowCount = static_cast<int32_t>(values.grid.size());
     page.RepeatRows(rowCount - 3);
     for (int32_t row = 1; row < rowCount; ++row) {

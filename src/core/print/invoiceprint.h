@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/fields.h"
 #include "core/store/datafiles.h"
 
 #include <array>
@@ -13,19 +14,70 @@ class TTXTDB;
 
 // The printed invoice: which values go into which markers of the invoice template, and in which order.
 
-// Header fields (table "factura.txt"), in the order they are filled. COMPRADOR shows the buyer's name;
-// COD_COMPRADOR the buyer's code, DIR1 and DIR2 the buyer's address lines.
-inline constexpr std::array<std::string_view, 22> InvoiceHeaderFields = { "NRO_FACT", "FECHA_FACT", "FECHA_VENC",
-    "COMPRADOR", "ENVIADO_A1", "ENVIADO_A2", "ENVIAR_POR", "TIPO_PAGO", "VENDEDOR", "OTROS", "SubTotal", "DESCUENTO",
-    "IMPUESTO", "TOTAL", "COMENTA1", "COMENTA2", "COMENTA3", "CAJA_PAGO", "Saldo", "COD_COMPRADOR", "DIR1", "DIR2" };
+// The invoice's values as the printed page shows them, each as the editor shows it right after a save.
+struct InvoicePrintHeader
+{
+    std::string number;
+    std::string date;
+    std::string dueDate;
+    std::string buyerName; // the buyer's name, not the code the invoice stores
+    std::string shipTo1;
+    std::string shipTo2;
+    std::string sendBy;
+    std::string paymentType;
+    std::string seller;
+    std::string otherCharges; // amount
+    std::string subTotal; // amount
+    std::string discount; // amount, not the percentage
+    std::string tax; // amount, not the percentage
+    std::string total; // amount
+    std::string comment1;
+    std::string comment2;
+    std::string comment3;
+    std::string paid; // amount
+    std::string balance; // amount
+    std::string buyerCode;
+    std::string address1; // the buyer's address lines
+    std::string address2;
+};
 
-// The header fields that hold amounts: the page shows them with two decimals, whatever was typed.
-inline constexpr std::array<std::string_view, 7> InvoiceAmountFields
-    = { "OTROS", "SubTotal", "DESCUENTO", "IMPUESTO", "TOTAL", "CAJA_PAGO", "Saldo" };
+// Which marker of the template (table "factura.txt") each value fills, in the order they are filled. Most
+// markers are named after the field of factura.txt whose value they print; COMPRADOR shows the buyer's name,
+// COD_COMPRADOR the code. Amounts are shown with two decimals, whatever was typed.
+struct InvoicePrintMarker
+{
+    std::string_view name;
+    std::string InvoicePrintHeader::*value;
+    bool amount = false;
+};
+inline constexpr std::array<InvoicePrintMarker, 22> InvoicePrintMarkers = { {
+    { InvoiceField::Number.name, &InvoicePrintHeader::number },
+    { InvoiceField::Date.name, &InvoicePrintHeader::date },
+    { InvoiceField::DueDate.name, &InvoicePrintHeader::dueDate },
+    { InvoiceField::Buyer.name, &InvoicePrintHeader::buyerName },
+    { InvoiceField::ShipTo1.name, &InvoicePrintHeader::shipTo1 },
+    { InvoiceField::ShipTo2.name, &InvoicePrintHeader::shipTo2 },
+    { InvoiceField::SendBy.name, &InvoicePrintHeader::sendBy },
+    { InvoiceField::PaymentType.name, &InvoicePrintHeader::paymentType },
+    { InvoiceField::Seller.name, &InvoicePrintHeader::seller },
+    { InvoiceField::OtherCharges.name, &InvoicePrintHeader::otherCharges, true },
+    { "SubTotal", &InvoicePrintHeader::subTotal, true },
+    { InvoiceField::Discount.name, &InvoicePrintHeader::discount, true },
+    { InvoiceField::Tax.name, &InvoicePrintHeader::tax, true },
+    { InvoiceField::Total.name, &InvoicePrintHeader::total, true },
+    { InvoiceField::Comment1.name, &InvoicePrintHeader::comment1 },
+    { InvoiceField::Comment2.name, &InvoicePrintHeader::comment2 },
+    { InvoiceField::Comment3.name, &InvoicePrintHeader::comment3 },
+    { InvoiceField::Paid.name, &InvoicePrintHeader::paid, true },
+    { "Saldo", &InvoicePrintHeader::balance, true },
+    { "COD_COMPRADOR", &InvoicePrintHeader::buyerCode },
+    { InvoiceField::Address1.name, &InvoicePrintHeader::address1 },
+    { InvoiceField::Address2.name, &InvoicePrintHeader::address2 },
+} };
 
 // Cells of the repeated row (table "items.txt"), by grid column 0 to 4.
-inline constexpr std::array<std::string_view, 5> InvoiceCellFields
-    = { "ITEM", "DESC", "CANTIDAD", "PRECIO", "SubTotal" };
+inline constexpr std::array<std::string_view, 5> InvoiceCellFields = { InvoiceLineField::Code.name,
+    InvoiceLineField::Description.name, InvoiceLineField::Quantity.name, InvoiceLineField::Price.name, "SubTotal" };
 
 // Company details: each field is printed only when its flag in the settings is set.
 struct CompanyPrintField
@@ -33,12 +85,18 @@ struct CompanyPrintField
     std::string_view flag;
     std::string_view field;
 };
-inline constexpr std::array<CompanyPrintField, 6> CompanyPrintFields = { { { "PNOMBRE", "NOMBRE" },
-    { "PSLOGAN", "SLOGAN" }, { "PDIR1", "DIR1" }, { "PCIUDAD", "CIUDAD" }, { "PTEL", "TEL" }, { "PEMAIL", "EMAIL" } } };
+inline constexpr std::array<CompanyPrintField, 6> CompanyPrintFields = { {
+    { ConfField::PrintName.name, ConfField::Name.name },
+    { ConfField::PrintSlogan.name, ConfField::Slogan.name },
+    { ConfField::PrintAddress.name, ConfField::Address.name },
+    { ConfField::PrintCity.name, ConfField::City.name },
+    { ConfField::PrintPhone.name, ConfField::Phone.name },
+    { ConfField::PrintEmail.name, ConfField::Email.name },
+} };
 
 struct InvoicePrintValues
 {
-    std::vector<std::string> header; // one text per InvoiceHeaderFields entry, in that order
+    InvoicePrintHeader header;
     // The lines grid as the editor shows it after a save: row 0 the titles, then one row per invoice line
     // and the empty row the save adds; each row's cells by column.
     std::vector<std::vector<std::string>> grid;
@@ -48,13 +106,13 @@ struct InvoicePrintValues
 };
 
 // The marker of the company logo's IMG on the page: "zeltrav01_" + the settings table's name + "_LOGO".
-inline constexpr std::string_view kLogoField = "LOGO";
+inline constexpr std::string_view kLogoField = ConfField::Logo.name;
 
 // An amount as the page shows it: two decimals, no padding ("50" -> "50.00", an empty box -> "0.00"). A text
 // that is no number stays as it is, rather than print a zero that nobody typed.
 std::string PageAmount(std::string_view text);
 
-// Writes the header's amounts (InvoiceAmountFields) as PageAmount does.
+// Writes the header's amounts (the markers marked as amounts) as PageAmount does.
 void FormatPageAmounts(InvoicePrintValues &values);
 
 // "data:image/png;base64,..." of the PNG bytes, for an IMG's src: a browser shows it with no file beside the page.

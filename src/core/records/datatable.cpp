@@ -126,3 +126,13 @@ void DataTable::dropRecord(int32_t record)
     m_table.RecordCount -= 1;
     m_table.Current = std::min(m_table.Current, m_table.RecordCount);
 }
+
+void DataTable::dropRecords(int32_t first, int32_t count)
+{
+    if (!contains(first) || count < 1)
+        return;
+    count = std::min(count, m_table.RecordCount - first + 1);
+    m_table.Lines.erase(static_cast<size_t>(first), static_cast<size_t>(count));
+    m_table.RecordCount -= count;
+    m_table.Current = std::min(m_table.Current, m_table.RecordCount);
+}

@@ -85,6 +85,8 @@ public:
     // removal that writes nothing.
     const TextLines &lines() const { return m_table.Lines; }
     void dropRecord(int32_t record);
+    // Records first to first + count - 1 (those that are there) removed in one move of the records after them.
+    void dropRecords(int32_t first, int32_t count);
 
 private:
     TTXTDB &at(int32_t record) const;

@@ -86,16 +86,17 @@ TEST(PageAmount, showsTwoDecimals)
 TEST(PageAmount, onlyTheHeaderAmountsAreFormatted)
 {
     InvoicePrintValues values;
-    values.header.assign(InvoiceHeaderFields.size(), "12");
+    for (const InvoicePrintMarker &marker : InvoicePrintMarkers)
+        values.header.*marker.value = "12";
     FormatPageAmounts(values);
     std::vector<std::string_view> formatted;
-    for (size_t i = 0; i < InvoiceHeaderFields.size(); ++i)
-        if (values.header[i] != "12")
-            formatted.push_back(InvoiceHeaderFields[i]);
+    for (const InvoicePrintMarker &marker : InvoicePrintMarkers)
+        if (values.header.*marker.value != "12")
+            formatted.push_back(marker.name);
     EXPECT_EQ(formatted,
         (std::vector<std::string_view> {
             "OTROS", "SubTotal", "DESCUENTO", "IMPUESTO", "TOTAL", "CAJA_PAGO", "Saldo" }));
-    EXPECT_EQ(values.header[9], "12.00"); // OTROS
+    EXPECT_EQ(values.header.otherCharges, "12.00"); // OTROS
 }
 
 } // namespace

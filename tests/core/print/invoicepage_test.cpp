@@ -159,10 +159,10 @@ TEST_P(InvoicePageTest, showsEveryValueInItsPlace)
     FillInvoicePage(page, values);
     const auto found = anchors(page.Lines);
 
-    for (size_t i = 0; i < InvoiceHeaderFields.size(); ++i)
-        EXPECT_EQ(textOf(found, "zeltrav01_factura.txt_" + std::string(InvoiceHeaderFields[i])),
-            rightTrimmed(values.header[i]))
-            << InvoiceHeaderFields[i];
+    for (const InvoicePrintMarker &marker : InvoicePrintMarkers)
+        EXPECT_EQ(textOf(found, "zeltrav01_factura.txt_" + std::string(marker.name)),
+            rightTrimmed(values.header.*marker.value))
+            << marker.name;
     for (const auto &[field, value] : values.company)
         EXPECT_EQ(textOf(found, "zeltrav01_conf.txt_" + field), value) << field;
 

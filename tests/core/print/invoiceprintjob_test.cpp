@@ -215,8 +215,8 @@ TEST(PrintInvoicePage, browserPrintsThePage)
     ASSERT_FALSE(text.empty());
 
     auto shows = [&](const std::string &value) { return findValue(text, latin1ToUtf8(value)) != std::string::npos; };
-    EXPECT_TRUE(shows(values.header[0])) << "invoice number";
-    EXPECT_TRUE(shows(values.header[3])) << "buyer";
+    EXPECT_TRUE(shows(values.header.number)) << "invoice number";
+    EXPECT_TRUE(shows(values.header.buyerName)) << "buyer";
     size_t from = 0;
     for (int row = 1; row <= 3; ++row) {
         for (const std::string &cell : values.grid[row]) {
@@ -225,8 +225,10 @@ TEST(PrintInvoicePage, browserPrintsThePage)
             from = at + 1;
         }
     }
-    for (const size_t total : { 9, 10, 11, 12, 13, 17, 18 }) // others, sub-total, discount, tax, total, paid, balance
-        EXPECT_TRUE(shows(values.header[total])) << InvoiceHeaderFields[total] << " " << values.header[total];
+    for (const InvoicePrintMarker &marker : InvoicePrintMarkers) // others, sub-total, discount, tax, total, paid, balance
+        if (marker.amount) {
+            EXPECT_TRUE(shows(values.header.*marker.value)) << marker.name << " " << values.header.*marker.value;
+        }
 
     TTXTDB conf((dir.path() / "conf.txt").string());
     conf.Open();
@@ -242,9 +244,9 @@ TEST(PrintInvoicePage, amountsShowTwoDecimals)
 {
     PrintDir dir;
     InvoicePrintValues values = sampleInvoice(1);
-    values.header[9] = "50"; // OTROS
-    values.header[17] = "2000"; // CAJA_PAGO
-    values.header[18] = "  1234.5"; // Saldo
+    values.header.otherCharges = "50"; // OTROS
+    values.header.paid = "2000"; // CAJA_PAGO
+    values.header.balance = "  1234.5"; // Saldo
     dir.print(values);
     const std::string page = ReadWholeFile(dir.page());
     EXPECT_NE(page.find("zeltrav01_factura.txt_OTROS\">50.00</a>"), std::string::npos);

@@ -32,16 +32,16 @@ TEST_P(InvoiceRenderTest, pdfShowsEveryValueInOrder)
     ASSERT_FALSE(text.empty());
 
     // Groups of values that stand one below or beside the other in the layout, each in reading order.
-    auto header = [&](size_t i) { return values.header[i]; };
+    const InvoicePrintHeader &h = values.header;
     auto company = [&](size_t i) { return values.company[i].second; };
     const std::vector<std::vector<std::string>> groups = {
         { company(0), company(1), company(2), company(3), company(4), company(5) },
-        { header(0), header(1), header(2) }, // number, date, due date
-        { header(3), header(19), header(20), header(21) }, // buyer: name, code, address lines
-        { header(4), header(5) }, // ship-to lines
-        { header(8), header(7), header(6) }, // seller, payment, dispatch
-        { header(14), header(15) }, // comments
-        { header(9), header(10), header(11), header(12), header(13), header(17), header(18) }, // totals
+        { h.number, h.date, h.dueDate },
+        { h.buyerName, h.buyerCode, h.address1, h.address2 },
+        { h.shipTo1, h.shipTo2 },
+        { h.seller, h.paymentType, h.sendBy },
+        { h.comment1, h.comment2 },
+        { h.otherCharges, h.subTotal, h.discount, h.tax, h.total, h.paid, h.balance },
     };
     for (const auto &group : groups) {
         size_t from = 0;

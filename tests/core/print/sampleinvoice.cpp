@@ -73,16 +73,30 @@ InvoicePrintValues sampleInvoice(int lineCount)
     const double tax = std::round((subTotal + discount) * 16) / 100;
     const double total = subTotal + discount + tax;
     const double paid = 300.00;
-    values.header = { "00000137", "05-03-2024", "04-04-2024", "Constructora Hern\xE1ndez y Asociados S.A. de C.V.",
-        "Calle Independencia 58, Col. San Francisquito", "76058 Santiago de Quer\xE9taro, Qro.",
-        "Paqueter\xED"
-        "a",
-        "Cr\xE9"
-        "dito",
-        "JMR", fixed2(others), fixed2(subTotal), fixed2(discount), fixed2(tax), fixed2(total),
-        "Entrega en obra de 8 a 14 h.", "Precios en pesos mexicanos.", "", fixed2(paid, 14), fixed2(total - paid),
-        "CONS-HDZ-07", "Blvd. Bernardo Quintana 4100, Quer\xE9taro, Qro., 76090",
-        "Tel.: (442) 215-3300 Fax: (442) 215-3301" };
+    values.header = { .number = "00000137",
+        .date = "05-03-2024",
+        .dueDate = "04-04-2024",
+        .buyerName = "Constructora Hern\xE1ndez y Asociados S.A. de C.V.",
+        .shipTo1 = "Calle Independencia 58, Col. San Francisquito",
+        .shipTo2 = "76058 Santiago de Quer\xE9taro, Qro.",
+        .sendBy = "Paqueter\xED"
+                  "a",
+        .paymentType = "Cr\xE9"
+                       "dito",
+        .seller = "JMR",
+        .otherCharges = fixed2(others),
+        .subTotal = fixed2(subTotal),
+        .discount = fixed2(discount),
+        .tax = fixed2(tax),
+        .total = fixed2(total),
+        .comment1 = "Entrega en obra de 8 a 14 h.",
+        .comment2 = "Precios en pesos mexicanos.",
+        .comment3 = "",
+        .paid = fixed2(paid, 14),
+        .balance = fixed2(total - paid),
+        .buyerCode = "CONS-HDZ-07",
+        .address1 = "Blvd. Bernardo Quintana 4100, Quer\xE9taro, Qro., 76090",
+        .address2 = "Tel.: (442) 215-3300 Fax: (442) 215-3301" };
     values.company = sampleCompany();
     return values;
 }

@@ -1,0 +1,85 @@
+#include "core/records/invoice.h"
+
+#include "core/records/fields.h"
+#include "core/store/datafiles.h"
+#include "core/store/filecommit.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Every field but the number, in the file's order: what reading and writing a record walk.
+struct InvoiceMember
+{
+    FieldRef field;
+    std::string Invoice::*text;
+};
+const std::array<InvoiceMember, 18> kMembers = { {
+    { InvoiceField::Date, &Invoice::date },
+    { InvoiceField::SendBy, &Invoice::sendBy },
+    { InvoiceField::PaymentType, &Invoice::paymentType },
+    { InvoiceField::Buyer, &Invoice::buyer },
+    { InvoiceField::Address1, &Invoice::address1 },
+    { InvoiceField::Address2, &Invoice::address2 },
+    { InvoiceField::ShipTo1, &Invoice::shipTo1 },
+    { InvoiceField::ShipTo2, &Invoice::shipTo2 },
+    { InvoiceField::Seller, &Invoice::seller },
+    { InvoiceField::OtherCharges, &Invoice::otherCharges },
+    { InvoiceField::Discount, &Invoice::discount },
+    { InvoiceField::Tax, &Invoice::tax },
+    { InvoiceField::Comment1, &Invoice::comment1 },
+    { InvoiceField::Comment2, &Invoice::comment2 },
+    { InvoiceField::Comment3, &Invoice::comment3 },
+    { InvoiceField::DueDate, &Invoice::dueDate },
+    { InvoiceField::Total, &Invoice::total },
+    { InvoiceField::Paid, &Invoice::paid },
+} };
+
+} // namespace
+
+InvoiceTable::InvoiceTable(const std::string &folder)
+    : DataTable(FolderFile(folder, std::string(kFacturaFile)))
+{
+}
+
+Invoice InvoiceTable::read(int32_t record) const
+{
+    Invoice invoice;
+    invoice.number = text(record, InvoiceField::Number);
+    for (const InvoiceMember &member : kMembers)
+        invoice.*member.text = text(record, member.field);
+    return invoice;
+}
+
+int32_t InvoiceTable::findNumber(std::string_view number) const
+{
+    return find(InvoiceField::Number, number);
+}
+
+std::string InvoiceTable::buyerOf(int32_t record) const
+{
+    return text(record, InvoiceField::Buyer);
+}
+
+int64_t InvoiceTable::largestNumber() const
+{
+    int64_t largest = 0;
+    for (int32_t record = 1; record <= count(); ++record)
+        largest = std::max<int64_t>(largest, integer(record, InvoiceField::Number));
+    return largest;
+}
+
+void InvoiceTable::write(int32_t record, const Invoice &invoice)
+{
+    for (const InvoiceMember &member : kMembers)
+        setText(record, member.field, invoice.*member.text);
+}
+
+int32_t InvoiceTable::append(const Invoice &invoice)
+{
+    const int32_t record = appendRecord();
+    setText(record, InvoiceField::Number, invoice.number);
+    write(record, invoice);
+    return record;
+}
