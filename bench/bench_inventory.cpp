@@ -111,10 +111,9 @@ BENCHMARK(BM_RawReadEditorFiles)->Unit(benchmark::kMillisecond);
 // record's fields (the last product).
 void BM_EditorOpenData(benchmark::State &state)
 {
-    const std::string clients = file("clientes.txt");
     ProviderDirectory providers;
     for (auto _ : state) {
-        DataTable clientTable(clients);
+        ClientTable clientTable(dataDir());
         clientTable.open();
         providers.read(clientTable);
         CategoryTable categoryTable(dataDir());

@@ -12,6 +12,7 @@
 #include "forms/text.h"
 #include "inventory/locationpicture.h"
 #include "resources/zeltravstrconst.h"
+#include "core/records/client.h"
 #include "core/records/category.h"
 #include "core/records/product.h"
 #include "core/store/datafiles.h"
@@ -204,7 +205,7 @@ void TForm7::FormShow()
 // labels under the boxes.
 void TForm7::readProviders()
 {
-    DataTable clients { std::string(kClientesFile) }; // only the providers' codes and names are read
+    ClientTable clients; // only the providers' codes and names are read
     OpenTable(clients);
     m_providers.read(clients);
     QStringList codes;

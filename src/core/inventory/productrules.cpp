@@ -60,15 +60,15 @@ ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today)
     return ExpiryDateResult::Invalid;
 }
 
-void ProviderDirectory::read(const DataTable &clients)
+void ProviderDirectory::read(const ClientTable &clients)
 {
     providerCodes.clear();
     names.clear();
     for (int32_t record = 1; record <= clients.count(); ++record) {
-        std::string code = clients.text(record, ClientField::Code);
-        if (clients.text(record, ClientField::Category) == "Proveedor")
+        std::string code = clients.code(record);
+        if (clients.category(record) == "Proveedor")
             providerCodes.push_back(code);
-        names.try_emplace(std::move(code), clients.text(record, ClientField::Name));
+        names.try_emplace(std::move(code), clients.name(record));
     }
 }
 

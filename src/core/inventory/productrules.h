@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/client.h"
 #include "core/records/product.h"
 #include "core/util/dates.h"
 
@@ -32,7 +33,7 @@ struct ProviderDirectory
     std::vector<std::string> providerCodes;
     std::unordered_map<std::string, std::string> names;
 
-    void read(const DataTable &clients); // clientes.txt, open
+    void read(const ClientTable &clients); // open
     std::string nameOf(std::string_view code) const; // "" when no record holds the code
 };
 
