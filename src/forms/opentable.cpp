@@ -3,7 +3,6 @@
 #include "forms/dialogs.h"
 #include "forms/form.h"
 #include "forms/text.h"
-#include "core/store/txtdb.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -91,22 +90,6 @@ QString recordsReport(const std::string &damageText)
 
 } // namespace
 
-bool OpenTable(TTXTDB &table)
-{
-    table.Open();
-    ReportTableDamage(table);
-    return table.OpenedCleanly();
-}
-
-bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown)
-{
-    if (table.Open() != 0)
-        ReportBrokenHeader(table.FileName);
-    else if (const RecordDamage damage = table.FindRecordDamage(shown))
-        reportRecordsOnce(table.FileName, recordsReport(RecordDamageText(table.FileName, damage, table.RecordWidth)));
-    return table.OpenedCleanly();
-}
-
 bool OpenTable(DataTable &table)
 {
     table.open();
@@ -127,14 +110,6 @@ void ReportTableDamage(const DataTable &table, const TableDamage &damage)
         ReportBrokenHeader(table.fileName());
     else if (damage.kind == TableDamage::Kind::Records)
         reportRecordsOnce(table.fileName(), recordsReport(damage.text));
-}
-
-void ReportTableDamage(const TTXTDB &table)
-{
-    if (!table.OpenedCleanly())
-        ReportBrokenHeader(table.FileName);
-    else if (const RecordDamage damage = table.FindRecordDamage())
-        reportRecordsOnce(table.FileName, recordsReport(RecordDamageText(table.FileName, damage, table.RecordWidth)));
 }
 
 // Said at every opening: it also tells why the action that opened the table writes nothing.

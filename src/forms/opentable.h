@@ -4,9 +4,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
-
-class TTXTDB;
 
 // Opens a data table for a window and says, in Spanish and naming the file, what is wrong with it:
 // - a damaged header: the table keeps the fields it could read and refuses to be saved; said at every opening,
@@ -17,20 +14,14 @@ class TTXTDB;
 //   the lines nobody changes are written back byte for byte and saving a corrected record is how the user
 //   mends it.
 // Returns whether the table may be written (its header read cleanly). A missing, unreadable or empty file
-// throws, as TTXTDB::Open does.
-bool OpenTable(TTXTDB &table);
+// throws, as DataTable::open does. This is the one way a window opens a data file.
+bool OpenTable(DataTable &table);
 // The same for a list, which shows only some fields: of its records, only the number fields among `shown` and
 // every line's width are looked at. The windows that show a whole record look at all of it.
-bool OpenTable(TTXTDB &table, const std::vector<std::string> &shown);
-
-// The same for a typed table (records/): the one way a window opens a data file.
-bool OpenTable(DataTable &table);
 bool OpenTable(DataTable &table, std::span<const FieldRef> shown);
+
 // The report of a damage a table was found with.
 void ReportTableDamage(const DataTable &table, const TableDamage &damage);
 
-// The same report for a table that core code opened.
-void ReportTableDamage(const TTXTDB &table);
-
-// The report OpenTable gives, for a table that core code opened and found damaged.
+// The report OpenTable gives for a damaged header.
 void ReportBrokenHeader(const std::string &fileName);

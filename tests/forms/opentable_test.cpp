@@ -1,7 +1,6 @@
 // Opening a table for a window: what is wrong with it is said once, in Spanish, naming the file; a damaged
 // header makes it read-only, damaged records do not.
 #include "forms/opentable.h"
-#include "core/store/txtdb.h"
 #include "support/programdir.h"
 #include "support/seams.h"
 
@@ -20,7 +19,7 @@ protected:
     // Opens t.txt as a window does and returns whether it may be written.
     bool open()
     {
-        TTXTDB table("t.txt");
+        DataTable table("t.txt");
         return OpenTable(table);
     }
     // Runs the steps while a window is displayed modally.
@@ -63,7 +62,7 @@ TEST_F(OpenTableTest, eachDisplayOfAWindowSaysItAgain)
     Form list(QStringLiteral("Lista"));
     Form editor(QStringLiteral("Editor"));
     const auto openU = [] {
-        TTXTDB table("u.txt");
+        DataTable table("u.txt");
         OpenTable(table);
     };
     inWindow(list, [&] {

@@ -1,21 +1,11 @@
 #include "core/print/invoiceprint.h"
 
 #include "core/print/htmlprint.h"
-#include "core/store/txtdb.h"
 #include "core/util/amounts.h"
 #include "core/util/strings.h"
 
 #include <algorithm>
 #include <cstdint>
-
-void ReadCompanyPrintValues(const TTXTDB &conf, InvoicePrintValues &values)
-{
-    values.companyTable = conf.FileName;
-    values.company.clear();
-    for (const CompanyPrintField &field : CompanyPrintFields)
-        if (conf.GetFieldInt(field.flag) != 0)
-            values.company.emplace_back(std::string(field.field), conf.GetField(field.field));
-}
 
 std::string PageAmount(std::string_view text)
 {

@@ -10,7 +10,6 @@
 #include <vector>
 
 class THTMLPRINT;
-class TTXTDB;
 
 // The printed invoice: which values go into which markers of the invoice template, and in which order.
 
@@ -79,21 +78,6 @@ inline constexpr std::array<InvoicePrintMarker, 22> InvoicePrintMarkers = { {
 inline constexpr std::array<std::string_view, 5> InvoiceCellFields = { InvoiceLineField::Code.name,
     InvoiceLineField::Description.name, InvoiceLineField::Quantity.name, InvoiceLineField::Price.name, "SubTotal" };
 
-// Company details: each field is printed only when its flag in the settings is set.
-struct CompanyPrintField
-{
-    std::string_view flag;
-    std::string_view field;
-};
-inline constexpr std::array<CompanyPrintField, 6> CompanyPrintFields = { {
-    { ConfField::PrintName.name, ConfField::Name.name },
-    { ConfField::PrintSlogan.name, ConfField::Slogan.name },
-    { ConfField::PrintAddress.name, ConfField::Address.name },
-    { ConfField::PrintCity.name, ConfField::City.name },
-    { ConfField::PrintPhone.name, ConfField::Phone.name },
-    { ConfField::PrintEmail.name, ConfField::Email.name },
-} };
-
 struct InvoicePrintValues
 {
     InvoicePrintHeader header;
@@ -117,10 +101,6 @@ void FormatPageAmounts(InvoicePrintValues &values);
 
 // "data:image/png;base64,..." of the PNG bytes, for an IMG's src: a browser shows it with no file beside the page.
 std::string PngDataUri(std::string_view png);
-
-// Takes the company details to print from the settings table's current record: the fields whose flag
-// reads as a non-zero integer, in the order of CompanyPrintFields.
-void ReadCompanyPrintValues(const TTXTDB &conf, InvoicePrintValues &values);
 
 // Fills a loaded invoice template: the header, the line rows (the template's row repeated to the
 // number of invoice lines) and their cells, then the company details and the logo.

@@ -3,11 +3,13 @@
 #include "core/print/invoiceprint.h"
 #include "printcase.h"
 #include "sampleinvoice.h"
-#include "core/store/txtdb.h"
+#include "core/records/companysettings.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -192,12 +194,14 @@ TEST(InvoicePage, quantityKeepsItsLeadingBlanks)
 // Only the company details whose flag is set are filled; the others keep their blank placeholder.
 TEST(InvoicePage, companyDetailsFollowTheirFlags)
 {
-    TTXTDB conf(std::string(ZELTRAV_FIXTURES_DIR) + "/print/conf_impresion.txt");
-    ASSERT_EQ(conf.Open(), 0);
-    conf.Current = 1;
+    TemporaryFolder dir;
+    std::filesystem::copy_file(
+        std::string(ZELTRAV_FIXTURES_DIR) + "/print/conf_impresion.txt", dir.path() / "conf.txt");
+    CompanySettingsTable conf(dir.path().string());
+    conf.open();
+    ASSERT_TRUE(conf.writable());
     InvoicePrintValues values = sampleInvoice(1);
-    ReadCompanyPrintValues(conf, values);
-    EXPECT_EQ(values.companyTable, conf.FileName);
+    values.company = conf.read().printedDetails();
     EXPECT_EQ(values.company,
         (std::vector<std::pair<std::string, std::string>> { { "NOMBRE",
                                                                 "Ferreter\xED"
