@@ -53,23 +53,25 @@ TTXTDB &DataTable::at(int32_t record) const
 
 std::string DataTable::text(int32_t record, FieldRef field) const
 {
-    if (!contains(record) || !hasField(field))
+    if (!contains(record))
         return {};
-    return at(record).GetField(field.name);
+    // The text table's own reading, looked up once: its marker for an unknown field is told from a stored
+    // "X" only when it comes back.
+    std::string value = at(record).GetField(field.name);
+    if (value == "X" && !hasField(field))
+        return {};
+    return value;
 }
 
 int32_t DataTable::integer(int32_t record, FieldRef field) const
 {
-    if (!contains(record) || !hasField(field))
-        return 0;
-    return at(record).GetFieldInt(field.name);
+    // An unknown field's marker reads as no number, 0.
+    return contains(record) ? at(record).GetFieldInt(field.name) : 0;
 }
 
 double DataTable::number(int32_t record, FieldRef field) const
 {
-    if (!contains(record) || !hasField(field))
-        return 0;
-    return at(record).GetFieldFloat(field.name);
+    return contains(record) ? at(record).GetFieldFloat(field.name) : 0;
 }
 
 std::string DataTable::shownText(int32_t record, FieldRef field) const
