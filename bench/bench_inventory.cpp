@@ -2,11 +2,11 @@
 // figure beside the raw read of the same files: filling the inventory list (the table read and the model
 // filled, then the cells of the first screen asked for, as the first paint does), and the data the product
 // editor reads when it opens a product (providers from clientes.txt in one pass, the categories, the record).
-#include "forms/recordlistmodel.h"
-#include "inventory/inventario.h"
 #include "core/inventory/productrules.h"
 #include "core/records/category.h"
 #include "core/records/product.h"
+#include "forms/recordlistmodel.h"
+#include "inventory/inventario.h"
 #include "tenyears.h"
 
 #include <benchmark/benchmark.h>

@@ -7,12 +7,12 @@
 //                                 stock commits alone are measured too, and so is the raw cost of all the
 //                                 bytes the opening and closing move: the three reads, and twice a read of
 //                                 inventario.txt and its durable rewrite.
+#include "core/invoicing/invoicesave.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
 #include "forms/recordlistview.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
-#include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
 #include "tenyears.h"
 

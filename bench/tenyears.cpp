@@ -33,8 +33,7 @@ public:
         return z ^ (z >> 31);
     }
     int32_t below(int32_t bound) { return bound <= 0 ? 0 : static_cast<int32_t>(next() % uint64_t(bound)); }
-    template<typename T, size_t N>
-    const T &pick(const std::array<T, N> &items)
+    template <typename T, size_t N> const T &pick(const std::array<T, N> &items)
     {
         return items[static_cast<size_t>(below(static_cast<int32_t>(N)))];
     }
@@ -77,29 +76,41 @@ void startTable(TTXTDB &table, const std::string &shippedDataDir, const std::str
         throw std::runtime_error("shipped " + name + " has a broken header line");
 }
 
-constexpr std::array kFirstNames = { "Jos\xE9", "Mar\xED" "a", "Luis", "Ana", "Carlos", "Guadalupe", "Jorge", "Ver\xF3nica",
-    "Ra\xFAl", "Patricia", "Miguel", "Sof\xED" "a", "Fernando", "Luc\xED" "a", "Ricardo", "Teresa" };
-constexpr std::array kLastNames = { "Hern\xE1ndez", "Garc\xED" "a", "Mart\xEDnez", "L\xF3pez", "Gonz\xE1lez", "P\xE9rez",
-    "Rodr\xEDguez", "S\xE1nchez", "Ram\xEDrez", "Cruz", "Flores", "G\xF3mez", "Morales", "V\xE1zquez", "Jim\xE9nez",
-    "Ruiz", "Olvera", "Ib\xE1\xF1\x65z" };
+constexpr std::array kFirstNames = { "Jos\xE9",
+    "Mar\xED"
+    "a",
+    "Luis", "Ana", "Carlos", "Guadalupe", "Jorge", "Ver\xF3nica", "Ra\xFAl", "Patricia", "Miguel",
+    "Sof\xED"
+    "a",
+    "Fernando",
+    "Luc\xED"
+    "a",
+    "Ricardo", "Teresa" };
+constexpr std::array kLastNames = { "Hern\xE1ndez",
+    "Garc\xED"
+    "a",
+    "Mart\xEDnez", "L\xF3pez", "Gonz\xE1lez", "P\xE9rez", "Rodr\xEDguez", "S\xE1nchez", "Ram\xEDrez", "Cruz", "Flores",
+    "G\xF3mez", "Morales", "V\xE1zquez", "Jim\xE9nez", "Ruiz", "Olvera", "Ib\xE1\xF1\x65z" };
 constexpr std::array kCompanies = { "Constructora", "Materiales", "Herrajes", "Acabados", "Servicios", "Distribuidora",
     "Comercializadora", "Talleres" };
 constexpr std::array kStreets = { "Av. Ju\xE1rez", "Calle Hidalgo", "Blvd. Bernardo Quintana", "Av. Universidad",
     "Calle Madero", "Av. Constituyentes", "Calle Allende", "Prol. Corregidora" };
-constexpr std::array kColonies
-    = { "Col. Centro", "Col. \xC1lamos", "Col. Ni\xF1os H\xE9roes", "Col. Carretas", "Col. Jardines", "Col. Cimatario" };
-constexpr std::array kCities = { "Santiago de Quer\xE9taro", "San Juan del R\xEDo", "Celaya", "Le\xF3n", "Corregidora",
-    "El Marqu\xE9s" };
+constexpr std::array kColonies = { "Col. Centro", "Col. \xC1lamos", "Col. Ni\xF1os H\xE9roes", "Col. Carretas",
+    "Col. Jardines", "Col. Cimatario" };
+constexpr std::array kCities
+    = { "Santiago de Quer\xE9taro", "San Juan del R\xEDo", "Celaya", "Le\xF3n", "Corregidora", "El Marqu\xE9s" };
 constexpr std::array kStates = { "Quer\xE9taro", "Guanajuato", "Hidalgo", "Michoac\xE1n" };
-constexpr std::array kCategories = { "HERRAMIENTAS", "TORNILLER\xCD\x41", "PINTURAS", "ELECTRICIDAD",
-    "PLOMER\xCD\x41", "PAPELER\xCD\x41", "SERVICIOS", "JARDINER\xCD\x41", "CERRAJER\xCD\x41", "ADHESIVOS",
-    "ABRASIVOS", "SEGURIDAD" };
+constexpr std::array kCategories = { "HERRAMIENTAS", "TORNILLER\xCD\x41", "PINTURAS", "ELECTRICIDAD", "PLOMER\xCD\x41",
+    "PAPELER\xCD\x41", "SERVICIOS", "JARDINER\xCD\x41", "CERRAJER\xCD\x41", "ADHESIVOS", "ABRASIVOS", "SEGURIDAD" };
 constexpr std::array kProductWords = { "Martillo", "Desarmador", "Tornillo", "Pintura vin\xEDlica", "Cable THW",
     "Tubo PVC", "Codo de cobre", "Cuaderno", "Pegamento", "Lija de agua", "Candado", "Guantes", "Brocha",
     "Llave ajustable", "Flex\xF3metro", "Taquete" };
 constexpr std::array kProductSizes = { "1/4 pulg.", "1/2 pulg.", "3/4 pulg.", "1 pulg.", "4 L", "19 L", "16 oz",
     "100 m", "caja 100", "tama\xF1o carta", "calibre 12", "6 pulg." };
-constexpr std::array kDispatch = { "Camioneta", "Mostrador", "Paqueter\xED" "a", "Moto" };
+constexpr std::array kDispatch = { "Camioneta", "Mostrador",
+    "Paqueter\xED"
+    "a",
+    "Moto" };
 constexpr std::array kPayment = { "Efectivo", "Cr\xE9\x64ito", "Otro" };
 constexpr std::array kSellers = { "LGM", "ARP", "JCH", "MFS", "EVR" };
 
@@ -118,8 +129,8 @@ void writeClients(TTXTDB &table, Random &random, int32_t count, TDate firstDay)
         table.AddRecord();
         const bool provider = i % 10 == 0;
         const bool company = provider || random.below(3) == 0;
-        const std::string person = std::string(random.pick(kFirstNames)) + " " + random.pick(kLastNames) + " "
-            + random.pick(kLastNames);
+        const std::string person
+            = std::string(random.pick(kFirstNames)) + " " + random.pick(kLastNames) + " " + random.pick(kLastNames);
         const std::string name = company
             ? std::string(random.pick(kCompanies)) + " " + random.pick(kLastNames) + ", S.A. de C.V."
             : person;
@@ -181,8 +192,12 @@ void writeProducts(TTXTDB &table, Random &random, const std::vector<Product> &pr
         const bool expires = random.below(10) == 0;
         table.SetFieldInt("AVISAR_F_E", expires ? 1 : 0);
         table.SetField("F_EXP", expires ? DateToStr(EncodeDate(2026, 1, 1) + random.below(1000)) : "");
-        table.SetField("COMENTARIO1", random.below(4) == 0 ? "Garant\xED" "a de un a\xF1o" : "");
-        table.SetField("UBICACION", "Estante " + std::string(1, char('A' + random.below(8))) + ", nivel "
+        table.SetField("COMENTARIO1",
+            random.below(4) == 0 ? "Garant\xED"
+                                   "a de un a\xF1o"
+                                 : "");
+        table.SetField("UBICACION",
+            "Estante " + std::string(1, char('A' + random.below(8))) + ", nivel "
                 + std::to_string(1 + random.below(4)));
         for (const char *field : { "UBI1_X", "UBI1_Y", "UBI2_X", "UBI2_Y", "UBI3_X", "UBI3_Y" })
             table.SetFieldInt(field, 0);
@@ -233,8 +248,8 @@ std::string TenYearsProductCode(int32_t index)
     return code;
 }
 
-void WriteTenYears(const std::string &shippedDataDir, const std::string &targetDir, uint64_t seed,
-    const TenYearsSize &size)
+void WriteTenYears(
+    const std::string &shippedDataDir, const std::string &targetDir, uint64_t seed, const TenYearsSize &size)
 {
     if (size.clients < 1 || size.products < 1 || size.invoices < 1 || size.lines < size.invoices
         || size.lines > 9 * int64_t(size.invoices))

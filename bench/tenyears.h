@@ -25,8 +25,8 @@ struct TenYearsSize
 std::string TenYearsShippedDataDir();
 
 // Writes the six files into targetDir (which must exist), replacing files of the same names.
-void WriteTenYears(const std::string &shippedDataDir, const std::string &targetDir, uint64_t seed = 1,
-    const TenYearsSize &size = {});
+void WriteTenYears(
+    const std::string &shippedDataDir, const std::string &targetDir, uint64_t seed = 1, const TenYearsSize &size = {});
 
 // The codes the generator gives: "C-0001" (clients and providers alike, 1-based) and "PRD-00001".
 std::string TenYearsClientCode(int32_t index);

@@ -42,11 +42,7 @@ public:
     bool done() const { return m_at >= m_size; }
     uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
     int pick(int count) { return count <= 1 ? 0 : byte() % count; }
-    template<typename T, size_t N>
-    const T &from(const T (&items)[N])
-    {
-        return items[pick(static_cast<int>(N))];
-    }
+    template <typename T, size_t N> const T &from(const T (&items)[N]) { return items[pick(static_cast<int>(N))]; }
     // Up to `longest` raw bytes, line ends included: the tables must never be split by a value.
     std::string raw(size_t longest)
     {
@@ -92,8 +88,8 @@ const char *const Codes[] = { "A", "B", "C", "", "GONE", "a", " A", "LARGO-CODIG
 const char *const Quantities[] = { "     1.00", "     2.50", "     0.00", "    10.00", "999999.99", "     0.01", "",
     "abc", "  -3.00", "1e2", "     7.35" };
 const char *const Stocks[] = { "10.00", "         10.00", "0", "-1.50", "", "abc", "3", "0.005", "1e20", "2.345" };
-const char *const Dates[] = { "", "15-03-2024", "01-01-2025", "31-12-2023", "5-3-2024", "roto", "29-02-2023",
-    "10-03-2024" };
+const char *const Dates[]
+    = { "", "15-03-2024", "01-01-2025", "31-12-2023", "5-3-2024", "roto", "29-02-2023", "10-03-2024" };
 const char *const Numbers[] = { "00000001", "00000002", "00000003", "00000004", "00000009", "00000010" };
 
 std::string header(Choices &in, const char *label, std::vector<std::pair<const char *, int>> fields)
@@ -131,7 +127,8 @@ void writeTables(Choices &in, const std::string &folder)
                 { "COMENTA1", 30 }, { "TOTAL", 17 }, { "CAJA_PAGO", 17 } }));
     writeFile(folder + "/items.txt",
         header(in, "ITEMS",
-            { { "NRO_FACT", 8 }, { "ITEM", 14 }, { "DESC", 60 }, { "CANTIDAD", 9 }, { "PRECIO", 17 }, { "COSTO", 17 } }));
+            { { "NRO_FACT", 8 }, { "ITEM", 14 }, { "DESC", 60 }, { "CANTIDAD", 9 }, { "PRECIO", 17 },
+                { "COSTO", 17 } }));
 
     TTXTDB inventory(folder + "/inventario.txt");
     inventory.Open();
@@ -170,8 +167,11 @@ std::vector<InvoiceLine> randomLines(Choices &in)
 {
     std::vector<InvoiceLine> lines;
     for (int i = in.pick(5); i > 0; --i)
-        lines.push_back({ in.from(Codes), in.pick(6) == 0 ? in.raw(70) : "Art\xED" "culo", in.from(Quantities),
-            "            12.50" });
+        lines.push_back({ in.from(Codes),
+            in.pick(6) == 0 ? in.raw(70)
+                            : "Art\xED"
+                              "culo",
+            in.from(Quantities), "            12.50" });
     return lines;
 }
 

@@ -1,13 +1,13 @@
 #include "app/principal.h"
 #include "app/startup.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/store/datafolder.h"
+#include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/translations.h"
-#include "core/invoicing/invoicesave.h"
-#include "core/store/datafolder.h"
-#include "core/util/environment.h"
 
 #include <QFileInfo>
 
@@ -16,7 +16,8 @@
 namespace {
 
 // Chooses the data folder (filled on the first start of an installed program), makes it the working directory
-// takes its lock and settles what a killed program left half done. False, after saying why, when the program cannot work there.
+// takes its lock and settles what a killed program left half done. False, after saying why, when the program cannot
+// work there.
 bool openDataFolder(DataFolderLock &lock)
 {
     try {

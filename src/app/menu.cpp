@@ -1,9 +1,10 @@
 #include "app/menu.h"
 
 #include "clients/clientes.h"
+#include "core/records/companysettings.h"
+#include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/datetext.h"
-#include "forms/clock.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
@@ -14,7 +15,6 @@
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
-#include "core/records/companysettings.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -32,8 +32,7 @@ const QPoint kLogoPlace(255, 6);
 const QSize kLogoBox(130, 80);
 
 // A framed text in the menu's silver font, on a panel dark enough for silver to read well.
-template <typename Label = QLabel>
-Label *framedText(QWidget *parent, const QString &name, const QRect &place)
+template <typename Label = QLabel> Label *framedText(QWidget *parent, const QString &name, const QRect &place)
 {
     auto *label = new Label(parent);
     label->setObjectName(name);
@@ -65,10 +64,10 @@ TForm2::TForm2(QWidget *parent)
 
 void TForm2::createControls()
 {
-    const QStringList names = {QStringLiteral("Statictext1"), QStringLiteral("Statictext2"),
-                               QStringLiteral("Statictext3"), QStringLiteral("Statictext4"),
-                               QStringLiteral("Statictext5"), QStringLiteral("Statictext6")};
-    QLabel **texts[] = {&Statictext1, &Statictext2, &Statictext3, &Statictext4, &Statictext5, &Statictext6};
+    const QStringList names
+        = { QStringLiteral("Statictext1"), QStringLiteral("Statictext2"), QStringLiteral("Statictext3"),
+              QStringLiteral("Statictext4"), QStringLiteral("Statictext5"), QStringLiteral("Statictext6") };
+    QLabel **texts[] = { &Statictext1, &Statictext2, &Statictext3, &Statictext4, &Statictext5, &Statictext6 };
     for (int i = 0; i < 6; ++i)
         *texts[i] = framedText(this, names[i], QRect(12, 8 + i * 27, 227, i == 0 ? 24 : 22));
     QFont nameFont(QStringLiteral("Helvetica"));
@@ -91,18 +90,18 @@ void TForm2::createControls()
         button->setGeometry(QRect(at, buttonSize));
         return button;
     };
-    BitbtnFact = makeButton(QStringLiteral("BitbtnFact"), QStringLiteral("Facturas"),
-                            QStringLiteral("ENTRAR A FACTURAR"), QPoint(90, 200));
+    BitbtnFact = makeButton(
+        QStringLiteral("BitbtnFact"), QStringLiteral("Facturas"), QStringLiteral("ENTRAR A FACTURAR"), QPoint(90, 200));
     BitbtnConf = makeButton(QStringLiteral("BitbtnConf"), QStringLiteral("Configurar"),
-                            QStringLiteral("ENTRAR LOS PARAMETROS DEL PROGRAMA"), QPoint(329, 200));
+        QStringLiteral("ENTRAR LOS PARAMETROS DEL PROGRAMA"), QPoint(329, 200));
     BitbtnCli = makeButton(QStringLiteral("BitbtnCli"), QStringLiteral("Clientes/Proveedores"),
-                           QStringLiteral("BASE DE DATOS DE CLIENTES Y PROVEEDORES"), QPoint(90, 295));
+        QStringLiteral("BASE DE DATOS DE CLIENTES Y PROVEEDORES"), QPoint(90, 295));
     BitbtnMerc = makeButton(QStringLiteral("BitbtnMerc"), QStringLiteral("Inventario"),
-                            QStringLiteral("BASE DE DATOS DE MERCANCIA"), QPoint(329, 295));
-    BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"),
-                             QStringLiteral("Ayuda sobre Zeltrav"), QPoint(90, 390));
+        QStringLiteral("BASE DE DATOS DE MERCANCIA"), QPoint(329, 295));
+    BitbtnAyuda = makeButton(
+        QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), QStringLiteral("Ayuda sobre Zeltrav"), QPoint(90, 390));
     BitbtnCerrar = makeButton(QStringLiteral("BitbtnCerrar"), QStringLiteral("&Cerrar"),
-                              QStringLiteral("Retornar a la ventana anterior"), QPoint(329, 390));
+        QStringLiteral("Retornar a la ventana anterior"), QPoint(329, 390));
     BitbtnAyuda->setFixedHeight(60);
     BitbtnCerrar->setFixedHeight(60);
     BitbtnAyuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
@@ -119,8 +118,8 @@ void TForm2::createControls()
 
 void TForm2::Form2CREATE()
 {
-    const std::pair<TBitBtn *, const char *> pictures[] = {
-        {BitbtnFact, "fact"}, {BitbtnConf, "conf"}, {BitbtnCli, "cliente"}, {BitbtnMerc, "caja"}};
+    const std::pair<TBitBtn *, const char *> pictures[]
+        = { { BitbtnFact, "fact" }, { BitbtnConf, "conf" }, { BitbtnCli, "cliente" }, { BitbtnMerc, "caja" } };
     for (const auto &[button, name] : pictures)
         button->SetPicture(LoadPixmapResource(QLatin1String(name)));
     BitbtnCerrar->SetCaption(rsacerrar);
@@ -136,9 +135,9 @@ void TForm2::LoadCompanyHeader()
         ShowError(L1(conf.fileName())
             + QStringLiteral(" no tiene ningún registro: faltan los datos de la empresa.\nEscríbalos en Configurar."));
     const CompanySettings settings = conf.read();
-    const std::pair<QLabel *, const std::string *> lines[] = { { Statictext1, &settings.name },
-        { Statictext2, &settings.slogan }, { Statictext3, &settings.address }, { Statictext4, &settings.city },
-        { Statictext5, &settings.phone }, { Statictext6, &settings.email } };
+    const std::pair<QLabel *, const std::string *> lines[]
+        = { { Statictext1, &settings.name }, { Statictext2, &settings.slogan }, { Statictext3, &settings.address },
+              { Statictext4, &settings.city }, { Statictext5, &settings.phone }, { Statictext6, &settings.email } };
     for (const auto &[line, value] : lines) {
         const QString text = L1(*value);
         line->setText(text);
@@ -166,8 +165,8 @@ QRect TForm2::CompanyLogoRect() const
 {
     if (!ShowCompanyLogo || CompanyLogo.isNull())
         return QRect();
-    return QRect(kLogoPlace, QSize(std::min(kLogoBox.width(), CompanyLogo.width()),
-                                   std::min(kLogoBox.height(), CompanyLogo.height())));
+    return QRect(kLogoPlace,
+        QSize(std::min(kLogoBox.width(), CompanyLogo.width()), std::min(kLogoBox.height(), CompanyLogo.height())));
 }
 
 void TForm2::paintEvent(QPaintEvent *)
@@ -199,7 +198,8 @@ void TForm2::keyPressEvent(QKeyEvent *event)
 
 namespace {
 // Shows the menu again when the working window is done, even when showing it failed.
-struct ShowAgain {
+struct ShowAgain
+{
     QWidget *menu;
     ~ShowAgain() { menu->show(); }
 };
@@ -207,7 +207,7 @@ struct ShowAgain {
 
 void TForm2::showWorkingWindow(Form *window)
 {
-    ShowAgain showAgain{this};
+    ShowAgain showAgain { this };
     hide();
     window->ShowModal();
 }
@@ -219,7 +219,7 @@ void TForm2::BitbtnFactCLICK()
 
 void TForm2::BitbtnConfCLICK()
 {
-    ShowAgain showAgain{this};
+    ShowAgain showAgain { this };
     hide();
     if (Form3->ShowModal() == mrOk)
         LoadCompanyHeader(); // the settings may have changed

@@ -97,7 +97,7 @@ void TForm1::Form1PAINT()
     painter.setPen(kSilver);
     const QFontMetrics metrics(font());
     int lineTop = logo.bottom() + 1 + metrics.height();
-    for (const QString &line : {rsversion, rsinfo1, rsinfo2}) {
+    for (const QString &line : { rsversion, rsinfo1, rsinfo2 }) {
         painter.drawText(QRect(0, lineTop, w, metrics.height()), Qt::AlignHCenter, line);
         lineTop += metrics.height() + 4;
     }

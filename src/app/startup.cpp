@@ -24,8 +24,7 @@ void CreateForms()
 }
 
 namespace {
-template <typename T>
-void destroy(T *&form)
+template <typename T> void destroy(T *&form)
 {
     delete form;
     form = nullptr;

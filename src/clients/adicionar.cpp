@@ -1,5 +1,6 @@
 #include "clients/adicionar.h"
 
+#include "core/records/client.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -8,7 +9,6 @@
 #include "forms/showncontents.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "core/records/client.h"
 
 #include <QAbstractButton>
 #include <QLabel>

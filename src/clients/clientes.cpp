@@ -1,6 +1,9 @@
 #include "clients/clientes.h"
 
 #include "clients/adicionar.h"
+#include "core/invoicing/partyreferences.h"
+#include "core/records/client.h"
+#include "core/records/fields.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
@@ -8,9 +11,6 @@
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
-#include "core/invoicing/partyreferences.h"
-#include "core/records/client.h"
-#include "core/records/fields.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QHeaderView>
@@ -53,15 +53,15 @@ void TForm4::createControls()
     const int left = 110, centre = 290, right = 470, firstRow = 255, secondRow = 355;
     auto place = [](int x, int y) { return QRect(QPoint(x, y), kButtonSize); };
     BitbtnCrear = addButton(this, QStringLiteral("BitbtnCrear"), QStringLiteral("Nuevo"), place(left, firstRow),
-                            [this] { BitbtnCrearCLICK(); });
+        [this] { BitbtnCrearCLICK(); });
     BitbtnMod = addButton(this, QStringLiteral("BitbtnMod"), QStringLiteral("Modificar"), place(centre, firstRow),
-                          [this] { BitbtnModCLICK(); });
+        [this] { BitbtnModCLICK(); });
     BitbtnEli = addButton(this, QStringLiteral("BitbtnEli"), QStringLiteral("Eliminar"), place(right, firstRow),
-                          [this] { BitbtnEliCLICK(); });
-    Bitbtn4 = addButton(this, QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), place(left, secondRow),
-                        [this] { Bitbtn4CLICK(); });
-    BitbtnCerrar = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow),
-                             [this] { Close(); });
+        [this] { BitbtnEliCLICK(); });
+    Bitbtn4 = addButton(
+        this, QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), place(left, secondRow), [this] { Bitbtn4CLICK(); });
+    BitbtnCerrar
+        = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow), [this] { Close(); });
     const int iconSide = 24;
     Bitbtn4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     Bitbtn4->setIconSize(QSize(iconSide, iconSide));

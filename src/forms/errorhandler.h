@@ -10,8 +10,7 @@ void ReportException(const std::exception &error);
 void ReportUnknownException();
 
 // Runs a handler and reports whatever it throws; false when it threw.
-template <typename Handler>
-bool RunGuarded(Handler &&handler)
+template <typename Handler> bool RunGuarded(Handler &&handler)
 {
     try {
         handler();

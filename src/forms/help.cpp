@@ -1,12 +1,12 @@
 #include "forms/help.h"
 
+#include "core/records/companysettings.h"
+#include "core/util/browser.h"
+#include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/launcher.h"
 #include "forms/opentable.h"
 #include "forms/text.h"
-#include "core/records/companysettings.h"
-#include "core/util/browser.h"
-#include "core/util/environment.h"
 
 void ShowHelp(const QString &anchor)
 {

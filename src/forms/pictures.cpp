@@ -1,7 +1,7 @@
 #include "forms/pictures.h"
 
-#include "forms/text.h"
 #include "core/util/errors.h"
+#include "forms/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ const QHash<QString, QString> &builtInPictures()
     static const QHash<QString, QString> pictures = [] {
         QHash<QString, QString> found;
         const QDir dir(QStringLiteral(":/images"));
-        for (const QString &file : dir.entryList({QStringLiteral("*.xpm")}, QDir::Files))
+        for (const QString &file : dir.entryList({ QStringLiteral("*.xpm") }, QDir::Files))
             found.insert(file.chopped(4).toLower(), dir.filePath(file));
         return found;
     }();
@@ -40,7 +40,8 @@ QPixmap LoadPixmapFile(const QString &fileName)
 {
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throwPictureError(fileName, fileName.isEmpty() ? QStringLiteral("no se indicó el archivo") : file.errorString());
+        throwPictureError(
+            fileName, fileName.isEmpty() ? QStringLiteral("no se indicó el archivo") : file.errorString());
     QImageReader reader(&file, "XPM");
     const QImage image = reader.read();
     if (image.isNull())

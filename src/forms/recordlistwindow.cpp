@@ -46,8 +46,8 @@ RecordListView *RecordListWindow::addList(QWidget *parent, std::vector<RecordLis
     return list;
 }
 
-TBitBtn *RecordListWindow::addButton(QWidget *parent, const QString &name, const QString &caption,
-                                     const QRect &place, std::function<void()> onClick)
+TBitBtn *RecordListWindow::addButton(
+    QWidget *parent, const QString &name, const QString &caption, const QRect &place, std::function<void()> onClick)
 {
     auto *button = new TBitBtn(parent, name, caption);
     button->setGeometry(place);

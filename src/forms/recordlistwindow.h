@@ -37,13 +37,13 @@ protected:
     // returns it opened, with `opened` set.
     virtual std::unique_ptr<DataTable> rowsTable(bool &opened) = 0;
     // What must be read before the rows (the buyers' names of the invoice list).
-    virtual void beforeFill() {}
+    virtual void beforeFill() { }
 
     // The background: a plain shape of the colour over the whole window, behind everything.
     QWidget *addBackground(const QColor &colour);
     RecordListView *addList(QWidget *parent, std::vector<RecordListColumn> columns, const QRect &place);
     TBitBtn *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
-                       std::function<void()> onClick);
+        std::function<void()> onClick);
 
     // The record of the selected row; 0, after telling the user to select one, when none is selected.
     int32_t selectedRecordOrAsk() const;

@@ -1,5 +1,7 @@
 #include "inventory/inventario.h"
 
+#include "core/records/fields.h"
+#include "core/records/product.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
@@ -9,8 +11,6 @@
 #include "forms/text.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "core/records/fields.h"
-#include "core/records/product.h"
 
 #include <QStyle>
 #include <QTabWidget>
@@ -85,11 +85,11 @@ void TForm6::createControls()
         return button;
     };
     BitbtnNuevo = makeButton(QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"), [this] { BitbtnNuevoCLICK(); });
-    BitbtnModificar = makeButton(QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"),
-                                 [this] { BitbtnModificarCLICK(); });
+    BitbtnModificar = makeButton(
+        QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"), [this] { BitbtnModificarCLICK(); });
     BitbtnVer = makeButton(QStringLiteral("BitbtnVer"), rsaver, [this] { BitbtnVerCLICK(); });
-    BitbtnEliminar = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"),
-                                [this] { BitbtnEliminarCLICK(); });
+    BitbtnEliminar
+        = makeButton(QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"), [this] { BitbtnEliminarCLICK(); });
     BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), [this] { BitbtnAyudaCLICK(); });
     BitbtnAyuda->SetPicture(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
 

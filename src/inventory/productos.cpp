@@ -1,5 +1,11 @@
 #include "inventory/productos.h"
 
+#include "core/records/category.h"
+#include "core/records/client.h"
+#include "core/records/product.h"
+#include "core/store/datafiles.h"
+#include "core/util/amounts.h"
+#include "core/util/errors.h"
 #include "forms/amountedit.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
@@ -12,12 +18,6 @@
 #include "forms/text.h"
 #include "inventory/locationpicture.h"
 #include "resources/zeltravstrconst.h"
-#include "core/records/client.h"
-#include "core/records/category.h"
-#include "core/records/product.h"
-#include "core/store/datafiles.h"
-#include "core/util/amounts.h"
-#include "core/util/errors.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

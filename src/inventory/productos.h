@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forms/form.h"
 #include "core/inventory/productrules.h"
 #include "core/records/product.h"
+#include "forms/form.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "forms/form.h"
 #include "core/invoicing/invoiceamounts.h"
-#include "invoicing/invoicegrid.h"
 #include "core/invoicing/invoicesave.h"
+#include "forms/form.h"
+#include "invoicing/invoicegrid.h"
 
 #include <QStringList>
 

@@ -1,20 +1,20 @@
 #include "invoicing/facturar.h"
 
+#include "core/invoicing/buyernames.h"
+#include "core/invoicing/invoicesave.h"
+#include "core/records/client.h"
+#include "core/records/fields.h"
+#include "core/records/invoice.h"
+#include "core/store/datafiles.h"
+#include "core/store/txtdb.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
 #include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
-#include "core/invoicing/buyernames.h"
-#include "core/records/client.h"
 #include "invoicing/factura.h"
-#include "core/invoicing/invoicesave.h"
 #include "resources/zeltravstrconst.h"
-#include "core/records/fields.h"
-#include "core/records/invoice.h"
-#include "core/store/datafiles.h"
-#include "core/store/txtdb.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -73,17 +73,16 @@ void TForm8::createControls()
     // The four buttons in one row under the list; Cerrar centred under the notebook.
     const int top = 225, gap = 30;
     const int first = (kListSize.width() - 4 * kButtonSize.width() - 3 * gap) / 2;
-    auto place = [&](int index) {
-        return QRect(QPoint(first + index * (kButtonSize.width() + gap), top), kButtonSize);
-    };
-    BitbtnNuevo = addButton(Page1, QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"), place(0),
-                            [this] { BitbtnNuevoCLICK(); });
+    auto place
+        = [&](int index) { return QRect(QPoint(first + index * (kButtonSize.width() + gap), top), kButtonSize); };
+    BitbtnNuevo = addButton(
+        Page1, QStringLiteral("BitbtnNuevo"), QStringLiteral("Nuevo"), place(0), [this] { BitbtnNuevoCLICK(); });
     BitbtnModificar = addButton(Page1, QStringLiteral("BitbtnModificar"), QStringLiteral("Modificar"), place(1),
-                                [this] { BitbtnModificarCLICK(); });
+        [this] { BitbtnModificarCLICK(); });
     BitbtnEliminar = addButton(Page1, QStringLiteral("BitbtnEliminar"), QStringLiteral("Eliminar"), place(2),
-                               [this] { BitbtnEliminarCLICK(); });
-    BitbtnAyuda = addButton(Page1, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), place(3),
-                            [this] { BitbtnAyudaCLICK(); });
+        [this] { BitbtnEliminarCLICK(); });
+    BitbtnAyuda = addButton(
+        Page1, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), place(3), [this] { BitbtnAyudaCLICK(); });
     BitbtnAyuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     BitbtnAyuda->setIconSize(QSize(16, 16));
     Bitbtn1 = new TBitBtn(this, QStringLiteral("Bitbtn1"), rsacerrar);

@@ -80,5 +80,5 @@ inline const QString rsweb = QStringLiteral("https://zeltrav.example.org");
 inline const QString rscontacto = QStringLiteral("soporte@zeltrav.example.org");
 
 // Product type 0 and 1; payment types in the order the invoice offers them.
-inline const QStringList ProductTypeNames = {rsfisico, rsservicio};
-inline const QStringList PaymentTypes = {rsefectivo, rscredito, rsotro};
+inline const QStringList ProductTypeNames = { rsfisico, rsservicio };
+inline const QStringList PaymentTypes = { rsefectivo, rscredito, rsotro };

@@ -1,5 +1,9 @@
 #include "settings/configuraciones.h"
 
+#include "core/records/companysettings.h"
+#include "core/util/browser.h"
+#include "core/util/environment.h"
+#include "core/util/paths.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
@@ -9,10 +13,6 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "core/records/companysettings.h"
-#include "core/util/browser.h"
-#include "core/util/environment.h"
-#include "core/util/paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,8 +138,8 @@ bool namesExecutableFile(const QString &navegador)
         return false;
     const QString file = navegador.contains(QLatin1Char('/'))
         ? navegador
-        : SystemText(FindInSearchPath(QFile::encodeName(navegador).toStdString(), qgetenv("PATH").toStdString(),
-                                      WorkingDirectory()));
+        : SystemText(FindInSearchPath(
+            QFile::encodeName(navegador).toStdString(), qgetenv("PATH").toStdString(), WorkingDirectory()));
     const QFileInfo info(file);
     return !file.isEmpty() && info.isFile() && info.isExecutable();
 }

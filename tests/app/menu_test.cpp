@@ -1,6 +1,7 @@
 #include "app/menu.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "core/util/environment.h"
 #include "forms/controls.h"
 #include "forms/datetext.h"
 #include "inventory/inventario.h"
@@ -9,7 +10,6 @@
 #include "support/programdir.h"
 #include "support/seams.h"
 #include "support/tables.h"
-#include "core/util/environment.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -42,14 +42,17 @@ protected:
 
 TEST_F(Menu, showsTheCompanyHeaderFromConf)
 {
-    dir.write("conf.txt", MakeConf({{"NOMBRE", "Ferreter\xED" "a La Esquina"}, {"SLOGAN", "Todo para su casa"},
-                                   {"DIR1", "Calle 5 #12"}, {"CIUDAD", "Tegucigalpa"}, {"TEL", "2222-3333"},
-                                   {"EMAIL", "ventas@esquina.hn"}, {"PLOGO", "0"}}));
+    dir.write("conf.txt",
+        MakeConf({ { "NOMBRE",
+                       "Ferreter\xED"
+                       "a La Esquina" },
+            { "SLOGAN", "Todo para su casa" }, { "DIR1", "Calle 5 #12" }, { "CIUDAD", "Tegucigalpa" },
+            { "TEL", "2222-3333" }, { "EMAIL", "ventas@esquina.hn" }, { "PLOGO", "0" } }));
     CreateForms();
-    const std::vector<QLabel *> texts = {Form2->Statictext1, Form2->Statictext2, Form2->Statictext3,
-                                         Form2->Statictext4, Form2->Statictext5, Form2->Statictext6};
-    const QStringList expected = {QStringLiteral("Ferretería La Esquina"), "Todo para su casa", "Calle 5 #12",
-                                  "Tegucigalpa", "2222-3333", "ventas@esquina.hn"};
+    const std::vector<QLabel *> texts = { Form2->Statictext1, Form2->Statictext2, Form2->Statictext3,
+        Form2->Statictext4, Form2->Statictext5, Form2->Statictext6 };
+    const QStringList expected = { QStringLiteral("Ferretería La Esquina"), "Todo para su casa", "Calle 5 #12",
+        "Tegucigalpa", "2222-3333", "ventas@esquina.hn" };
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(texts[i]->text(), expected[static_cast<int>(i)]);
     EXPECT_EQ(Form2->Caption(), QStringLiteral("Menú Principal"));
@@ -159,13 +162,13 @@ TEST_F(Menu, logoIsScaledIntoItsBox)
         QRect drawn;
     };
     const Case cases[] = {
-        {{200, 40}, {255, 6, 130, 40}},
-        {{100, 50}, {255, 6, 100, 50}},
-        {{300, 200}, {255, 6, 130, 80}},
+        { { 200, 40 }, { 255, 6, 130, 40 } },
+        { { 100, 50 }, { 255, 6, 100, 50 } },
+        { { 300, 200 }, { 255, 6, 130, 80 } },
     };
     for (const Case &c : cases) {
         const std::string logo = makeLogo(QStringLiteral("logo.xpm"), c.logo);
-        dir.write("conf.txt", MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "1"}, {"LOGO", logo}}));
+        dir.write("conf.txt", MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "1" }, { "LOGO", logo } }));
         CreateForms();
         EXPECT_EQ(Form2->CompanyLogoRect(), c.drawn);
         DestroyForms();
@@ -175,7 +178,7 @@ TEST_F(Menu, logoIsScaledIntoItsBox)
 
 TEST_F(Menu, logoOffDrawsNothingAndDoesNotReadTheFile)
 {
-    dir.write("conf.txt", MakeConf({{"PLOGO", "0"}, {"LOGO", "/no/existe.xpm"}}));
+    dir.write("conf.txt", MakeConf({ { "PLOGO", "0" }, { "LOGO", "/no/existe.xpm" } }));
     CreateForms();
     EXPECT_TRUE(Form2->CompanyLogoRect().isEmpty());
     EXPECT_TRUE(seams.messages.empty()) << "a logo that is turned off is never read";
@@ -183,13 +186,14 @@ TEST_F(Menu, logoOffDrawsNothingAndDoesNotReadTheFile)
 
 TEST_F(Menu, missingLogoShowsOneErrorAndTurnsTheLogoOffForTheNextStart)
 {
-    dir.write("conf.txt", MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "1"}, {"LOGO", "/no/existe.xpm"}}));
+    dir.write("conf.txt", MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "1" }, { "LOGO", "/no/existe.xpm" } }));
     CreateForms();
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Menú Principal\n\r/no/existe.xpm"));
     EXPECT_TRUE(Form2->CompanyLogoRect().isEmpty());
-    EXPECT_EQ(dir.read("conf.txt"), MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "0"}, {"LOGO", "/no/existe.xpm"}}));
+    EXPECT_EQ(
+        dir.read("conf.txt"), MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "0" }, { "LOGO", "/no/existe.xpm" } }));
 
     DestroyForms();
     CreateForms();
@@ -198,14 +202,14 @@ TEST_F(Menu, missingLogoShowsOneErrorAndTurnsTheLogoOffForTheNextStart)
 
 TEST_F(Menu, settingsClosedWithoutOkKeepTheHeaderAndWithOkRereadIt)
 {
-    dir.write("conf.txt", MakeConf({{"NOMBRE", "Antes"}}));
+    dir.write("conf.txt", MakeConf({ { "NOMBRE", "Antes" } }));
     CreateForms();
     Form2->show();
 
     seams.modalSteps.push_back([&](Form *form) {
         EXPECT_EQ(form, Form3);
         EXPECT_FALSE(Form2->isVisible()) << "the menu hides while a working window is shown";
-        dir.write("conf.txt", MakeConf({{"NOMBRE", "Despues"}}));
+        dir.write("conf.txt", MakeConf({ { "NOMBRE", "Despues" } }));
         form->Close();
     });
     Form2->BitbtnConfCLICK();
@@ -226,9 +230,9 @@ TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
     Form2->show();
     Form6->BitbtnVer->SetCaption(rsinsertar);
     const std::vector<std::pair<std::function<void()>, QString>> buttons = {
-        {[] { Form2->BitbtnFactCLICK(); }, QStringLiteral("Form8")},
-        {[] { Form2->BitbtnCliCLICK(); }, QStringLiteral("Form4")},
-        {[] { Form2->BitbtnMercCLICK(); }, QStringLiteral("Form6")},
+        { [] { Form2->BitbtnFactCLICK(); }, QStringLiteral("Form8") },
+        { [] { Form2->BitbtnCliCLICK(); }, QStringLiteral("Form4") },
+        { [] { Form2->BitbtnMercCLICK(); }, QStringLiteral("Form6") },
     };
     for (const auto &[press, window] : buttons) {
         seams.modalSteps.push_back([&](Form *form) {
@@ -246,18 +250,18 @@ TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
 
 TEST_F(Menu, helpOpensTheTopOfTheHelpDocumentInTheConfiguredBrowser)
 {
-    dir.write("conf.txt", MakeConf({{"NAVEGADOR", "/usr/bin/chromium"}, {"PARAMETROS", "--new-window"}}));
+    dir.write("conf.txt", MakeConf({ { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
     CreateForms();
     Form2->BitbtnAyudaCLICK();
     ASSERT_EQ(seams.launches.size(), 1u);
-    const std::vector<std::string> expected = {"/usr/bin/chromium", "--new-window",
-                                               "file://" + WorkingDirectory() + "/ayuda/ayuda.html"};
+    const std::vector<std::string> expected
+        = { "/usr/bin/chromium", "--new-window", "file://" + WorkingDirectory() + "/ayuda/ayuda.html" };
     EXPECT_EQ(seams.launches[0], expected);
 }
 
 TEST_F(Menu, helpReportsABrowserThatCannotStart)
 {
-    dir.write("conf.txt", MakeConf({{"NAVEGADOR", "no-such-browser"}}));
+    dir.write("conf.txt", MakeConf({ { "NAVEGADOR", "no-such-browser" } }));
     CreateForms();
     seams.launchSucceeds = false;
     Form2->BitbtnAyudaCLICK();

@@ -40,7 +40,7 @@ protected:
 TEST_F(StartUp, createsTheNineWindowsOnceEachInOrder)
 {
     CreateForms();
-    const std::vector<Form *> forms = {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9};
+    const std::vector<Form *> forms = { Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9 };
     for (size_t i = 0; i < forms.size(); ++i) {
         ASSERT_NE(forms[i], nullptr);
         EXPECT_EQ(forms[i]->objectName(), QStringLiteral("Form%1").arg(i + 1));
@@ -116,8 +116,8 @@ TEST_F(StartUp, salirAndTheWindowManagerBothEndTheProgram)
     logo.fill(Qt::darkGreen);
     ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.xpm")), "XPM"));
     dir.write(QStringLiteral("conf.txt"),
-              MakeConf({{"NOMBRE", "Empresa"}, {"PLOGO", "1"}, {"LOGO", dir.filePath("logo.xpm").toStdString()}}));
-    for (const bool bySalir : {true, false}) {
+        MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "1" }, { "LOGO", dir.filePath("logo.xpm").toStdString() } }));
+    for (const bool bySalir : { true, false }) {
         CreateForms();
         ASSERT_FALSE(Form2->CompanyLogo.isNull());
         Form1->show();
@@ -148,24 +148,39 @@ TEST(StartUpFailure, missingConfTxtStopsCreation)
 
 TEST(Texts, everyTextFitsLatin1AndTheFixedListsAreInOrder)
 {
-    const QStringList texts = {rsnuevo, rsmodificar, rsver, rsdeletereg, rsnoexist, rsexp1, rsexp2, rscode,
-                               rsanadido, rsinformacion, rsconfirmacion, rsversion, rsinfo1, rsinfo2, rsparametros};
+    const QStringList texts = { rsnuevo, rsmodificar, rsver, rsdeletereg, rsnoexist, rsexp1, rsexp2, rscode, rsanadido,
+        rsinformacion, rsconfirmacion, rsversion, rsinfo1, rsinfo2, rsparametros };
     for (const QString &text : texts)
         EXPECT_EQ(QString::fromLatin1(text.toLatin1()), text) << text.toStdString();
-    EXPECT_EQ(ProductTypeNames, QStringList({QStringLiteral("Físico"), QStringLiteral("Servicio")}));
-    EXPECT_EQ(PaymentTypes, QStringList({QStringLiteral("Efectivo"), QStringLiteral("Crédito"), QStringLiteral("Otro")}));
+    EXPECT_EQ(ProductTypeNames, QStringList({ QStringLiteral("Físico"), QStringLiteral("Servicio") }));
+    EXPECT_EQ(
+        PaymentTypes, QStringList({ QStringLiteral("Efectivo"), QStringLiteral("Crédito"), QStringLiteral("Otro") }));
     EXPECT_EQ(rsexp2.front(), QChar(10));
     EXPECT_TRUE(rscode.endsWith(QLatin1Char(' ')));
-    EXPECT_EQ(rsdeletereg.toLatin1(), QByteArray("\xBF" "Est\xE1 seguro que desea borrar el registro?"));
+    EXPECT_EQ(rsdeletereg.toLatin1(),
+        QByteArray("\xBF"
+                   "Est\xE1 seguro que desea borrar el registro?"));
 }
 
 TEST(BuiltInPictures, lookedUpByNameIgnoringCaseWithTheirSizes)
 {
     const std::pair<const char *, QSize> pictures[] = {
-        {"logo", {435, 93}},    {"mainicon", {32, 32}}, {"fact", {36, 16}},     {"factn", {36, 16}},
-        {"factm", {36, 16}},    {"facte", {36, 16}},    {"conf", {80, 18}},     {"cliente", {32, 18}},
-        {"clientec", {32, 18}}, {"clientem", {32, 18}}, {"clientee", {32, 18}}, {"caja", {80, 18}},
-        {"cajan", {80, 18}},    {"cajam", {80, 18}},    {"cajae", {80, 18}},    {"ojos", {37, 19}},
+        { "logo", { 435, 93 } },
+        { "mainicon", { 32, 32 } },
+        { "fact", { 36, 16 } },
+        { "factn", { 36, 16 } },
+        { "factm", { 36, 16 } },
+        { "facte", { 36, 16 } },
+        { "conf", { 80, 18 } },
+        { "cliente", { 32, 18 } },
+        { "clientec", { 32, 18 } },
+        { "clientem", { 32, 18 } },
+        { "clientee", { 32, 18 } },
+        { "caja", { 80, 18 } },
+        { "cajan", { 80, 18 } },
+        { "cajam", { 80, 18 } },
+        { "cajae", { 80, 18 } },
+        { "ojos", { 37, 19 } },
     };
     for (const auto &[name, size] : pictures) {
         EXPECT_EQ(LoadPixmapResource(QLatin1String(name)).size(), size) << name;
@@ -178,7 +193,7 @@ TEST(PictureFiles, missingOrNonXpmFileRaisesAnErrorNamingIt)
 {
     ProgramDir dir;
     dir.write(QStringLiteral("falso.xpm"), "esto no es una imagen\n");
-    for (const QString &name : {QStringLiteral("no_existe.xpm"), QStringLiteral("falso.xpm")}) {
+    for (const QString &name : { QStringLiteral("no_existe.xpm"), QStringLiteral("falso.xpm") }) {
         try {
             LoadPixmapFile(name);
             ADD_FAILURE() << "no error for " << name.toStdString();

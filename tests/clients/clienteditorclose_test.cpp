@@ -4,9 +4,9 @@
 
 #include "clients/adicionar.h"
 #include "clients/clientes.h"
+#include "core/store/txtdb.h"
 #include "forms/controls.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 #include "support/realmessageboxes.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
+#include "core/util/amounts.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/text.h"
-#include "core/util/amounts.h"
 #include "support/seams.h"
 
 #include <QApplication>
@@ -174,10 +174,10 @@ TEST(EditBox, leavingMeansMovingToAnotherControlNotOpeningAPopup)
     int exits = 0;
     edit.OnExit = [&] { ++exits; };
     const std::pair<Qt::FocusReason, int> cases[] = {
-        {Qt::TabFocusReason, 1},
-        {Qt::MouseFocusReason, 1},
-        {Qt::PopupFocusReason, 0},
-        {Qt::ActiveWindowFocusReason, 0},
+        { Qt::TabFocusReason, 1 },
+        { Qt::MouseFocusReason, 1 },
+        { Qt::PopupFocusReason, 0 },
+        { Qt::ActiveWindowFocusReason, 0 },
     };
     for (const auto &[reason, expected] : cases) {
         exits = 0;

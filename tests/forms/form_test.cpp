@@ -1,7 +1,7 @@
+#include "core/util/errors.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "core/util/errors.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,7 +33,8 @@ public:
         : Form(QStringLiteral("ButtonWindow"))
     {
         button = new QPushButton(QStringLiteral("&Aceptar"), this);
-        OnClick(button, [this, handler] { handler(this); }, modalResult);
+        OnClick(
+            button, [this, handler] { handler(this); }, modalResult);
     }
     bool CloseQuery() override { return allowClose; }
 
@@ -327,12 +328,12 @@ TEST(ComboBoxItemRule, unknownValueChoosesTheLastItem)
         QString chosen;
     };
     const Case cases[] = {
-        {{"Cliente", "Proveedor"}, "Cliente", "Cliente"},
-        {{"Cliente", "Proveedor"}, "Proveedor", "Proveedor"},
-        {{"Cliente", "Proveedor"}, "", "Proveedor"},
-        {{"Cliente", "Proveedor"}, "cliente", "Proveedor"},
-        {{"Entidad", "Hombre", "Mujer"}, "Hombre", "Hombre"},
-        {{"Entidad", "Hombre", "Mujer"}, "Otro", "Mujer"},
+        { { "Cliente", "Proveedor" }, "Cliente", "Cliente" },
+        { { "Cliente", "Proveedor" }, "Proveedor", "Proveedor" },
+        { { "Cliente", "Proveedor" }, "", "Proveedor" },
+        { { "Cliente", "Proveedor" }, "cliente", "Proveedor" },
+        { { "Entidad", "Hombre", "Mujer" }, "Hombre", "Hombre" },
+        { { "Entidad", "Hombre", "Mujer" }, "Otro", "Mujer" },
     };
     for (const Case &c : cases) {
         TListOnlyComboBox box(nullptr, QStringLiteral("Combobox1"), c.items);

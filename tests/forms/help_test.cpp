@@ -19,11 +19,11 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         std::string parametros;
     };
     const Case cases[] = {
-        {"/zeltrav-XXXXXX", ""},
-        {"/zel trav-XXXXXX", ""},
-        {"/zel'trav \"dos\"-XXXXXX", "--incognito"},
-        {"/facturación-XXXXXX", ""},
-        {"/zel#trav-XXXXXX", ""},
+        { "/zeltrav-XXXXXX", "" },
+        { "/zel trav-XXXXXX", "" },
+        { "/zel'trav \"dos\"-XXXXXX", "--incognito" },
+        { "/facturación-XXXXXX", "" },
+        { "/zel#trav-XXXXXX", "" },
     };
     const QString previous = QDir::currentPath();
     for (const Case &c : cases) {
@@ -31,21 +31,22 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         ASSERT_TRUE(dir.isValid());
         QFile conf(dir.filePath(QStringLiteral("conf.txt")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QByteArray::fromStdString(MakeConf({{"NAVEGADOR", "/usr/bin/chromium"}, {"PARAMETROS", c.parametros}})));
+        conf.write(QByteArray::fromStdString(
+            MakeConf({ { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", c.parametros } })));
         conf.close();
         QDir::setCurrent(dir.path());
 
         Seams seams;
         ShowHelp(QStringLiteral("#3.1._La_ventana_de_configuraciones"));
         ASSERT_EQ(seams.launches.size(), 1u);
-        std::vector<std::string> expected = {"/usr/bin/chromium"};
+        std::vector<std::string> expected = { "/usr/bin/chromium" };
         if (!c.parametros.empty())
             expected.push_back(c.parametros);
         // A "#" in the folder would end the path inside the address: it is written %23.
         QString folder = QDir::currentPath();
         folder.replace(QLatin1Char('#'), QStringLiteral("%23"));
-        expected.push_back("file://" + folder.toLatin1().toStdString() +
-                           "/ayuda/ayuda.html#3.1._La_ventana_de_configuraciones");
+        expected.push_back(
+            "file://" + folder.toLatin1().toStdString() + "/ayuda/ayuda.html#3.1._La_ventana_de_configuraciones");
         EXPECT_EQ(seams.launches[0], expected) << c.folderTemplate;
         EXPECT_TRUE(seams.messages.empty());
     }

@@ -1,7 +1,7 @@
 // The list model and view the list windows share: rows in file order standing for their records, no
 // rows after a failed read, one whole row selected at a time, type-ahead on the code column.
-#include "forms/recordlistview.h"
 #include "core/store/txtdb.h"
+#include "forms/recordlistview.h"
 #include "support/programdir.h"
 #include "support/tables.h"
 
@@ -33,9 +33,13 @@ protected:
     void SetUp() override
     {
         dir.write(QStringLiteral("lista.txt"),
-                  MakeTable("LISTA", kFields,
-                            { { "BETA", "Beta \xf1" "and\xfa", "1" }, { "ALFA", "Casona", "0" }, { "BOLA", "Bola", "x" },
-                              { "ALFA", "Otra", "1" }, { "CASA", "Dado", "1" } }));
+            MakeTable("LISTA", kFields,
+                { { "BETA",
+                      "Beta \xf1"
+                      "and\xfa",
+                      "1" },
+                    { "ALFA", "Casona", "0" }, { "BOLA", "Bola", "x" }, { "ALFA", "Otra", "1" },
+                    { "CASA", "Dado", "1" } }));
         view.resize(400, 200);
         view.fill(std::make_unique<DataTable>("lista.txt"));
     }
@@ -61,9 +65,8 @@ TEST_F(RecordListTest, rowsAreTheRecordsInFileOrder)
     EXPECT_EQ(cell(0, 2), QStringLiteral("uno"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("otro"));
     EXPECT_EQ(view.recordModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
-    EXPECT_EQ(view.recordModel()->data(view.recordModel()->index(1, 2), Qt::TextAlignmentRole)
-                  .value<Qt::Alignment>(),
-              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(view.recordModel()->data(view.recordModel()->index(1, 2), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(view.selectedRecord(), 0);
 }
 

@@ -3,13 +3,13 @@
 // the list, however many handlers of that opening read the file again.
 #include "inventory/inventorytest.h"
 
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
 #include "forms/controls.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
-#include "core/util/amounts.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
 #include "inventory/inventorytest.h"
 
 #include "app/startup.h"
+#include "core/store/txtdb.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 
 #include "support/testfiles.h"
 

@@ -192,7 +192,12 @@ TEST_F(InventoryTest, typedCallsOpenTheEditorInTheirModeAndSayWhetherItSaved)
         { "new, Aceptar", [] { return Form7->CreateNew(); }, rsnuevo, -1, QStringLiteral("Bitbtn1"), true, 7 },
         { "change, Cerrar", [] { return Form7->EditStored(2); }, rsmodificar, 2, QStringLiteral("Bitbtn2"), false, 7 },
         { "change, Aceptar", [] { return Form7->EditStored(3); }, rsmodificar, 3, QStringLiteral("Bitbtn1"), true, 7 },
-        { "view, Aceptar", [] { Form7->ViewStored(4); return false; }, rsver, 4, QStringLiteral("Bitbtn1"), false, 7 },
+        { "view, Aceptar",
+            [] {
+                Form7->ViewStored(4);
+                return false;
+            },
+            rsver, 4, QStringLiteral("Bitbtn1"), false, 7 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,11 @@
 // The invoice editor: opening in its two modes, the client boxes, the number and date boxes, the function keys.
 #include "invoicing/invoicingtest.h"
 
+#include "core/store/txtdb.h"
 #include "forms/controls.h"
 #include "inventory/inventario.h"
 #include "invoicing/factura.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,11 +2,11 @@
 // editor opened in its two modes.
 #include "invoicing/invoicingtest.h"
 
+#include "core/store/txtdb.h"
 #include "forms/recordlistview.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 
 namespace {
 

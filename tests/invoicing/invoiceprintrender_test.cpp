@@ -3,6 +3,7 @@
 // line, which shows the line's product without writing anything.
 #include "invoicing/invoicingtest.h"
 
+#include "core/store/txtdb.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
@@ -11,7 +12,6 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 #include "support/chromiumpdf.h"
 #include "support/tables.h"
 #include "support/testfiles.h"

@@ -2,20 +2,20 @@
 // refusals, a whole invoice from the menu to the files, and Guardar-Imprimir up to the browser's argument list.
 #include "invoicing/invoicingtest.h"
 
+#include "core/invoicing/invoiceamounts.h"
+#include "core/store/txtdb.h"
+#include "core/util/amounts.h"
+#include "core/util/environment.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "invoicing/factura.h"
-#include "core/invoicing/invoiceamounts.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 #include "support/realmessageboxes.h"
 #include "support/tables.h"
 #include "support/testfiles.h"
-#include "core/util/amounts.h"
-#include "core/util/environment.h"
 
 #include <QApplication>
 #include <QDir>

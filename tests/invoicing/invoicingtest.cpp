@@ -2,13 +2,13 @@
 
 #include "app/menu.h"
 #include "app/startup.h"
-#include "invoicing/factura.h"
-#include "invoicing/facturar.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
-#include "resources/zeltravstrconst.h"
-#include "invoicing/invoicegrid.h"
 #include "inventory/inventario.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "invoicing/invoicegrid.h"
+#include "resources/zeltravstrconst.h"
 
 #include "support/testfiles.h"
 

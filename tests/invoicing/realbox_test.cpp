@@ -3,12 +3,12 @@
 // come out of it whole.
 #include "invoicing/invoicingtest.h"
 
+#include "core/store/txtdb.h"
 #include "forms/recordlistview.h"
 #include "inventory/inventario.h"
 #include "invoicing/factura.h"
 #include "invoicing/invoicegrid.h"
 #include "resources/zeltravstrconst.h"
-#include "core/store/txtdb.h"
 #include "support/realboxes.h"
 #include "support/windows.h"
 

@@ -11,12 +11,12 @@
 
 #include "app/principal.h"
 #include "app/startup.h"
-#include "forms/clock.h"
-#include "forms/dialogs.h"
-#include "forms/launcher.h"
 #include "core/store/txtdb.h"
 #include "core/util/dates.h"
 #include "core/util/environment.h"
+#include "forms/clock.h"
+#include "forms/dialogs.h"
+#include "forms/launcher.h"
 #include "support/programdir.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #include "settingstest.h"
 
+#include "core/util/environment.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
-#include "core/util/environment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/util/dates.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "core/util/dates.h"
 
 #include <QString>
 

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-template <typename T>
-T *child(QWidget *parent, const QString &name)
+template <typename T> T *child(QWidget *parent, const QString &name)
 {
     T *found = parent->findChild<T *>(name);
     EXPECT_NE(found, nullptr) << "no " << name.toStdString() << " in " << parent->objectName().toStdString();

@@ -1,7 +1,7 @@
 #include "support/tables.h"
 
 std::string MakeTable(const std::string &label, const std::vector<TableField> &fields,
-                      const std::vector<std::vector<std::string>> &records)
+    const std::vector<std::vector<std::string>> &records)
 {
     std::string text = label;
     for (const TableField &field : fields)
@@ -20,14 +20,13 @@ std::string MakeTable(const std::string &label, const std::vector<TableField> &f
 
 std::string MakeConf(const std::vector<std::pair<std::string, std::string>> &values)
 {
-    const std::vector<TableField> fields = {
-        {"NOMBRE", 60}, {"SLOGAN", 30}, {"DIR1", 40},    {"CIUDAD", 40},  {"TEL", 40},       {"EMAIL", 60},
-        {"LOGO", 200},  {"PNOMBRE", 1}, {"PSLOGAN", 1},  {"PDIR1", 1},    {"PCIUDAD", 1},    {"PTEL", 1},
-        {"PEMAIL", 1},  {"PLOGO", 1},   {"NAVEGADOR", 60}, {"PARAMETROS", 100}};
+    const std::vector<TableField> fields = { { "NOMBRE", 60 }, { "SLOGAN", 30 }, { "DIR1", 40 }, { "CIUDAD", 40 },
+        { "TEL", 40 }, { "EMAIL", 60 }, { "LOGO", 200 }, { "PNOMBRE", 1 }, { "PSLOGAN", 1 }, { "PDIR1", 1 },
+        { "PCIUDAD", 1 }, { "PTEL", 1 }, { "PEMAIL", 1 }, { "PLOGO", 1 }, { "NAVEGADOR", 60 }, { "PARAMETROS", 100 } };
     std::vector<std::string> record(fields.size());
     for (const auto &[name, value] : values)
         for (size_t i = 0; i < fields.size(); ++i)
             if (fields[i].name == name)
                 record[i] = value;
-    return MakeTable("CONF", fields, {record});
+    return MakeTable("CONF", fields, { record });
 }

@@ -12,7 +12,7 @@ struct TableField
     int width;
 };
 std::string MakeTable(const std::string &label, const std::vector<TableField> &fields,
-                      const std::vector<std::vector<std::string>> &records);
+    const std::vector<std::vector<std::string>> &records);
 
 // conf.txt with one record; values by field name, the others empty.
 std::string MakeConf(const std::vector<std::pair<std::string, std::string>> &values);

@@ -78,7 +78,8 @@ int32_t InventoryStock::findProduct(std::string_view code) const
 
 void InventoryStock::changeStock(int32_t product, double change)
 {
-    setText(product, ProductField::Stock, FormatAmount(FloatToText(number(product, ProductField::Stock) + change), 14, 2));
+    setText(
+        product, ProductField::Stock, FormatAmount(FloatToText(number(product, ProductField::Stock) + change), 14, 2));
 }
 
 void InventoryStock::advanceLastSale(int32_t product, std::string_view date)

@@ -36,7 +36,8 @@ PartyReferences CountPartyReferences(const std::string &folder, const std::strin
         if (invoices.buyerOf(record) == wanted)
             ++references.invoices;
     const InventoryStock products(folder);
-    static constexpr std::array kProviderFields = { ProductField::Provider1, ProductField::Provider2, ProductField::Provider3 };
+    static constexpr std::array kProviderFields
+        = { ProductField::Provider1, ProductField::Provider2, ProductField::Provider3 };
     for (int32_t record = 1; record <= products.count(); ++record) {
         for (const FieldRef field : kProviderFields) {
             if (products.text(record, field) == wanted) {

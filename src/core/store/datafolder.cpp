@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 
 std::string ChooseDataFolder(const std::string &programDirectory, bool programDirectoryWritable,
-                             const std::string &xdgDataHome, const std::string &home)
+    const std::string &xdgDataHome, const std::string &home)
 {
     if (programDirectoryWritable && fs::is_regular_file(JoinPath(programDirectory, std::string(kConfFile))))
         return programDirectory;
@@ -62,7 +62,7 @@ int CopyMissingFiles(const std::string &from, const std::string &to, const std::
 }
 
 std::string PrepareDataFolder(const std::string &programDirectory, const std::string &executableName,
-                              const std::string &xdgDataHome, const std::string &home)
+    const std::string &xdgDataHome, const std::string &home)
 {
     const std::string folder
         = ChooseDataFolder(programDirectory, IsWritableDirectory(programDirectory), xdgDataHome, home);

@@ -9,9 +9,10 @@
 // folder instead ($XDG_DATA_HOME/zeltrav, ~/.local/share/zeltrav when that is not set), filled from the
 // installed data on the first start and never overwritten after.
 
-// The folder to work in, by the rule above (a folder holds the data when it holds conf.txt). xdgDataHome counts only when it is an absolute path.
+// The folder to work in, by the rule above (a folder holds the data when it holds conf.txt). xdgDataHome counts only
+// when it is an absolute path.
 std::string ChooseDataFolder(const std::string &programDirectory, bool programDirectoryWritable,
-                             const std::string &xdgDataHome, const std::string &home);
+    const std::string &xdgDataHome, const std::string &home);
 
 // True when this process may create files in the directory.
 bool IsWritableDirectory(const std::string &directory);
@@ -25,7 +26,7 @@ int CopyMissingFiles(const std::string &from, const std::string &to, const std::
 // the missing files of the program's directory (the executable left out) when it is not the program's own
 // directory, and returns it. Throws EFileError when it cannot be made.
 std::string PrepareDataFolder(const std::string &programDirectory, const std::string &executableName,
-                              const std::string &xdgDataHome, const std::string &home);
+    const std::string &xdgDataHome, const std::string &home);
 
 // An advisory lock on a file in the data folder, held while the object lives. The system drops it when the
 // process ends, however it ends, so a lock left by a dead program never blocks.

@@ -148,8 +148,8 @@ void FileCommit::discardStaged()
 
 void FileCommit::write(const std::string &fileName, const TextLines &lines)
 {
-    const StagedFile staged = StageTextLines(
-        FolderFile(m_folder, fileName), lines.size(), [&lines](size_t i) { return lines[i]; });
+    const StagedFile staged
+        = StageTextLines(FolderFile(m_folder, fileName), lines.size(), [&lines](size_t i) { return lines[i]; });
     m_staged.push_back({ staged.staged, staged.target, staged.device, staged.inode });
     step("staged");
 }

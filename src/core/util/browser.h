@@ -13,5 +13,4 @@ std::string HelpPageUrl(std::string_view programDir, std::string_view anchor);
 // The browser's argument list: NAVEGADOR and PARAMETROS split into words as a command line, then the page
 // as one word of its own (never re-split, so a blank or a quote in the page cannot change the command).
 // The first word is the program.
-std::vector<std::string> BrowserCommand(std::string_view navegador, std::string_view parametros,
-                                        std::string_view page);
+std::vector<std::string> BrowserCommand(std::string_view navegador, std::string_view parametros, std::string_view page);

@@ -30,8 +30,7 @@ bool IsExecutableFile(const std::string &path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string FindInSearchPath(const std::string &name, const std::string &searchPath,
-                             const std::string &startDirectory)
+std::string FindInSearchPath(const std::string &name, const std::string &searchPath, const std::string &startDirectory)
 {
     if (name.empty())
         return {};
@@ -40,9 +39,9 @@ std::string FindInSearchPath(const std::string &name, const std::string &searchP
         const size_t colon = searchPath.find(':', start);
         const std::string entry
             = searchPath.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        const std::string directory = entry.empty()   ? startDirectory
-                                      : entry[0] == '/' ? entry
-                                                        : JoinPath(startDirectory, entry);
+        const std::string directory = entry.empty() ? startDirectory
+            : entry[0] == '/'                       ? entry
+                                                    : JoinPath(startDirectory, entry);
         const std::string candidate = JoinPath(directory, name);
         if (IsExecutableFile(candidate))
             return candidate;

@@ -20,5 +20,4 @@ bool IsExecutableFile(const std::string &path);
 // Looks a program name up in a search path (entries separated by ":") as the shell does: the first entry D
 // holding an executable file D/name gives D/name. An empty entry is the start directory and a relative entry
 // lies below it. "" when none holds it or the name is empty.
-std::string FindInSearchPath(const std::string &name, const std::string &searchPath,
-                             const std::string &startDirectory);
+std::string FindInSearchPath(const std::string &name, const std::string &searchPath, const std::string &startDirectory);

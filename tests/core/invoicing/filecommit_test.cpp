@@ -79,8 +79,7 @@ TEST(FileCommit, ReplacesAndRemovesTogetherAndLeavesNothingBehind)
 
 TEST(FileCommit, AStopAtEveryStepRecoversToTheOldOrTheNewFiles)
 {
-    const std::vector<std::string> expected
-        = { OldState, OldState, NewState, NewState, NewState, NewState, NewState };
+    const std::vector<std::string> expected = { OldState, OldState, NewState, NewState, NewState, NewState, NewState };
     for (int stop = 0; stop < static_cast<int>(expected.size()); ++stop) {
         SCOPED_TRACE(stop);
         Folder folder;
@@ -112,7 +111,8 @@ TEST(FileCommit, ARecordWhoseNewFilesAreNotAllThereIsDiscarded)
     const StagedFile a = StageTextLines(folder.dir.file("a.txt"), 1, [](size_t) { return std::string_view("A new"); });
     const StagedFile b = StageTextLines(folder.dir.file("b.txt"), 1, [](size_t) { return std::string_view("B new"); });
     auto record = [&](const StagedFile &s) {
-        return "R\t" + s.staged + "\t" + s.target + "\t" + std::to_string(s.device) + "\t" + std::to_string(s.inode) + "\n";
+        return "R\t" + s.staged + "\t" + s.target + "\t" + std::to_string(s.device) + "\t" + std::to_string(s.inode)
+            + "\n";
     };
     writeBytes(folder.dir.file(kCommitRecordName), "ZELTRAV COMMIT 1\n" + record(a) + record(b) + "FIN\n");
     ::unlink(b.staged.c_str()); // lost: nothing is put in place

@@ -80,8 +80,9 @@ public:
         writeTable(path(), "factura.txt", invoiceRecords);
         std::vector<Fields> lineRecords;
         for (const StoredLine &line : lines)
-            lineRecords.push_back({ { "NRO_FACT", line.number }, { "ITEM", line.code }, { "DESC", "Producto " + line.code },
-                { "CANTIDAD", line.quantity }, { "PRECIO", line.price }, { "COSTO", "10.00" } });
+            lineRecords.push_back(
+                { { "NRO_FACT", line.number }, { "ITEM", line.code }, { "DESC", "Producto " + line.code },
+                    { "CANTIDAD", line.quantity }, { "PRECIO", line.price }, { "COSTO", "10.00" } });
         writeTable(path(), "items.txt", lineRecords);
     }
 
@@ -97,8 +98,8 @@ public:
     }
 
     // A field of the record whose key field holds key.
-    std::string field(const std::string &table, const std::string &key, const std::string &value,
-        const std::string &name) const
+    std::string field(
+        const std::string &table, const std::string &key, const std::string &value, const std::string &name) const
     {
         TTXTDB t(file(table));
         t.Open();
@@ -130,7 +131,8 @@ private:
     TempDir m_dir;
 };
 
-inline InvoiceLine line(const std::string &code, const std::string &quantity, const std::string &price = "            12.50")
+inline InvoiceLine line(
+    const std::string &code, const std::string &quantity, const std::string &price = "            12.50")
 {
     std::string q = quantity;
     if (q.size() < 9)
@@ -138,7 +140,8 @@ inline InvoiceLine line(const std::string &code, const std::string &quantity, co
     return { code, code.empty() ? "Flete" : "Producto " + code, q, price };
 }
 
-inline InvoiceToSave newInvoice(const std::string &number, std::vector<InvoiceLine> lines, const std::string &date = "15-03-2024")
+inline InvoiceToSave newInvoice(
+    const std::string &number, std::vector<InvoiceLine> lines, const std::string &date = "15-03-2024")
 {
     InvoiceToSave invoice;
     invoice.isNew = true;
@@ -161,8 +164,8 @@ inline InvoiceToSave newInvoice(const std::string &number, std::vector<InvoiceLi
     return invoice;
 }
 
-inline InvoiceToSave modification(int32_t tag, const std::string &number, std::vector<InvoiceLine> lines,
-    const std::string &date = "15-03-2024")
+inline InvoiceToSave modification(
+    int32_t tag, const std::string &number, std::vector<InvoiceLine> lines, const std::string &date = "15-03-2024")
 {
     InvoiceToSave invoice = newInvoice(number, std::move(lines), date);
     invoice.isNew = false;

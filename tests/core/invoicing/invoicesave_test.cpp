@@ -167,9 +167,12 @@ TEST(InvoiceSave, TheSavedLinesMoveToTheEndAndOtherInvoicesStayUntouched)
     const std::string line1(before.Lines[1]);
     const std::string line4(before.Lines[4]);
 
-    ASSERT_EQ(SaveInvoice(folder.path(), modification(2, "00000002", { line("B", "1.00"), line("A", "2.00"), line("", "1.00") })).status,
+    ASSERT_EQ(SaveInvoice(folder.path(),
+                  modification(2, "00000002", { line("B", "1.00"), line("A", "2.00"), line("", "1.00") }))
+                  .status,
         InvoiceSaveStatus::Saved);
-    EXPECT_EQ(folder.itemNumbers(), (std::vector<std::string> { "00000001", "00000003", "00000002", "00000002", "00000002" }));
+    EXPECT_EQ(folder.itemNumbers(),
+        (std::vector<std::string> { "00000001", "00000003", "00000002", "00000002", "00000002" }));
     TTXTDB after(folder.file("items.txt"));
     after.Open();
     EXPECT_EQ(after.Lines[1], line1);
@@ -209,8 +212,7 @@ TEST(InvoiceSave, TheDateOfLastSaleNeverMovesBack)
         { "01-01-2025", "31-12-2024", "01-01-2025" }, // compared as dates, not as texts
         { "31-12-2023", "01-01-2024", "01-01-2024" },
         { "10-03-2024", "", "10-03-2024" }, // an empty invoice date changes nothing
-        { "", "", "" },
-        { "roto", "15-03-2024", "15-03-2024" }, // a damaged date counts as day zero
+        { "", "", "" }, { "roto", "15-03-2024", "15-03-2024" }, // a damaged date counts as day zero
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored + " / " + c.invoiceDate);
@@ -360,26 +362,30 @@ TEST(InvoiceSave, TheFilesAreByteForByteThoseOfTheStepByStepProcedure)
              i.lines[0].desc = std::string(90, 'd');
              return i;
          }()) },
-        { "give back", [&](const std::string &folder, bool core) {
-             const std::vector<InvoiceLine> lines = LoadInvoiceLines(folder, "00000002");
-             if (core)
-                 GiveBackStock(folder, "00000002", lines);
-             else
-                 stepbystep::giveBack(folder, lines);
-         } },
-        { "give back and take back", [&](const std::string &folder, bool core) {
-             const std::vector<InvoiceLine> lines = LoadInvoiceLines(folder, "00000002");
-             if (core)
-                 TakeBackStock(folder, GiveBackStock(folder, "00000002", lines));
-             else
-                 stepbystep::takeBack(folder, lines), stepbystep::giveBack(folder, lines);
-         } },
-        { "delete", [](const std::string &folder, bool core) {
-             EXPECT_TRUE(core ? DeleteInvoice(folder, 2) : stepbystep::deleteInvoice(folder, 2));
-         } },
-        { "delete the last", [](const std::string &folder, bool core) {
-             EXPECT_TRUE(core ? DeleteInvoice(folder, 3) : stepbystep::deleteInvoice(folder, 3));
-         } },
+        { "give back",
+            [&](const std::string &folder, bool core) {
+                const std::vector<InvoiceLine> lines = LoadInvoiceLines(folder, "00000002");
+                if (core)
+                    GiveBackStock(folder, "00000002", lines);
+                else
+                    stepbystep::giveBack(folder, lines);
+            } },
+        { "give back and take back",
+            [&](const std::string &folder, bool core) {
+                const std::vector<InvoiceLine> lines = LoadInvoiceLines(folder, "00000002");
+                if (core)
+                    TakeBackStock(folder, GiveBackStock(folder, "00000002", lines));
+                else
+                    stepbystep::takeBack(folder, lines), stepbystep::giveBack(folder, lines);
+            } },
+        { "delete",
+            [](const std::string &folder, bool core) {
+                EXPECT_TRUE(core ? DeleteInvoice(folder, 2) : stepbystep::deleteInvoice(folder, 2));
+            } },
+        { "delete the last",
+            [](const std::string &folder, bool core) {
+                EXPECT_TRUE(core ? DeleteInvoice(folder, 3) : stepbystep::deleteInvoice(folder, 3));
+            } },
     };
     for (const auto &[name, operation] : operations) {
         SCOPED_TRACE(name);

@@ -35,8 +35,9 @@ protected:
 };
 
 const std::string kHeader = "INVENTARIO CODIGO-A6 CANT_ALM-N8\n";
-const std::string kTwoProducts = kHeader + "A1       12.50\n"
-                                           "B2        3.00\n";
+const std::string kTwoProducts = kHeader
+    + "A1       12.50\n"
+      "B2        3.00\n";
 
 TEST_F(DataTableTest, FieldsOutsideTheTableReadEmptyNotAsMarkers)
 {

@@ -44,10 +44,13 @@ std::string row(const std::vector<std::string> &values)
     return line + "\n";
 }
 
-const std::vector<std::string> kFirst = { "00000007", "05-03-2024", "Moto", "Cr\xE9" "d", "C-001", "Av 1", "Col2",
-    "Bod1", "Bod2", "LGM", "  5.00", "10.00", "16.00", "c1", "c2", "c3", "04-04-2024", " 611.09", "  50.00" };
-const std::vector<std::string> kSecond = { "00000012", "06-03-2024", "", "Cont", "", "", "", "", "", "JMR", "", "",
-    "", "", "", "", "06-03-2024", "  42.40", "  42.40" };
+const std::vector<std::string> kFirst = { "00000007", "05-03-2024", "Moto",
+    "Cr\xE9"
+    "d",
+    "C-001", "Av 1", "Col2", "Bod1", "Bod2", "LGM", "  5.00", "10.00", "16.00", "c1", "c2", "c3", "04-04-2024",
+    " 611.09", "  50.00" };
+const std::vector<std::string> kSecond = { "00000012", "06-03-2024", "", "Cont", "", "", "", "", "", "JMR", "", "", "",
+    "", "", "", "06-03-2024", "  42.40", "  42.40" };
 
 class InvoiceTableTest : public ::testing::Test
 {
@@ -72,7 +75,9 @@ TEST_F(InvoiceTableTest, aRecordReadsIntoItsNamedMembers)
         { first.number, "00000007" },
         { first.date, "05-03-2024" },
         { first.sendBy, "Moto" },
-        { first.paymentType, "Cr\xE9" "d" },
+        { first.paymentType,
+            "Cr\xE9"
+            "d" },
         { first.buyer, "C-001" },
         { first.address1, "Av 1" },
         { first.address2, "Col2" },

@@ -85,8 +85,8 @@ TEST_F(InvoiceLineTableTest, anInvoicesLinesAreTheFirstRunOfItsNumber)
 
 TEST_F(InvoiceLineTableTest, droppingARunAndAppendingLinesWriteOnlyThem)
 {
-    const std::string before = kHeader + line("00000001", "A") + line("00000002", "B") + line("00000002", "C")
-        + line("00000003", "E");
+    const std::string before
+        = kHeader + line("00000001", "A") + line("00000002", "B") + line("00000002", "C") + line("00000003", "E");
     const std::string file = write(before);
     InvoiceLineTable items(folder());
     items.openForWriting();
@@ -97,8 +97,9 @@ TEST_F(InvoiceLineTableTest, droppingARunAndAppendingLinesWriteOnlyThem)
     items.append({ "", "Flete", "  1.00", "  99.00" }); // no product, no cost: the field stays blank
     items.save();
     EXPECT_EQ(ReadWholeFile(file),
-        kHeader + line("00000001", "A") + line("00000003", "E") + line("00000002", "B", "2.25", "Bolt-", "  3.00",
-            "   4.50") + line("", "", "", "Flete", "  1.00", "  99.00"));
+        kHeader + line("00000001", "A") + line("00000003", "E")
+            + line("00000002", "B", "2.25", "Bolt-", "  3.00", "   4.50")
+            + line("", "", "", "Flete", "  1.00", "  99.00"));
 
     // A run that is not there drops nothing.
     items.dropRun(items.linesOf("00000009"));

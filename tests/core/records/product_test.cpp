@@ -14,10 +14,7 @@ class ProductTableTest : public ::testing::Test
 {
 protected:
     void SetUp() override { writeFile(ReadWholeFile(ZELTRAV_FIXTURES_DIR "/inventory/inventario.txt")); }
-    void writeFile(const std::string &bytes)
-    {
-        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
-    }
+    void writeFile(const std::string &bytes) { std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes; }
     std::string file() const { return (m_dir.path() / "inventario.txt").string(); }
     std::string folder() const { return m_dir.path().string(); }
     // The bytes of a line of the file (0 is the header).
@@ -45,7 +42,9 @@ TEST_F(ProductTableTest, StoredFieldsLandInTheirMembers)
     };
     const Case cases[] = {
         { "code", p.code, "MART-16OZ" },
-        { "description", p.description, "Martillo de u\xF1" "a 16 oz" },
+        { "description", p.description,
+            "Martillo de u\xF1"
+            "a 16 oz" },
         { "cost", p.cost, "140.00" },
         { "markup1", p.markup1, "35.00" },
         { "markup2", p.markup2, "25.00" },
@@ -57,7 +56,10 @@ TEST_F(ProductTableTest, StoredFieldsLandInTheirMembers)
         { "expiry", p.expiry, "31-12-2027" },
         { "comment1", p.comment1, "Mango de fibra" },
         { "comment2", p.comment2, "Cabeza forjada" },
-        { "comment3", p.comment3, "Garant\xED" "a 1 a\xF1" "o" },
+        { "comment3", p.comment3,
+            "Garant\xED"
+            "a 1 a\xF1"
+            "o" },
         { "location", p.location, "Pasillo 3" },
         { "category", p.category, "HERRAMIENTAS" },
         { "provider1", p.provider1, "p-001" },

@@ -1,8 +1,8 @@
 #include "core/store/datafolder.h"
 
+#include "core/util/errors.h"
 #include "support/childcheck.h"
 #include "support/testfiles.h"
-#include "core/util/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -58,7 +58,6 @@ inline std::vector<std::string> linesByHand(const std::string &bytes)
     return lines;
 }
 
-
 // Bytes of a file and the lines read from it: a line ends at LF, at CR or at CR LF; a final line end makes
 // no empty last line.
 struct LinesCase

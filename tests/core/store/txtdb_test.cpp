@@ -580,8 +580,8 @@ TEST(TxtdbErrors, AFileMadeReadOnlyIsRefusedNotReplaced)
     TempDir dir;
     OpenedTable opened = openText(dir, "L A-A1\na\n");
     TTXTDB &t = *opened.table;
-    std::filesystem::permissions(dir.file("t.txt"), std::filesystem::perms::owner_read
-            | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    std::filesystem::permissions(dir.file("t.txt"),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     t.SetField("A", "b");
     try {
         t.Save();

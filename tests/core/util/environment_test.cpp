@@ -18,15 +18,9 @@ namespace {
 class EnvironmentTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_oldDirectory = fs::current_path();
-    }
+    void SetUp() override { m_oldDirectory = fs::current_path(); }
 
-    void TearDown() override
-    {
-        fs::current_path(m_oldDirectory);
-    }
+    void TearDown() override { fs::current_path(m_oldDirectory); }
 
     void makeFile(const std::string &relativePath, fs::perms permissions)
     {

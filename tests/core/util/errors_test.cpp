@@ -26,7 +26,8 @@ TEST(FileErrorText, CommonCausesAreSpanish)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(FileErrorText("No se puede escribir", "conf.txt", c.error), "No se puede escribir conf.txt: " + c.cause);
+        EXPECT_EQ(
+            FileErrorText("No se puede escribir", "conf.txt", c.error), "No se puede escribir conf.txt: " + c.cause);
     }
     // A rare cause still says something.
     EXPECT_GT(FileErrorText("No se puede leer", "a.txt", EXDEV).size(), std::string("No se puede leer a.txt: ").size());

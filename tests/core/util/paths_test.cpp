@@ -70,7 +70,12 @@ TEST(Paths, searchPathFindsTheFirstExecutableFile)
 TEST(Strings, trimmingDropsBlanksAtBothEndsOnly)
 {
     const std::pair<std::string, std::string> cases[] = {
-        { "", "" }, { "   ", "" }, { " a b ", "a b" }, { "\t\r\n x\t\n", "x" }, { "x", "x" }, { "\xA0x\xA0", "\xA0x\xA0" },
+        { "", "" },
+        { "   ", "" },
+        { " a b ", "a b" },
+        { "\t\r\n x\t\n", "x" },
+        { "x", "x" },
+        { "\xA0x\xA0", "\xA0x\xA0" },
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(Trimmed(text), expected) << "[" << text << "]";
