@@ -31,19 +31,15 @@ std::string padded(double value, size_t width)
 InvoicePrintValues invoice(int lineCount)
 {
     InvoicePrintValues values;
-    values.grid.push_back({ "C\xF3"
-                            "digo",
-        "Descripci\xF3n", "Cantidad", "Precio", "Importe" });
     for (int line = 0; line < lineCount; ++line) {
         const double quantity = 1 + line % 9;
         const double price = 10.25 + line;
-        values.grid.push_back({ "COD-" + std::to_string(line),
+        values.lines.push_back({ "COD-" + std::to_string(line),
             "Art\xED"
             "culo de prueba n\xFAmero "
                 + std::to_string(line),
             padded(quantity, 9), padded(price, 17), padded(quantity * price, 17) });
     }
-    values.grid.push_back({ "", "", "", "", "" });
     values.header = { .number = "00000137",
         .date = "05-03-2024",
         .dueDate = "04-04-2024",
@@ -95,14 +91,14 @@ void fillInvoice(THTMLPRINT &page, const InvoicePrintValues &values, bool lastRo
         return;
     }
     InvoicePrintValues headerOnly = values;
-    headerOnly.grid.resize(1);
+    headerOnly.lines.clear();
     FillInvoicePage(page, headerOnly);
     page.TableName = "items.txt";
-    const auto rowCount = static_cast<int32_t>(values.grid.size());
-    page.RepeatRows(rowCount - 3);
-    for (int32_t row = rowCount - 1; row >= 1; --row)
-        for (size_t column = 0; column < InvoiceCellFields.size(); ++column)
-            page.FillCell(values.grid[row][column], InvoiceCellFields[column], row);
+    const auto lineCount = static_cast<int32_t>(values.lines.size());
+    page.RepeatRows(lineCount - 1);
+    for (int32_t row = lineCount; row >= 1; --row)
+        for (const InvoicePrintCell &cell : InvoicePrintCells)
+            page.FillCell(values.lines[row - 1].*cell.value, cell.name, row);
 }
 
 void printInvoice(benchmark::State &state, bool lastRowFirst)

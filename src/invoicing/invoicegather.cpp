@@ -79,16 +79,15 @@ InvoicePrintValues GatherInvoicePrintValues(const TForm9 &form)
     header.buyerCode = text(form.ComboboxCN1);
     header.address1 = text(form.EditDir11);
     header.address2 = text(form.EditDir12);
+    // Every grid line but the last, the empty one the save added.
     const InvoiceGrid *grid = form.StringGrid1;
-    std::vector<std::string> titles;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        titles.push_back(ToL1(grid->horizontalHeaderItem(column)->text()));
-    values.grid.push_back(std::move(titles));
-    for (int line = 0; line < grid->lineCount(); ++line) {
-        std::vector<std::string> row;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            row.push_back(ToL1(grid->cellText(column, line)));
-        values.grid.push_back(std::move(row));
+    for (int line = 0; line + 1 < grid->lineCount(); ++line) {
+        const auto cell = [&](InvoiceGrid::Column column) { return ToL1(grid->cellText(column, line)); };
+        values.lines.push_back({ .code = cell(InvoiceGrid::CodeColumn),
+            .description = cell(InvoiceGrid::DescColumn),
+            .quantity = cell(InvoiceGrid::QuantityColumn),
+            .price = cell(InvoiceGrid::PriceColumn),
+            .amount = cell(InvoiceGrid::AmountColumn) });
     }
     return values;
 }

@@ -12,7 +12,7 @@ InvoiceToSave GatherInvoiceToSave(const TForm9 &form, bool isNew);
 
 // The printed invoice's values as the controls show them right after a save: the buyer's name rather than the
 // code, the discount and tax amounts rather than their percentages, the sub-total and the balance, then the
-// buyer's code and address lines; the grid with its title row, its lines and the empty row the save added.
+// buyer's code and address lines; the grid's lines, without the empty one the save added.
 InvoicePrintValues GatherInvoicePrintValues(const TForm9 &form);
 
 // A picture file (XPM, the company logo; ISO 8859-1 name) as PNG bytes for the printed page, which a browser

@@ -493,6 +493,12 @@ TEST_F(InvoiceSaveWindowTest, guardarImprimirSavesWritesThePageAndStartsTheBrows
              std::string("FLEX-5M"), std::string("482.40"), std::string("La Tuerca") })
         EXPECT_NE(page.find(text), std::string::npos) << text;
     EXPECT_EQ(page.find("Lema oculto"), std::string::npos);
+    // One printed row for each of the two lines; none for the empty line the save added to the grid.
+    const std::string rowMarker = "name=\"zeltrav01_items.txt_ITEM\"";
+    size_t rows = 0;
+    for (size_t at = page.find(rowMarker); at != std::string::npos; at = page.find(rowMarker, at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 2u);
     const std::string base = programDir + "/";
     EXPECT_EQ(fieldOf((base + "factura.txt").c_str(), "NRO_FACT", "00000013", "TOTAL"), "482.40");
     EXPECT_EQ(recordsOf((base + "items.txt").c_str(), { "NRO_FACT" }).back(), std::vector<std::string> { "00000013" });

@@ -4,7 +4,6 @@
 #include "core/util/amounts.h"
 #include "core/util/strings.h"
 
-#include <algorithm>
 #include <cstdint>
 
 std::string PageAmount(std::string_view text)
@@ -53,16 +52,13 @@ void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
     for (const InvoicePrintMarker &marker : InvoicePrintMarkers)
         page.FillField(values.header.*marker.value, marker.name);
 
-    // The grid holds the titles, n lines and one empty row: the template's row is repeated n - 1 times.
+    // The template holds one row: it is repeated once per line after the first.
     page.TableName = kItemsFile;
-    const auto rowCount = static_cast<int32_t>(values.grid.size());
-    page.RepeatRows(rowCount - 3);
-    for (int32_t row = 1; row < rowCount; ++row) {
-        const std::vector<std::string> &cells = values.grid[row];
-        const size_t columns = std::min(cells.size(), InvoiceCellFields.size());
-        for (size_t column = 0; column < columns; ++column)
-            page.FillCell(cells[column], InvoiceCellFields[column], row);
-    }
+    const auto lineCount = static_cast<int32_t>(values.lines.size());
+    page.RepeatRows(lineCount - 1);
+    for (int32_t row = 1; row <= lineCount; ++row)
+        for (const InvoicePrintCell &cell : InvoicePrintCells)
+            page.FillCell(values.lines[row - 1].*cell.value, cell.name, row);
 
     page.TableName = values.companyTable;
     for (const auto &[field, value] : values.company)

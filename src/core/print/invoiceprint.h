@@ -74,16 +74,36 @@ inline constexpr std::array<InvoicePrintMarker, 22> InvoicePrintMarkers = { {
     { InvoiceField::Address2.name, &InvoicePrintHeader::address2 },
 } };
 
-// Cells of the repeated row (table "items.txt"), by grid column 0 to 4.
-inline constexpr std::array<std::string_view, 5> InvoiceCellFields = { InvoiceLineField::Code.name,
-    InvoiceLineField::Description.name, InvoiceLineField::Quantity.name, InvoiceLineField::Price.name, "SubTotal" };
+// One line of the invoice as the editor's grid shows it: the numbers right-aligned with blanks as typed
+// into the grid, the amount as the grid computed it.
+struct InvoicePrintLine
+{
+    std::string code;
+    std::string description;
+    std::string quantity;
+    std::string price;
+    std::string amount; // quantity times price
+};
+
+// Which marker of the repeated row (table "items.txt") each value of a line fills, in the order they are filled.
+struct InvoicePrintCell
+{
+    std::string_view name;
+    std::string InvoicePrintLine::*value;
+};
+inline constexpr std::array<InvoicePrintCell, 5> InvoicePrintCells = { {
+    { InvoiceLineField::Code.name, &InvoicePrintLine::code },
+    { InvoiceLineField::Description.name, &InvoicePrintLine::description },
+    { InvoiceLineField::Quantity.name, &InvoicePrintLine::quantity },
+    { InvoiceLineField::Price.name, &InvoicePrintLine::price },
+    { "SubTotal", &InvoicePrintLine::amount },
+} };
 
 struct InvoicePrintValues
 {
     InvoicePrintHeader header;
-    // The lines grid as the editor shows it after a save: row 0 the titles, then one row per invoice line
-    // and the empty row the save adds; each row's cells by column.
-    std::vector<std::vector<std::string>> grid;
+    // The invoice's lines in the editor's order, one printed row each; not the empty line the save adds.
+    std::vector<InvoicePrintLine> lines;
     std::string companyTable = std::string(kConfFile); // the settings table's file name, part of the company markers
     std::vector<std::pair<std::string, std::string>> company; // (field name, value) of the details to print
     std::string logoPng; // the company logo as PNG bytes when it is to be printed; empty for none
@@ -103,5 +123,6 @@ void FormatPageAmounts(InvoicePrintValues &values);
 std::string PngDataUri(std::string_view png);
 
 // Fills a loaded invoice template: the header, the line rows (the template's row repeated to the
-// number of invoice lines) and their cells, then the company details and the logo.
+// number of invoice lines) and their cells, then the company details and the logo. With no lines the
+// template's row keeps its placeholders.
 void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values);

@@ -21,7 +21,7 @@ struct InvoicePrintJob
 // Reads a picture file (the company logo, XPM) and returns it as PNG bytes; empty when it cannot be read.
 using PictureToPng = std::function<std::string(const std::string &fileName)>;
 
-// Fills plantillas/factura.html of the program directory with the invoice (values.header and values.grid
+// Fills plantillas/factura.html of the program directory with the invoice (values.header and values.lines
 // as the editor shows them; the company details are read here from conf.txt, only those whose flag is set)
 // and writes temp/print_factura.html atomically. programDir is the absolute program directory as the file
 // system names it; programDirText is the same directory as ISO 8859-1 text for the browser's command line

@@ -168,14 +168,14 @@ TEST_P(InvoicePageTest, showsEveryValueInItsPlace)
     for (const auto &[field, value] : values.company)
         EXPECT_EQ(textOf(found, "zeltrav01_conf.txt_" + field), value) << field;
 
-    // The line cells, row after row in grid order.
+    // The line cells, row after row in the lines' order.
     std::vector<std::string> cells;
     for (const auto &[name, text] : found)
         if (name.rfind("zeltrav01_items.txt_", 0) == 0)
             cells.push_back(text);
     std::vector<std::string> expected;
     for (int row = 1; row <= lineCount; ++row)
-        for (const std::string &cell : values.grid[row])
+        for (const std::string &cell : printedCells(values.lines[row - 1]))
             expected.push_back(rightTrimmed(cell));
     EXPECT_EQ(cells, expected);
 }
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, InvoicePageTest, testing::Values(1, 3, 40));
 TEST(InvoicePage, quantityKeepsItsLeadingBlanks)
 {
     InvoicePrintValues values = sampleInvoice(1);
-    values.grid[1][2] = fixed2(2, 9);
+    values.lines[0].quantity = fixed2(2, 9);
     THTMLPRINT page = loadedTemplate();
     FillInvoicePage(page, values);
     EXPECT_NE(joinPage(page.Lines).find("\"zeltrav01_items.txt_CANTIDAD\"> &nbsp; &nbsp; 2.00</a>"), std::string::npos);

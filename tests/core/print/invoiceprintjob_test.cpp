@@ -138,8 +138,7 @@ class PrintLinesTest : public testing::TestWithParam<int>
 {
 };
 
-// One line leaves the template's row alone; three lines repeat it twice; each row gets its line in grid order
-// and the empty row the save adds prints nothing.
+// One line leaves the template's row alone; three lines repeat it twice; each row gets its line in order.
 TEST_P(PrintLinesTest, pageHoldsOneRowPerLine)
 {
     const int lineCount = GetParam();
@@ -151,7 +150,7 @@ TEST_P(PrintLinesTest, pageHoldsOneRowPerLine)
     EXPECT_EQ(occurrences(page, "name=\"zeltrav01_items.txt_ITEM\""), static_cast<size_t>(lineCount));
     size_t from = 0;
     for (int row = 1; row <= lineCount; ++row) {
-        const std::string code = ">" + values.grid[row][0] + "</a>";
+        const std::string code = ">" + values.lines[row - 1].code + "</a>";
         const size_t at = page.find(code, from);
         ASSERT_NE(at, std::string::npos) << "row " << row << " missing or out of order";
         from = at + 1;
@@ -219,7 +218,7 @@ TEST(PrintInvoicePage, browserPrintsThePage)
     EXPECT_TRUE(shows(values.header.buyerName)) << "buyer";
     size_t from = 0;
     for (int row = 1; row <= 3; ++row) {
-        for (const std::string &cell : values.grid[row]) {
+        for (const std::string &cell : printedCells(values.lines[row - 1])) {
             const size_t at = findValue(text, latin1ToUtf8(cell), from);
             ASSERT_NE(at, std::string::npos) << "row " << row << ": \"" << cell << "\" missing or out of order";
             from = at + 1;

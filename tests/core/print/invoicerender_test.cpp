@@ -54,7 +54,7 @@ TEST_P(InvoiceRenderTest, pdfShowsEveryValueInOrder)
     // The lines: every cell, row after row, across pages.
     size_t from = 0;
     for (int row = 1; row <= lineCount; ++row) {
-        for (const std::string &cell : values.grid[row]) {
+        for (const std::string &cell : printedCells(values.lines[row - 1])) {
             const size_t at = findValue(text, latin1ToUtf8(cell), from);
             ASSERT_NE(at, std::string::npos) << "row " << row << ": \"" << cell << "\" missing or out of order";
             from = at + 1;

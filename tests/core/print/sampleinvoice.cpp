@@ -39,6 +39,14 @@ const Product products[] = {
 
 } // namespace
 
+std::vector<std::string> printedCells(const InvoicePrintLine &line)
+{
+    std::vector<std::string> cells;
+    for (const InvoicePrintCell &cell : InvoicePrintCells)
+        cells.push_back(line.*cell.value);
+    return cells;
+}
+
 std::vector<std::pair<std::string, std::string>> sampleCompany()
 {
     return { { "NOMBRE",
@@ -53,19 +61,15 @@ std::vector<std::pair<std::string, std::string>> sampleCompany()
 InvoicePrintValues sampleInvoice(int lineCount)
 {
     InvoicePrintValues values;
-    values.grid.push_back({ "C\xF3"
-                            "digo",
-        "Descripci\xF3n", "Cantidad", "Precio", "Importe" });
     double sum = 0;
     for (int line = 0; line < lineCount; ++line) {
         const Product &product = products[line % std::size(products)];
         const double quantity = 1 + (line * 7) % 12 + ((line % 3 == 1) ? 0.5 : 0.0);
         const double amount = std::round(quantity * product.price * 100) / 100;
         sum += amount;
-        values.grid.push_back(
+        values.lines.push_back(
             { product.code, product.description, fixed2(quantity, 9), fixed2(product.price, 17), fixed2(amount, 17) });
     }
-    values.grid.push_back({ "", "", "", "", "" }); // the empty row the save leaves at the end
 
     const double others = 150.00;
     const double subTotal = sum + others;

@@ -9,6 +9,9 @@
 // them (right-aligned grid numbers, amounts with two decimals), ISO 8859-1 text.
 InvoicePrintValues sampleInvoice(int lineCount);
 
+// A line's five values in the order of the cells of its printed row.
+std::vector<std::string> printedCells(const InvoicePrintLine &line);
+
 // The six company details, all to be printed.
 std::vector<std::pair<std::string, std::string>> sampleCompany();
 
