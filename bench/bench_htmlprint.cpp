@@ -60,7 +60,10 @@ InvoicePrintValues invoice(int lineCount)
         .comment2 = "",
         .comment3 = "",
         .paid = "        300.00",
-        .balance = "802.00" };
+        .balance = "802.00",
+        .buyerCode = "C-0137",
+        .address1 = "Av. Constituyentes 12",
+        .address2 = "Quer\xE9taro" };
     values.company = { { "NOMBRE",
                            "Ferreter\xED"
                            "a La Llave Dorada" },

@@ -1,7 +1,7 @@
 // Giving a marked image its picture: the source goes in as the image's src, escaped as an attribute value,
 // and the fills that follow still find their places.
-#include "printcase.h"
 #include "core/print/invoiceprint.h"
+#include "printcase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The shipped invoice template and the filling of a printed invoice.
 #include "core/print/htmlprint.h"
 #include "core/print/invoiceprint.h"
+#include "core/records/companysettings.h"
 #include "printcase.h"
 #include "sampleinvoice.h"
-#include "core/records/companysettings.h"
 #include "support/testfiles.h"
 
 #include <gtest/gtest.h>

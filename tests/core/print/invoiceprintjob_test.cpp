@@ -1,11 +1,11 @@
 // The print job: from the values the editor shows after a save to the page in temp/ and the browser's
 // argument list, and every way it can fail without leaving a page behind.
 #include "core/print/invoiceprintjob.h"
-#include "printfiles.h"
-#include "support/testfiles.h"
-#include "sampleinvoice.h"
 #include "core/store/txtdb.h"
 #include "core/util/errors.h"
+#include "printfiles.h"
+#include "sampleinvoice.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,7 @@ public:
         std::ofstream(m_path / name, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    InvoicePrintJob print(const InvoicePrintValues &values) const
-    {
-        return PrintInvoicePage(values, m_path.string());
-    }
+    InvoicePrintJob print(const InvoicePrintValues &values) const { return PrintInvoicePage(values, m_path.string()); }
 
 private:
     TemporaryFolder m_scratch;
@@ -172,9 +169,8 @@ TEST(PrintInvoicePage, companyDetailsFollowTheirFlags)
 
     TTXTDB conf((dir.path() / "conf.txt").string());
     conf.Open();
-    for (const auto &[field, shown] : std::vector<std::pair<std::string, bool>> {
-             { "NOMBRE", true }, { "SLOGAN", false }, { "DIR1", true }, { "CIUDAD", false }, { "TEL", true },
-             { "EMAIL", false } }) {
+    for (const auto &[field, shown] : std::vector<std::pair<std::string, bool>> { { "NOMBRE", true },
+             { "SLOGAN", false }, { "DIR1", true }, { "CIUDAD", false }, { "TEL", true }, { "EMAIL", false } }) {
         const std::string filled = "name=\"zeltrav01_conf.txt_" + field + "\">" + conf.GetField(field) + "</a>";
         EXPECT_EQ(page.find(filled) != std::string::npos, shown) << field;
     }
@@ -224,7 +220,8 @@ TEST(PrintInvoicePage, browserPrintsThePage)
             from = at + 1;
         }
     }
-    for (const InvoicePrintMarker &marker : InvoicePrintMarkers) // others, sub-total, discount, tax, total, paid, balance
+    for (const InvoicePrintMarker &marker :
+        InvoicePrintMarkers) // others, sub-total, discount, tax, total, paid, balance
         if (marker.amount) {
             EXPECT_TRUE(shows(values.header.*marker.value)) << marker.name << " " << values.header.*marker.value;
         }
@@ -324,8 +321,8 @@ TEST_P(PrintFailureTest, throwsNamingTheFileAndWritesNoPage)
     if (fs::is_directory(dir.path() / "temp"))
         dir.write("temp/print_factura.html", earlier);
     c.breakIt(dir);
-    const std::vector<std::string> before = fs::is_directory(dir.path() / "temp") ? filesIn(dir.path() / "temp")
-                                                                                    : std::vector<std::string> {};
+    const std::vector<std::string> before
+        = fs::is_directory(dir.path() / "temp") ? filesIn(dir.path() / "temp") : std::vector<std::string> {};
     try {
         dir.print(sampleInvoice(3));
         FAIL() << "the print went through";
@@ -400,8 +397,8 @@ TEST(PrintMessages, browserNotStartedNamesTheCommandAndThePage)
     EXPECT_EQ(none.find("\xAB\xBB"), std::string::npos) << none;
     EXPECT_NE(none.find("/opt/caja/temp/print_factura.html"), std::string::npos) << none;
 
-    EXPECT_NE(InvoicePrintFailedText("No se puede abrir conf.txt").find("No se puede abrir conf.txt"),
-        std::string::npos);
+    EXPECT_NE(
+        InvoicePrintFailedText("No se puede abrir conf.txt").find("No se puede abrir conf.txt"), std::string::npos);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "core/print/htmlprint.h"
 #include "core/print/invoiceprint.h"
 #include "printfiles.h"
-#include "support/testfiles.h"
 #include "sampleinvoice.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
