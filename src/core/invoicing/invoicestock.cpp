@@ -66,14 +66,14 @@ void changeStocks(InventoryStock &inventory, const std::vector<std::string> &cod
 } // namespace
 
 InventoryStock::InventoryStock(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kInventarioFile)))
+    : ProductTable(folder)
 {
     openForWriting();
 }
 
 int32_t InventoryStock::findProduct(std::string_view code) const
 {
-    return isBlank(code) ? 0 : find(ProductField::Code, code);
+    return isBlank(code) ? 0 : findCode(code);
 }
 
 void InventoryStock::changeStock(int32_t product, double change)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/product.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 // inventario.txt of the folder, opened for writing: a broken header line is an EFileError, since saving the
 // table would lose the fields after the broken one.
-class InventoryStock : public DataTable
+class InventoryStock : public ProductTable
 {
 public:
     explicit InventoryStock(const std::string &folder);
