@@ -1,0 +1,26 @@
+#include "core/inventory/productalerts.h"
+
+#include "core/records/fields.h"
+#include "core/records/product.h"
+#include "core/util/decimalamount.h"
+
+ProductAlert ProductAlertOf(const ProductTable &products, int32_t record, TDate today)
+{
+    ProductAlert alert;
+    const DecimalAmount stock = DecimalAmount::Read(products.text(record, ProductField::Stock));
+    const DecimalAmount minimum = DecimalAmount::Read(products.text(record, ProductField::MinimumStock));
+    if (stock.compare(minimum) <= 0) {
+        alert.lowStock = true;
+        alert.text = "Existencia " + stock.text(0, 2) + ": en o por debajo del m\xEDnimo " + minimum.text(0, 2);
+    }
+    if (products.integer(record, ProductField::WarnExpiry) != 0) {
+        TDate expiry = 0;
+        if (TryStrToDate(products.text(record, ProductField::Expiry), expiry) && expiry > 0 && expiry < today) {
+            alert.expired = true;
+            if (!alert.text.empty())
+                alert.text += "\n";
+            alert.text += "Vencido el " + DateToStr(expiry);
+        }
+    }
+    return alert;
+}
