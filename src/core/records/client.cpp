@@ -1,18 +1,14 @@
 #include "core/records/client.h"
 
 #include "core/records/fields.h"
+#include "core/records/textmembers.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
 
 namespace {
 
 // The fields every write of a record changes, with the member that holds each.
-struct ClientText
-{
-    FieldRef field;
-    std::string Client::*member;
-};
-const ClientText kWrittenFields[] = {
+const TextMember<Client> kWrittenFields[] = {
     { ClientField::Name, &Client::name },
     { ClientField::Category, &Client::category },
     { ClientField::Subcategory, &Client::subcategory },
@@ -43,8 +39,7 @@ Client ClientTable::read(int32_t record) const
 {
     Client client;
     client.code = code(record);
-    for (const ClientText &entry : kWrittenFields)
-        client.*entry.member = text(record, entry.field);
+    ReadTexts(*this, record, kWrittenFields, client);
     client.created = text(record, ClientField::Created);
     return client;
 }
@@ -71,8 +66,7 @@ int32_t ClientTable::findCode(std::string_view code) const
 
 void ClientTable::write(int32_t record, const Client &client)
 {
-    for (const ClientText &entry : kWrittenFields)
-        setText(record, entry.field, client.*entry.member);
+    WriteTexts(*this, record, kWrittenFields, client);
 }
 
 int32_t ClientTable::append(const Client &client)

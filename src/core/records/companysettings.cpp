@@ -1,6 +1,7 @@
 #include "core/records/companysettings.h"
 
 #include "core/records/fields.h"
+#include "core/records/textmembers.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
 
@@ -8,11 +9,7 @@ namespace {
 
 const int32_t kOnlyRecord = 1;
 
-struct SettingText
-{
-    FieldRef field;
-    std::string CompanySettings::*member;
-};
+using SettingText = TextMember<CompanySettings>;
 // The company's details in the order the page lists them, each with its print flag.
 struct CompanyDetail
 {
@@ -59,8 +56,7 @@ CompanySettings CompanySettingsTable::read() const
         settings.*detail.text.member = text(kOnlyRecord, detail.text.field);
         settings.*detail.printed = integer(kOnlyRecord, detail.flag) != 0;
     }
-    for (const SettingText &other : kOtherTexts)
-        settings.*other.member = text(kOnlyRecord, other.field);
+    ReadTexts(*this, kOnlyRecord, kOtherTexts, settings);
     settings.printLogo = integer(kOnlyRecord, ConfField::PrintLogo) != 0;
     return settings;
 }
@@ -73,8 +69,7 @@ void CompanySettingsTable::write(const CompanySettings &settings)
         setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
         setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
     }
-    for (const SettingText &other : kOtherTexts)
-        setText(kOnlyRecord, other.field, settings.*other.member);
+    WriteTexts(*this, kOnlyRecord, kOtherTexts, settings);
     writePrintLogo(settings.printLogo);
 }
 

@@ -1,6 +1,7 @@
 #include "core/records/invoice.h"
 
 #include "core/records/fields.h"
+#include "core/records/textmembers.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
 
@@ -10,12 +11,7 @@
 namespace {
 
 // Every field but the number, in the file's order: what reading and writing a record walk.
-struct InvoiceMember
-{
-    FieldRef field;
-    std::string Invoice::*text;
-};
-const std::array<InvoiceMember, 18> kMembers = { {
+const std::array<TextMember<Invoice>, 18> kMembers = { {
     { InvoiceField::Date, &Invoice::date },
     { InvoiceField::SendBy, &Invoice::sendBy },
     { InvoiceField::PaymentType, &Invoice::paymentType },
@@ -47,8 +43,7 @@ Invoice InvoiceTable::read(int32_t record) const
 {
     Invoice invoice;
     invoice.number = text(record, InvoiceField::Number);
-    for (const InvoiceMember &member : kMembers)
-        invoice.*member.text = text(record, member.field);
+    ReadTexts(*this, record, kMembers, invoice);
     return invoice;
 }
 
@@ -72,8 +67,7 @@ int64_t InvoiceTable::largestNumber() const
 
 void InvoiceTable::write(int32_t record, const Invoice &invoice)
 {
-    for (const InvoiceMember &member : kMembers)
-        setText(record, member.field, invoice.*member.text);
+    WriteTexts(*this, record, kMembers, invoice);
 }
 
 int32_t InvoiceTable::append(const Invoice &invoice)

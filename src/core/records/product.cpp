@@ -1,19 +1,14 @@
 #include "core/records/product.h"
 
 #include "core/records/fields.h"
+#include "core/records/textmembers.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
 
 namespace {
 
 // The text fields the product editor writes, beside their members.
-struct TextMember
-{
-    FieldRef field;
-    std::string Product::*member;
-};
-
-const TextMember kTextMembers[] = {
+const TextMember<Product> kTextMembers[] = {
     { ProductField::Description, &Product::description },
     { ProductField::Cost, &Product::cost },
     { ProductField::Markup1, &Product::markup1 },
@@ -59,8 +54,7 @@ Product ProductTable::read(int32_t record) const
 {
     Product product;
     product.code = code(record);
-    for (const TextMember &field : kTextMembers)
-        product.*field.member = text(record, field.field);
+    ReadTexts(*this, record, kTextMembers, product);
     product.type = integer(record, ProductField::Type);
     product.sellWithoutStock = integer(record, ProductField::SellWithoutStock) != 0;
     product.warnExpiry = integer(record, ProductField::WarnExpiry) != 0;
@@ -82,8 +76,7 @@ int32_t ProductTable::findCode(std::string_view code) const
 
 void ProductTable::write(int32_t record, const Product &product)
 {
-    for (const TextMember &field : kTextMembers)
-        setText(record, field.field, product.*field.member);
+    WriteTexts(*this, record, kTextMembers, product);
     setInteger(record, ProductField::Type, product.type);
     setInteger(record, ProductField::SellWithoutStock, product.sellWithoutStock ? 1 : 0);
     setInteger(record, ProductField::WarnExpiry, product.warnExpiry ? 1 : 0);
