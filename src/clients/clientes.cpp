@@ -10,6 +10,7 @@
 #include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
+#include "forms/recordsearchbox.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
 
@@ -62,11 +63,19 @@ void TForm4::createControls()
         this, QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), place(left, secondRow), [this] { Bitbtn4CLICK(); });
     BitbtnCerrar
         = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow), [this] { Close(); });
+    // The search box in the room between the list and the buttons, as wide as the button rows.
+    EditBuscar = addSearchBox(this, QRect(left, 214, right + kButtonSize.width() - left, 24));
     const int iconSide = 24;
     Bitbtn4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     Bitbtn4->setIconSize(QSize(iconSide, iconSide));
     BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     BitbtnCerrar->setIconSize(QSize(iconSide, iconSide));
+
+    growth().place(Shape1, GrowingLayout::Grow, GrowingLayout::Grow);
+    growth().place(Listview1, GrowingLayout::Grow, GrowingLayout::Grow);
+    for (QWidget *below :
+        std::initializer_list<QWidget *> { EditBuscar, BitbtnCrear, BitbtnMod, BitbtnEli, Bitbtn4, BitbtnCerrar })
+        growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
 }
 
 void TForm4::Form4CREATE()

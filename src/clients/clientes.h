@@ -30,6 +30,7 @@ public:
 protected:
     void FormShow() override; // Form4SHOW
     std::unique_ptr<DataTable> rowsTable(bool &opened) override;
+    TBitBtn *mainButton() const override { return BitbtnMod; }
 
 private:
     void Form4CREATE();

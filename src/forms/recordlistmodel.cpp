@@ -3,6 +3,12 @@
 #include "forms/opentable.h"
 #include "forms/text.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
 RecordListModel::RecordListModel(std::vector<RecordListColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
@@ -13,9 +19,7 @@ RecordListModel::~RecordListModel() = default;
 
 void RecordListModel::clear()
 {
-    beginResetModel();
-    m_table.reset();
-    endResetModel();
+    show(nullptr);
 }
 
 void RecordListModel::refill(std::unique_ptr<DataTable> table)
@@ -29,6 +33,9 @@ void RecordListModel::show(std::unique_ptr<DataTable> opened)
 {
     beginResetModel();
     m_table = std::move(opened);
+    m_folded.clear();
+    orderRecords();
+    rebuildRows();
     endResetModel();
 }
 
@@ -41,18 +48,172 @@ std::vector<FieldRef> RecordListModel::shownFields() const
     return shown;
 }
 
+void RecordListModel::setSearch(const QString &typed)
+{
+    if (typed == m_searchText)
+        return;
+    m_searchText = typed;
+    m_search = TextSearch(ToL1(typed));
+    relayout();
+}
+
+void RecordListModel::setRowFilter(RowFilter filter)
+{
+    m_filter = std::move(filter);
+    relayout();
+}
+
+void RecordListModel::refilter()
+{
+    relayout();
+}
+
+void RecordListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column >= static_cast<int>(m_columns.size()))
+        column = -1;
+    if (column == m_sortColumn && (column < 0 || order == m_sortOrder))
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    relayout(true);
+}
+
+void RecordListModel::relayout(bool reorder)
+{
+    // A new order keeps the same rows; a new search or filter may take rows away or bring them back.
+    const auto hint = reorder ? QAbstractItemModel::VerticalSortHint : QAbstractItemModel::NoLayoutChangeHint;
+    emit layoutAboutToBeChanged({}, hint);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<int32_t> heldRecords;
+    heldRecords.reserve(static_cast<size_t>(held.size()));
+    for (const QModelIndex &index : held)
+        heldRecords.push_back(recordOfRow(index.row()));
+    if (reorder)
+        orderRecords();
+    rebuildRows();
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const int row = rowOfRecord(heldRecords[static_cast<size_t>(i)]);
+        moved.push_back(row < 0 ? QModelIndex() : index(row, held[i].column()));
+    }
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, hint);
+}
+
+void RecordListModel::orderRecords()
+{
+    const int32_t count = m_table ? m_table->count() : 0;
+    m_order.resize(static_cast<size_t>(count));
+    std::iota(m_order.begin(), m_order.end(), 1);
+    if (m_sortColumn < 0 || count == 0)
+        return;
+    const SortKind kind = m_columns[static_cast<size_t>(m_sortColumn)].sortKind;
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    // Equal keys keep file order both ways, so that reversing a sort reverses only what differs.
+    auto sortBy = [&](auto &keys, auto less) {
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int32_t a, int32_t b) {
+            const auto &keyA = keys[static_cast<size_t>(a - 1)];
+            const auto &keyB = keys[static_cast<size_t>(b - 1)];
+            return descending ? less(keyB, keyA) : less(keyA, keyB);
+        });
+    };
+    if (kind == SortKind::Text) {
+        QCollator spanish { QLocale(QLocale::Spanish, QLocale::Spain) };
+        spanish.setCaseSensitivity(Qt::CaseInsensitive);
+        spanish.setNumericMode(true);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(static_cast<size_t>(count));
+        for (int32_t record = 1; record <= count; ++record)
+            keys.push_back(spanish.sortKey(recordText(record, m_sortColumn)));
+        sortBy(keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+        return;
+    }
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<size_t>(count));
+    for (int32_t record = 1; record <= count; ++record) {
+        const std::string text = recordBytes(record, m_sortColumn);
+        keys.push_back(kind == SortKind::Number ? NumberSortKey(text) : DateSortKey(text));
+    }
+    sortBy(keys, [](const SortKey &a, const SortKey &b) { return a < b; });
+}
+
+void RecordListModel::foldRows()
+{
+    if (!m_table || !m_folded.empty())
+        return;
+    const int32_t count = m_table->count();
+    m_folded.resize(static_cast<size_t>(count));
+    std::string joined;
+    for (int32_t record = 1; record <= count; ++record) {
+        joined.clear();
+        for (int column = 0; column < static_cast<int>(m_columns.size()); ++column) {
+            joined += recordBytes(record, column);
+            joined += '\n'; // no word typed holds a line end, so no word runs from one column into the next
+        }
+        m_folded[static_cast<size_t>(record - 1)] = FoldForSearch(joined);
+    }
+}
+
+void RecordListModel::rebuildRows()
+{
+    const bool searching = !m_search.findsEverything();
+    if (searching)
+        foldRows();
+    m_rows.clear();
+    m_rows.reserve(m_order.size());
+    for (int32_t record : m_order) {
+        if (searching && !m_search.matchesFolded({ &m_folded[static_cast<size_t>(record - 1)], 1 }))
+            continue;
+        if (m_filter && !m_filter(*m_table, record))
+            continue;
+        m_rows.push_back(record);
+    }
+    m_rowOf.assign(m_order.size() + 1, -1);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        m_rowOf[static_cast<size_t>(m_rows[row])] = static_cast<int>(row);
+}
+
+int32_t RecordListModel::recordOfRow(int row) const
+{
+    return row < 0 || row >= static_cast<int>(m_rows.size()) ? 0 : m_rows[static_cast<size_t>(row)];
+}
+
+int RecordListModel::rowOfRecord(int32_t record) const
+{
+    return record <= 0 || record >= static_cast<int32_t>(m_rowOf.size()) ? -1 : m_rowOf[static_cast<size_t>(record)];
+}
+
+std::string RecordListModel::recordBytes(int32_t record, int column) const
+{
+    const RecordListColumn &col = m_columns[static_cast<size_t>(column)];
+    return col.text ? col.text(*m_table, record) : m_table->shownText(record, col.field);
+}
+
+QString RecordListModel::recordText(int32_t record, int column) const
+{
+    if (!m_table || record <= 0 || record > m_table->count() || column < 0
+        || column >= static_cast<int>(m_columns.size()))
+        return QString();
+    return L1(recordBytes(record, column));
+}
+
 QString RecordListModel::cellText(int row, int column) const
 {
-    if (!m_table || row < 0 || row >= m_table->count() || column < 0 || column >= static_cast<int>(m_columns.size()))
+    return recordText(recordOfRow(row), column);
+}
+
+QString RecordListModel::markReasons(int32_t record) const
+{
+    if (!m_marker || !m_table || record <= 0 || record > m_table->count())
         return QString();
-    const RecordListColumn &col = m_columns[static_cast<size_t>(column)];
-    const int32_t record = recordOfRow(row);
-    return L1(col.text ? col.text(*m_table, record) : m_table->shownText(record, col.field));
+    return m_marker(*m_table, record).reasons;
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_table ? 0 : m_table->count();
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int RecordListModel::columnCount(const QModelIndex &parent) const
@@ -68,6 +229,11 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return cellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_columns[static_cast<size_t>(index.column())].alignment);
+    if (role == Qt::BackgroundRole && m_marker && m_table) {
+        const RecordListMark mark = m_marker(*m_table, recordOfRow(index.row()));
+        if (!mark.reasons.isEmpty())
+            return mark.background;
+    }
     return QVariant();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QToolTip>
 
 RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector<RecordListColumn> columns)
@@ -13,10 +14,17 @@ RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector
     const std::vector<RecordListColumn> &cols = m_model->columns();
     for (int column = 0; column < static_cast<int>(cols.size()); ++column)
         setColumnWidth(column, cols[static_cast<size_t>(column)].width);
-    header()->setSectionsClickable(false);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
-    setSortingEnabled(false);
+    // File order until a title is clicked; the third click on a title brings it back.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    header()->setSortIndicatorClearable(true);
+    setSortingEnabled(true);
+    // The selected row stays in sight when the rows move under it.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    });
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -34,12 +42,12 @@ void RecordListView::fill(std::unique_ptr<DataTable> table)
 int32_t RecordListView::selectedRecord() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? 0 : RecordListModel::recordOfRow(rows.constFirst().row());
+    return rows.isEmpty() ? 0 : m_model->recordOfRow(rows.constFirst().row());
 }
 
 void RecordListView::selectRecord(int32_t record)
 {
-    const int row = RecordListModel::rowOfRecord(record);
+    const int row = m_model->rowOfRecord(record);
     if (row < 0 || row >= rowCount()) {
         clearSelection();
         return;
@@ -51,6 +59,11 @@ void RecordListView::selectRecord(int32_t record)
 
 void RecordListView::keyboardSearch(const QString &search)
 {
+    if (m_searchBox) {
+        m_searchBox->setFocus(Qt::ShortcutFocusReason);
+        m_searchBox->insert(search);
+        return;
+    }
     // The search runs in the current index's column: move it to the code column first, on the same row.
     const QModelIndex current = currentIndex();
     if (current.isValid() && current.column() != 0)
@@ -69,16 +82,30 @@ QString RecordListView::cutCellText(const QModelIndex &index) const
     return fontMetrics().horizontalAdvance(text) > room ? text : QString();
 }
 
+QString RecordListView::cellToolTip(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QString();
+    QStringList lines;
+    const QString whole = cutCellText(index);
+    if (!whole.isEmpty())
+        lines << whole;
+    const QString reasons = m_model->markReasons(m_model->recordOfRow(index.row()));
+    if (!reasons.isEmpty())
+        lines << reasons;
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool RecordListView::viewportEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QTreeView::viewportEvent(event);
     const auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = indexAt(help->pos());
-    const QString whole = cutCellText(index);
-    if (whole.isEmpty())
+    const QString tip = cellToolTip(index);
+    if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(index));
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
     return true;
 }

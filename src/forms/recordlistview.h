@@ -4,14 +4,17 @@
 
 #include <QTreeView>
 
+class QLineEdit;
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The view of a list window (Listview1 of the client, inventory and invoice lists) over its own
-// RecordListModel: whole rows, one at a time, never edited or sorted, columns at their widths. Typing
-// finds a row by the beginning of its first column (the code), whatever column was clicked last; the
-// found row is selected and still stands for its own record.
+// RecordListModel: whole rows, one at a time, never edited, columns at their widths. A click on a column's
+// title sorts by it, a second reverses, a third goes back to file order. Typing goes to the window's search
+// box when it has one; otherwise it finds a row by the beginning of its first column (the code), whatever
+// column was clicked last. A row always stands for its own record, however sorted or searched.
 class RecordListView : public QTreeView
 {
     Q_OBJECT
@@ -30,15 +33,20 @@ public:
     // Selects the row of that record (0 or a number out of range clears the selection).
     void selectRecord(int32_t record);
 
+    // Typing in the list goes on in that box, which the window filters the list with.
+    void setSearchBox(QLineEdit *box) { m_searchBox = box; }
     void keyboardSearch(const QString &search) override;
 
     // The whole text of a cell that its column's width cuts, shown as the cell's tooltip; empty when the cell
     // shows whole.
     QString cutCellText(const QModelIndex &index) const;
+    // A cell's tooltip: its whole text when cut, then why its row is marked.
+    QString cellToolTip(const QModelIndex &index) const;
 
 protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
     RecordListModel *m_model;
+    QLineEdit *m_searchBox = nullptr;
 };

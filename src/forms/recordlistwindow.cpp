@@ -4,15 +4,48 @@
 #include "forms/dialogs.h"
 #include "forms/opentable.h"
 #include "forms/recordlistview.h"
+#include "forms/recordsearchbox.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
 
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+QWidget *sizedTo(QWidget *window, QSize size)
+{
+    window->resize(size);
+    return window;
+}
+
+} // namespace
+
 RecordListWindow::RecordListWindow(const QString &name, const QString &caption, QSize size, QWidget *parent)
     : Form(name, parent)
+    , m_growth(sizedTo(this, size))
 {
     SetCaption(caption);
-    setFixedSize(size);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (EditBuscar) {
+            EditBuscar->setFocus(Qt::ShortcutFocusReason);
+            EditBuscar->selectAll();
+        }
+    });
+}
+
+void RecordListWindow::FormClose()
+{
+    if (EditBuscar)
+        EditBuscar->clear();
+}
+
+void RecordListWindow::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    m_growth.apply();
 }
 
 void RecordListWindow::FillList()
@@ -46,6 +79,44 @@ RecordListView *RecordListWindow::addList(QWidget *parent, std::vector<RecordLis
     return list;
 }
 
+RecordSearchBox *RecordListWindow::addSearchBox(QWidget *parent, const QRect &place)
+{
+    EditBuscar = new RecordSearchBox(parent);
+    EditBuscar->setGeometry(place);
+    connectSearchBox();
+    return EditBuscar;
+}
+
+RecordSearchBox *RecordListWindow::addSearchBox(QTabWidget *notebook)
+{
+    EditBuscar = new RecordSearchBox(notebook);
+    EditBuscar->setMinimumWidth(260);
+    // The row of tabs keeps its height: the box takes what the row gives it.
+    EditBuscar->setMaximumHeight(notebook->tabBar()->sizeHint().height());
+    notebook->setCornerWidget(EditBuscar, Qt::TopRightCorner);
+    connectSearchBox();
+    return EditBuscar;
+}
+
+void RecordListWindow::connectSearchBox()
+{
+    Listview1->setSearchBox(EditBuscar);
+    connect(EditBuscar, &QLineEdit::textChanged, this,
+        [this](const QString &typed) { Listview1->recordModel()->setSearch(typed); });
+    connect(EditBuscar, &RecordSearchBox::wantsList, this, [this] { goIntoList(); });
+    connect(EditBuscar, &RecordSearchBox::wantsMainButton, this, [this] {
+        if (TBitBtn *button = mainButton())
+            button->click();
+    });
+}
+
+void RecordListWindow::goIntoList()
+{
+    Listview1->setFocus(Qt::TabFocusReason);
+    if (Listview1->selectedRecord() == 0 && Listview1->rowCount() > 0)
+        Listview1->selectRecord(Listview1->recordModel()->recordOfRow(0));
+}
+
 TBitBtn *RecordListWindow::addButton(
     QWidget *parent, const QString &name, const QString &caption, const QRect &place, std::function<void()> onClick)
 {
@@ -65,7 +136,7 @@ int32_t RecordListWindow::selectedRecordOrAsk() const
 
 QString RecordListWindow::shownText(int32_t record, int column) const
 {
-    return Listview1->recordModel()->cellText(RecordListModel::rowOfRecord(record), column);
+    return Listview1->recordModel()->recordText(record, column);
 }
 
 void RecordListWindow::refillIf(bool changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/growinglayout.h"
 #include "forms/recordlistmodel.h"
 
 #include <QColor>
@@ -11,25 +12,29 @@
 #include <memory>
 #include <vector>
 
+class QTabWidget;
 class RecordListView;
+class RecordSearchBox;
 class TBitBtn;
 
-// What the client, inventory and invoice lists share: one row per record of a data file, in file order, row i
-// standing for record i + 1; a button row whose buttons act on the selected row's record; the list filled
-// anew after a change. Each window keeps only its layout, its columns, its buttons and what they do.
+// What the client, inventory and invoice lists share: one row per record of a data file, in file order until a
+// column's title is clicked, narrowed by a search box; a button row whose buttons act on the record of the
+// selected row; the list filled anew after a change; a window that can grow, the list taking the room. Each
+// window keeps only its layout, its columns, its buttons and what they do.
 class RecordListWindow : public Form
 {
     Q_OBJECT
 
 public:
     RecordListView *Listview1 = nullptr;
+    RecordSearchBox *EditBuscar = nullptr;
 
     // Reads the file again and shows its records, with no row selected. The rows go first: a file that cannot
     // be read leaves an empty list, not the records it held before.
     void FillList();
 
 protected:
-    // A window of a fixed size, as the layouts give it.
+    // A window of the size the layouts give it, which the user may make bigger.
     RecordListWindow(const QString &name, const QString &caption, QSize size, QWidget *parent);
 
     // The table of the list's rows, not yet opened; the list opens it and says what is wrong with the fields
@@ -38,10 +43,21 @@ protected:
     virtual std::unique_ptr<DataTable> rowsTable(bool &opened) = 0;
     // What must be read before the rows (the buyers' names of the invoice list).
     virtual void beforeFill() { }
+    // The button Enter in the search box presses (Modificar; Insertar when picking a product).
+    virtual TBitBtn *mainButton() const = 0;
+    // A closing window forgets its search: it opens again with every row.
+    void FormClose() override;
+    void resizeEvent(QResizeEvent *event) override;
 
     // The background: a plain shape of the colour over the whole window, behind everything.
     QWidget *addBackground(const QColor &colour);
     RecordListView *addList(QWidget *parent, std::vector<RecordListColumn> columns, const QRect &place);
+    // The search box of the list, at that place, or in the notebook's row of tabs, right of them and above the
+    // list; Ctrl+F and typing in the list bring the focus to it.
+    RecordSearchBox *addSearchBox(QWidget *parent, const QRect &place);
+    RecordSearchBox *addSearchBox(QTabWidget *notebook);
+    // Where the room of a bigger window goes; the subclass places its controls once they are made.
+    GrowingLayout &growth() { return m_growth; }
     TBitBtn *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
         std::function<void()> onClick);
 
@@ -55,4 +71,10 @@ protected:
     // place meanwhile), then fills the list again; says rsnodeleted when nothing was deleted. A table whose
     // header is damaged is never written (opening it said so).
     void deleteIfStillNamed(DataTable &table, int32_t record, FieldRef codeField, const QString &code);
+
+private:
+    void connectSearchBox();
+    void goIntoList();
+
+    GrowingLayout m_growth;
 };

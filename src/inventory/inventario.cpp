@@ -1,13 +1,16 @@
 #include "inventory/inventario.h"
 
+#include "core/inventory/productalerts.h"
 #include "core/records/fields.h"
 #include "core/records/product.h"
+#include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
 #include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
+#include "forms/recordsearchbox.h"
 #include "forms/text.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
@@ -32,20 +35,30 @@ std::string productTypeText(const DataTable &table, int32_t record)
     return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
 }
 
+// A product low on stock shows on amber, one past its expiry date on pink; the tooltip says why.
+RecordListMark productMark(const DataTable &table, int32_t record)
+{
+    const ProductAlert alert = ProductAlertOf(static_cast<const ProductTable &>(table), record, Today());
+    if (!alert)
+        return {};
+    return { alert.expired ? QColor(255, 205, 210) : QColor(255, 224, 160), L1(alert.text) };
+}
+
 } // namespace
 
 std::vector<RecordListColumn> InventoryListColumns()
 {
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    const SortKind text = SortKind::Text, number = SortKind::Number, date = SortKind::Date;
     // Wider than the first layout's columns where codes, prices and dates were cut; the sum still fits the list.
     std::vector<RecordListColumn> columns = {
-        { QStringLiteral("Código"), 105, ProductField::Code, {} },
-        { QStringLiteral("Descripción"), 185, ProductField::Description, {} },
-        { QStringLiteral("Tipo Prod."), 70, ProductField::Type, productTypeText },
-        { QStringLiteral("Almacen"), 55, ProductField::Stock, {}, right },
-        { QStringLiteral("Precio 1"), 60, ProductField::Price1, {}, right },
-        { QStringLiteral("Precio 2"), 60, ProductField::Price2, {}, right },
-        { QStringLiteral("Ultima venta"), 80, ProductField::LastSale, {} },
+        { QStringLiteral("Código"), 105, ProductField::Code, {}, left, text },
+        { QStringLiteral("Descripción"), 185, ProductField::Description, {}, left, text },
+        { QStringLiteral("Tipo Prod."), 70, ProductField::Type, productTypeText, left, text },
+        { QStringLiteral("Almacen"), 55, ProductField::Stock, {}, right, number },
+        { QStringLiteral("Precio 1"), 60, ProductField::Price1, {}, right, number },
+        { QStringLiteral("Precio 2"), 60, ProductField::Price2, {}, right, number },
+        { QStringLiteral("Ultima venta"), 80, ProductField::LastSale, {}, left, date },
     };
     return columns;
 }
@@ -99,12 +112,24 @@ void TForm6::createControls()
     Bitbtn1->setFocusPolicy(Qt::StrongFocus);
 
     OnClick(Bitbtn1, [this] { Close(); });
+    EditBuscar = addSearchBox(Notebook1);
+    Listview1->recordModel()->setRowMarker(productMark);
+    placeForGrowth();
     // A double click on a row picks it in pick mode (the button's road, so that nothing is picked twice).
     connect(Listview1, &QAbstractItemView::doubleClicked, this, [this] {
         if (isPicking())
             BitbtnVer->click();
     });
     KeyPreview = true;
+}
+
+void TForm6::placeForGrowth()
+{
+    for (QWidget *grows : std::initializer_list<QWidget *> { Shape1, Notebook1, Listview1 })
+        growth().place(grows, GrowingLayout::Grow, GrowingLayout::Grow);
+    for (QWidget *below : std::initializer_list<QWidget *> {
+             BitbtnNuevo, BitbtnModificar, BitbtnVer, BitbtnEliminar, BitbtnAyuda, Bitbtn1 })
+        growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
 }
 
 void TForm6::Form6CREATE()

@@ -44,10 +44,12 @@ protected:
     // In pick mode Enter in the list picks the selected row, as the Insertar button does.
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     std::unique_ptr<DataTable> rowsTable(bool &opened) override;
+    TBitBtn *mainButton() const override { return isPicking() ? BitbtnVer : BitbtnModificar; }
 
 private:
     void Form6CREATE();
     void createControls();
+    void placeForGrowth();
     bool isPicking() const { return m_picking; }
 
     bool m_picking = false;

@@ -1,6 +1,7 @@
 #include "invoicing/facturar.h"
 
 #include "core/invoicing/buyernames.h"
+#include "core/invoicing/invoicefilter.h"
 #include "core/invoicing/invoicesave.h"
 #include "core/records/client.h"
 #include "core/records/fields.h"
@@ -13,10 +14,14 @@
 #include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
+#include "forms/recordsearchbox.h"
+#include "forms/text.h"
 #include "invoicing/factura.h"
+#include "invoicing/invoicelistfilters.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -55,8 +60,8 @@ void TForm8::createControls()
     std::weak_ptr<BuyerNames> names = m_buyerNames;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<RecordListColumn> columns = {
-        { QStringLiteral("Número"), 85, InvoiceField::Number, nullptr, left },
-        { QStringLiteral("Fecha"), 80, InvoiceField::Date, nullptr, left },
+        { QStringLiteral("Número"), 85, InvoiceField::Number, nullptr, left, SortKind::Number },
+        { QStringLiteral("Fecha"), 80, InvoiceField::Date, nullptr, left, SortKind::Date },
         { QStringLiteral("Vendido a:"), 260, InvoiceField::Buyer,
             [names](const DataTable &table, int32_t record) {
                 const std::shared_ptr<BuyerNames> buyers = names.lock();
@@ -65,7 +70,8 @@ void TForm8::createControls()
             left },
         { QStringLiteral("Vendedor"), 60, InvoiceField::Seller, nullptr, left },
         { QStringLiteral("Términos"), 55, InvoiceField::PaymentType, nullptr, left },
-        { QStringLiteral("Total"), 50, InvoiceField::Total, nullptr, Qt::AlignRight | Qt::AlignVCenter },
+        { QStringLiteral("Total"), 50, InvoiceField::Total, nullptr, Qt::AlignRight | Qt::AlignVCenter,
+            SortKind::Number },
     };
     Listview1 = addList(Page1, std::move(columns), QRect(0, 0, kListSize.width() - 6, 211));
     Listview1->header()->setStretchLastSection(true); // the total gets the width the other columns leave
@@ -91,6 +97,62 @@ void TForm8::createControls()
     Bitbtn1->setGeometry(QRect(QPoint((kListSize.width() - kButtonSize.width()) / 2, 380), QSize(75, 49)));
 
     OnClick(Bitbtn1, [this] { Close(); });
+    EditBuscar = addSearchBox(Notebook1);
+
+    // The filters in the room under the buttons; the status line between the notebook and Cerrar.
+    PanelFiltros = new InvoiceListFilters(Page1);
+    PanelFiltros->setGeometry(0, 283, kListSize.width() - 6, 24);
+    connect(PanelFiltros, &InvoiceListFilters::changed, this, [this] { applyFilters(); });
+    LabelEstado = new QLabel(this);
+    LabelEstado->setObjectName(QStringLiteral("LabelEstado"));
+    LabelEstado->setGeometry(6, 350, kListSize.width() - 12, 22);
+    LabelEstado->setStyleSheet(QStringLiteral("color: white"));
+    RecordListModel *rows = Listview1->recordModel();
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] { showStatus(); });
+    connect(rows, &QAbstractItemModel::layoutChanged, this, [this] { showStatus(); });
+    placeForGrowth();
+}
+
+void TForm8::placeForGrowth()
+{
+    for (QWidget *grows : std::initializer_list<QWidget *> { Shape1, Notebook1, Listview1 })
+        growth().place(grows, GrowingLayout::Grow, GrowingLayout::Grow);
+    for (QWidget *below :
+        std::initializer_list<QWidget *> { BitbtnNuevo, BitbtnModificar, BitbtnEliminar, BitbtnAyuda, Bitbtn1 })
+        growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
+    for (QWidget *wide : std::initializer_list<QWidget *> { PanelFiltros, LabelEstado })
+        growth().place(wide, GrowingLayout::Grow, GrowingLayout::Move);
+}
+
+void TForm8::applyFilters()
+{
+    const InvoiceFilter filter = PanelFiltros->filter();
+    if (filter.showsEverything()) {
+        Listview1->recordModel()->setRowFilter(nullptr);
+        return;
+    }
+    Listview1->recordModel()->setRowFilter([filter](const DataTable &table, int32_t record) {
+        return InvoicePasses(static_cast<const InvoiceTable &>(table), record, filter);
+    });
+}
+
+void TForm8::showStatus()
+{
+    const RecordListModel *rows = Listview1->recordModel();
+    InvoiceListTotals totals;
+    if (const auto *invoices = static_cast<const InvoiceTable *>(rows->table()))
+        for (int32_t record : rows->shownRecords())
+            totals.add(*invoices, record);
+    LabelEstado->setText(QStringLiteral("%1 %2    Total: %3    Saldo: %4")
+                             .arg(totals.count)
+                             .arg(totals.count == 1 ? QStringLiteral("factura") : QStringLiteral("facturas"))
+                             .arg(L1(totals.total.text(0, 2)), L1(totals.balance.text(0, 2))));
+}
+
+void TForm8::FormClose()
+{
+    RecordListWindow::FormClose();
+    PanelFiltros->clearAll();
 }
 
 void TForm8::Form8CREATE()
@@ -117,6 +179,7 @@ void TForm8::beforeFill()
     ClientTable clients;
     OpenTable(clients);
     m_buyerNames->load(clients);
+    PanelFiltros->setBuyers(*m_buyerNames);
 }
 
 std::unique_ptr<DataTable> TForm8::rowsTable(bool &opened)

@@ -8,10 +8,12 @@ class QTabWidget;
 class QWidget;
 class TBitBtn;
 class BuyerNames;
+class InvoiceListFilters;
+class QLabel;
 
-// The invoices: one row per record of factura.txt, in file order, row i standing for record i + 1, with the
-// buyer's name from the client table. New and changed invoices are written in the editor TForm9; deletion is
-// done here.
+// The invoices: one row per record of factura.txt, with the buyer's name from the client table, narrowed by
+// the search and the filters (period, buyer, balance), counted and summed in the status line under the list.
+// New and changed invoices are written in the editor TForm9; deletion is done here.
 class TForm8 : public RecordListWindow
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     TBitBtn *BitbtnEliminar;
     TBitBtn *BitbtnAyuda;
     TBitBtn *Bitbtn1; // closes the window
+    InvoiceListFilters *PanelFiltros;
+    QLabel *LabelEstado; // "N facturas", their totals and balances
 
     void BitbtnNuevoCLICK();
     void BitbtnModificarCLICK();
@@ -38,10 +42,15 @@ protected:
     void FormShow() override; // Form8SHOW
     void beforeFill() override;
     std::unique_ptr<DataTable> rowsTable(bool &opened) override;
+    TBitBtn *mainButton() const override { return BitbtnModificar; }
+    void FormClose() override;
 
 private:
     void Form8CREATE();
     void createControls();
+    void placeForGrowth();
+    void applyFilters();
+    void showStatus();
 
     std::shared_ptr<BuyerNames> m_buyerNames; // shared with the list's buyer column
 };

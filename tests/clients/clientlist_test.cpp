@@ -152,12 +152,13 @@ TEST_F(ClientsTest, listWindowKeepsItsLayout)
 {
     EXPECT_EQ(Form4->Caption(), QStringLiteral("Clientes/Proveedores"));
     EXPECT_EQ(Form4->size(), QSize(679, 479));
-    EXPECT_EQ(Form4->minimumSize(), Form4->maximumSize());
+    EXPECT_EQ(Form4->minimumSize(), QSize(679, 479)); // it may grow, never shrink below its layout
 
     RecordListView *view = list();
     EXPECT_EQ(view->geometry(), QRect(0, 0, 679, 200));
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_FALSE(view->isSortingEnabled());
+    EXPECT_TRUE(view->isSortingEnabled());
+    EXPECT_EQ(view->header()->sortIndicatorSection(), -1); // file order until a title is clicked
     const QStringList headers = texts({ "Código", "Nombre", "Contacto", "Teléfono", "Categoría" });
     const int widths[] = { 80, 206, 206, 85 };
     ASSERT_EQ(view->model()->columnCount(), 5);

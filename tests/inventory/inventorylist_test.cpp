@@ -4,6 +4,7 @@
 #include "forms/controls.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
+#include "forms/recordsearchbox.h"
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
@@ -168,15 +169,22 @@ TEST_F(InventoryTest, enterInPickModeWithoutARowAsksForOne)
     EXPECT_EQ(seams.messageTexts(), std::vector<QString> { rsnoselected });
 }
 
-TEST_F(InventoryTest, typingACodeFindsItsRowInBothModes)
+// Typing in the list, in either mode, goes on in the search box: the rows narrow to those holding every word
+// typed, Down goes into the list on the first of them, and that row stands for its own record.
+TEST_F(InventoryTest, typingInTheListSearchesInBothModes)
 {
     for (const QString &caption : { rsaver, rsinsertar }) {
         const int32_t tag = inList(caption, [&] {
-            QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not the last one going on
             Form6->Listview1->setFocus();
-            // The last column clicked does not matter: the search runs over the codes.
             Form6->Listview1->setCurrentIndex(Form6->Listview1->model()->index(0, 6));
-            Form6->Listview1->keyboardSearch(QStringLiteral("TIPO"));
+            QTest::keyClick(Form6->Listview1, Qt::Key_T);
+            EXPECT_EQ(Form6->focusWidget(), Form6->EditBuscar);
+            QTest::keyClicks(Form6->EditBuscar, QStringLiteral("ipo xx"));
+            EXPECT_EQ(Form6->EditBuscar->text(), QStringLiteral("tipo xx"));
+            ASSERT_EQ(rowCount(), 1);
+            EXPECT_EQ(row(0).first(), QStringLiteral("TIPO-XX"));
+            QTest::keyClick(Form6->EditBuscar, Qt::Key_Down);
+            EXPECT_EQ(Form6->focusWidget(), Form6->Listview1);
             EXPECT_EQ(Form6->Listview1->selectedRecord(), 5);
             if (caption == rsinsertar)
                 click(Form6, QStringLiteral("BitbtnVer"));

@@ -17,6 +17,12 @@ public:
     // The name of the client with that code, or "---" when no record has it.
     const std::string &nameOf(const std::string &code) const;
     size_t size() const { return m_names.size(); }
+    // Calls `visit(code, name)` for every code, in no order.
+    template <typename Visit> void forEach(Visit visit) const
+    {
+        for (const auto &[code, name] : m_names)
+            visit(code, name);
+    }
 
 private:
     std::unordered_map<std::string, std::string> m_names;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The search box above a record list. Escape empties it (and, empty, closes the window as before); Down goes
+// into the list; Enter does what the window's main button does.
+class RecordSearchBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit RecordSearchBox(QWidget *parent);
+
+signals:
+    void wantsList();
+    void wantsMainButton();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,122 @@
+#include "invoicing/invoicelistfilters.h"
+
+#include "core/invoicing/buyernames.h"
+#include "core/util/dates.h"
+#include "forms/text.h"
+
+#include <QCheckBox>
+#include <QCollator>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+QLineEdit *dateBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(QStringLiteral("dd-mm-aaaa"));
+    box->setMaxLength(10);
+    box->setFixedWidth(84);
+    return box;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+InvoiceListFilters::InvoiceListFilters(QWidget *parent)
+    : QWidget(parent)
+    , EditDesde(dateBox(this, QStringLiteral("EditDesde")))
+    , EditHasta(dateBox(this, QStringLiteral("EditHasta")))
+    , ComboComprador(new QComboBox(this))
+    , CheckSaldo(new QCheckBox(QStringLiteral("Sólo con &saldo"), this))
+{
+    setObjectName(QStringLiteral("PanelFiltros"));
+    ComboComprador->setObjectName(QStringLiteral("ComboComprador"));
+    ComboComprador->setMinimumContentsLength(18);
+    ComboComprador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboComprador->addItem(QStringLiteral("(todos)"));
+    CheckSaldo->setObjectName(QStringLiteral("CheckSaldo"));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->addWidget(caption(this, QStringLiteral("&Desde"), EditDesde));
+    row->addWidget(EditDesde);
+    row->addWidget(caption(this, QStringLiteral("&Hasta"), EditHasta));
+    row->addWidget(EditHasta);
+    row->addWidget(caption(this, QStringLiteral("C&omprador"), ComboComprador));
+    row->addWidget(ComboComprador, 1);
+    row->addWidget(CheckSaldo);
+
+    for (QLineEdit *box : { EditDesde, EditHasta })
+        connect(box, &QLineEdit::textChanged, this, [this] { readControls(); });
+    connect(ComboComprador, &QComboBox::currentIndexChanged, this, [this] { readControls(); });
+    connect(CheckSaldo, &QCheckBox::toggled, this, [this] { readControls(); });
+}
+
+void InvoiceListFilters::setBuyers(const BuyerNames &names)
+{
+    const QString chosen = ComboComprador->currentData().toString();
+    std::vector<std::pair<QString, QString>> buyers; // name, code
+    buyers.reserve(names.size());
+    names.forEach([&](const std::string &code, const std::string &name) { buyers.emplace_back(L1(name), L1(code)); });
+    QCollator spanish { QLocale(QLocale::Spanish, QLocale::Spain) };
+    spanish.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(buyers.begin(), buyers.end(), [&](const auto &a, const auto &b) {
+        const int byName = spanish.compare(a.first, b.first);
+        return byName != 0 ? byName < 0 : a.second < b.second;
+    });
+    const QSignalBlocker quiet(ComboComprador);
+    ComboComprador->clear();
+    ComboComprador->addItem(QStringLiteral("(todos)"));
+    for (const auto &[name, code] : buyers)
+        ComboComprador->addItem(code + QStringLiteral(" - ") + name, code);
+    ComboComprador->setCurrentIndex(std::max(0, ComboComprador->findData(chosen)));
+    readControls();
+}
+
+void InvoiceListFilters::clearAll()
+{
+    const QSignalBlocker quietFrom(EditDesde), quietTo(EditHasta), quietBuyer(ComboComprador), quietBalance(CheckSaldo);
+    EditDesde->clear();
+    EditHasta->clear();
+    ComboComprador->setCurrentIndex(0);
+    CheckSaldo->setChecked(false);
+    readControls();
+}
+
+TDate InvoiceListFilters::readDate(QLineEdit *box)
+{
+    TDate date = 0;
+    const bool reads = TryStrToDate(ToL1(box->text().trimmed()), date);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Text, reads ? palette().color(QPalette::Text) : QColor(Qt::red));
+    box->setPalette(colours);
+    box->setToolTip(reads ? QString() : QStringLiteral("Fecha no válida: escriba dd-mm-aaaa"));
+    return reads ? date : 0;
+}
+
+void InvoiceListFilters::readControls()
+{
+    InvoiceFilter filter;
+    filter.from = readDate(EditDesde);
+    filter.to = readDate(EditHasta);
+    filter.buyer = ToL1(ComboComprador->currentData().toString());
+    filter.onlyWithBalance = CheckSaldo->isChecked();
+    const bool same = filter.from == m_filter.from && filter.to == m_filter.to && filter.buyer == m_filter.buyer
+        && filter.onlyWithBalance == m_filter.onlyWithBalance;
+    m_filter = filter;
+    if (!same)
+        emit changed();
+}
