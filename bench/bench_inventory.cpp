@@ -95,6 +95,51 @@ void BM_InventoryListEveryCell(benchmark::State &state)
 }
 BENCHMARK(BM_InventoryListEveryCell)->Unit(benchmark::kMillisecond);
 
+// A keystroke in the search box: the first after a fill folds every row's texts, the next ones do not.
+void BM_InventorySearchFirstKey(benchmark::State &state)
+{
+    const std::string path = file("inventario.txt");
+    RecordListModel model(InventoryListColumns());
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setSearch(QString());
+        model.refill(std::make_unique<DataTable>(path));
+        state.ResumeTiming();
+        model.setSearch(QStringLiteral("a"));
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_InventorySearchFirstKey)->Unit(benchmark::kMillisecond);
+
+void BM_InventorySearchNextKey(benchmark::State &state)
+{
+    RecordListModel model(InventoryListColumns());
+    model.refill(std::make_unique<DataTable>(file("inventario.txt")));
+    model.setSearch(QStringLiteral("a"));
+    bool longer = true;
+    for (auto _ : state) {
+        model.setSearch(longer ? QStringLiteral("an") : QStringLiteral("a"));
+        longer = !longer;
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_InventorySearchNextKey)->Unit(benchmark::kMillisecond);
+
+// A click on a column's title: descriptions in Spanish order, and stock by value.
+void BM_InventorySort(benchmark::State &state)
+{
+    RecordListModel model(InventoryListColumns());
+    model.refill(std::make_unique<DataTable>(file("inventario.txt")));
+    const int column = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        model.sort(column, Qt::AscendingOrder);
+        state.PauseTiming();
+        model.sort(-1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InventorySort)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
 void BM_RawReadEditorFiles(benchmark::State &state)
 {
     const std::string clients = file("clientes.txt"), categories = file("categoria.txt"),

@@ -13,10 +13,12 @@
 #include "forms/recordlistview.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
+#include "invoicing/invoicelistfilters.h"
 #include "resources/zeltravstrconst.h"
 #include "tenyears.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +63,68 @@ void BM_FillInvoiceList(benchmark::State &state)
     state.counters["rows"] = Form8->Listview1->rowCount();
 }
 BENCHMARK(BM_FillInvoiceList)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the search box of a filled list: the rows that hold every word typed, and the status line's
+// count and sums of what is left. The first keystroke after a fill also folds every row's texts for the
+// search; the keystrokes after it do not.
+void BM_SearchInvoiceListFirstKey(benchmark::State &state)
+{
+    RecordListModel *rows = Form8->Listview1->recordModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows->setSearch(QString());
+        Form8->FillList();
+        state.ResumeTiming();
+        rows->setSearch(QStringLiteral("a"));
+    }
+    state.counters["rows"] = rows->rowCount();
+    rows->setSearch(QString());
+}
+BENCHMARK(BM_SearchInvoiceListFirstKey)->Unit(benchmark::kMillisecond);
+
+void BM_SearchInvoiceListNextKey(benchmark::State &state)
+{
+    RecordListModel *rows = Form8->Listview1->recordModel();
+    Form8->FillList();
+    rows->setSearch(QStringLiteral("a"));
+    bool longer = true;
+    for (auto _ : state) {
+        rows->setSearch(longer ? QStringLiteral("an") : QStringLiteral("a"));
+        longer = !longer;
+    }
+    state.counters["rows"] = rows->rowCount();
+    rows->setSearch(QString());
+}
+BENCHMARK(BM_SearchInvoiceListNextKey)->Unit(benchmark::kMillisecond);
+
+// A click on the title of the totals: every invoice ordered by its total.
+void BM_SortInvoiceListByTotal(benchmark::State &state)
+{
+    RecordListModel *rows = Form8->Listview1->recordModel();
+    Form8->FillList();
+    for (auto _ : state) {
+        rows->sort(5, Qt::AscendingOrder);
+        state.PauseTiming();
+        rows->sort(-1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortInvoiceListByTotal)->Unit(benchmark::kMillisecond);
+
+// "Sólo con saldo" ticked: the invoices with a balance, and the status line's sums.
+void BM_FilterInvoiceListWithBalance(benchmark::State &state)
+{
+    Form8->FillList();
+    QCheckBox *withBalance = Form8->PanelFiltros->CheckSaldo;
+    for (auto _ : state) {
+        withBalance->setChecked(true);
+        state.PauseTiming();
+        state.counters["rows"] = Form8->Listview1->rowCount();
+        withBalance->setChecked(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FilterInvoiceListWithBalance)->Unit(benchmark::kMillisecond);
 
 void BM_RawReadModificationFiles(benchmark::State &state)
 {

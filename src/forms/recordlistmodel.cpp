@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 RecordListModel::RecordListModel(std::vector<RecordListColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
@@ -109,34 +110,70 @@ void RecordListModel::orderRecords()
     std::iota(m_order.begin(), m_order.end(), 1);
     if (m_sortColumn < 0 || count == 0)
         return;
-    const SortKind kind = m_columns[static_cast<size_t>(m_sortColumn)].sortKind;
-    const bool descending = m_sortOrder == Qt::DescendingOrder;
-    // Equal keys keep file order both ways, so that reversing a sort reverses only what differs.
-    auto sortBy = [&](auto &keys, auto less) {
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int32_t a, int32_t b) {
-            const auto &keyA = keys[static_cast<size_t>(a - 1)];
-            const auto &keyB = keys[static_cast<size_t>(b - 1)];
-            return descending ? less(keyB, keyA) : less(keyA, keyB);
-        });
+    struct Keyed
+    {
+        SortKey key;
+        int32_t record;
     };
-    if (kind == SortKind::Text) {
-        QCollator spanish { QLocale(QLocale::Spanish, QLocale::Spain) };
-        spanish.setCaseSensitivity(Qt::CaseInsensitive);
-        spanish.setNumericMode(true);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(static_cast<size_t>(count));
+    // Equal keys keep file order both ways, so that reversing a sort reverses only what differs.
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    auto before = [descending](const Keyed &a, const Keyed &b) {
+        if (a.key < b.key || b.key < a.key)
+            return descending ? b.key < a.key : a.key < b.key;
+        return a.record < b.record;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(count));
+    const RecordListColumn &column = m_columns[static_cast<size_t>(m_sortColumn)];
+    if (column.sortKind == SortKind::Text) {
+        const std::vector<double> ranks = textRanks();
         for (int32_t record = 1; record <= count; ++record)
-            keys.push_back(spanish.sortKey(recordText(record, m_sortColumn)));
-        sortBy(keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
-        return;
+            keyed.push_back({ { true, ranks[static_cast<size_t>(record - 1)] }, record });
+    } else {
+        const auto keyOf = column.sortKind == SortKind::Number ? NumberSortKey : DateSortKey;
+        for (int32_t record = 1; record <= count; ++record)
+            keyed.push_back(
+                { column.text ? keyOf(column.text(*m_table, record)) : keyOf(m_table->view(record, column.field)),
+                    record });
     }
-    std::vector<SortKey> keys;
-    keys.reserve(static_cast<size_t>(count));
+    std::sort(keyed.begin(), keyed.end(), before);
+    for (size_t at = 0; at < keyed.size(); ++at)
+        m_order[at] = keyed[at].record;
+}
+
+std::vector<double> RecordListModel::textRanks() const
+{
+    // Each different text is put in Spanish order once: a column of buyers' names holds a few thousand names
+    // over fifty thousand invoices.
+    const int32_t count = m_table->count();
+    std::unordered_map<std::string, size_t> distinct;
+    std::vector<size_t> textOf(static_cast<size_t>(count));
+    std::vector<QString> texts;
     for (int32_t record = 1; record <= count; ++record) {
-        const std::string text = recordBytes(record, m_sortColumn);
-        keys.push_back(kind == SortKind::Number ? NumberSortKey(text) : DateSortKey(text));
+        auto [at, added] = distinct.try_emplace(recordBytes(record, m_sortColumn), texts.size());
+        if (added)
+            texts.push_back(L1(at->first));
+        textOf[static_cast<size_t>(record - 1)] = at->second;
     }
-    sortBy(keys, [](const SortKey &a, const SortKey &b) { return a < b; });
+    QCollator spanish { QLocale(QLocale::Spanish, QLocale::Spain) };
+    spanish.setCaseSensitivity(Qt::CaseInsensitive);
+    spanish.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString &text : texts)
+        keys.push_back(spanish.sortKey(text));
+    std::vector<size_t> sorted(texts.size());
+    std::iota(sorted.begin(), sorted.end(), size_t(0));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<double> rankOfText(texts.size());
+    for (size_t rank = 0; rank < sorted.size(); ++rank) // texts the collator finds equal share a rank
+        rankOfText[sorted[rank]] = rank > 0 && keys[sorted[rank]].compare(keys[sorted[rank - 1]]) == 0
+            ? rankOfText[sorted[rank - 1]]
+            : static_cast<double>(rank);
+    std::vector<double> ranks(static_cast<size_t>(count));
+    for (size_t at = 0; at < ranks.size(); ++at)
+        ranks[at] = rankOfText[textOf[at]];
+    return ranks;
 }
 
 void RecordListModel::foldRows()

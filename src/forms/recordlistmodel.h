@@ -104,6 +104,8 @@ private:
     std::string recordBytes(int32_t record, int column) const;
     // Orders every record by the sort column (file order for none).
     void orderRecords();
+    // By record number less one: the place of the record's text in the sort column among all its texts.
+    std::vector<double> textRanks() const;
     // The rows shown: the ordered records that pass the search and the filter; rows the view held (the
     // selection, the current row) stay on their records, or go when their record is no longer shown.
     void relayout(bool reorder = false);

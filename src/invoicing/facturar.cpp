@@ -22,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -108,8 +109,18 @@ void TForm8::createControls()
     LabelEstado->setGeometry(6, 350, kListSize.width() - 12, 22);
     LabelEstado->setStyleSheet(QStringLiteral("color: white"));
     RecordListModel *rows = Listview1->recordModel();
-    connect(rows, &QAbstractItemModel::modelReset, this, [this] { showStatus(); });
-    connect(rows, &QAbstractItemModel::layoutChanged, this, [this] { showStatus(); });
+    // After a fill the status line reads every total once, just after the rows show rather than before.
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] {
+        m_sums.reset();
+        LabelEstado->clear();
+        QTimer::singleShot(0, this, [this] { showStatus(); });
+    });
+    // A new order shows the same invoices: only a search or a filter changes the sums.
+    connect(rows, &QAbstractItemModel::layoutChanged, this,
+        [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+            if (hint != QAbstractItemModel::VerticalSortHint)
+                showStatus();
+        });
     placeForGrowth();
 }
 
@@ -139,10 +150,10 @@ void TForm8::applyFilters()
 void TForm8::showStatus()
 {
     const RecordListModel *rows = Listview1->recordModel();
-    InvoiceListTotals totals;
-    if (const auto *invoices = static_cast<const InvoiceTable *>(rows->table()))
-        for (int32_t record : rows->shownRecords())
-            totals.add(*invoices, record);
+    const auto *invoices = static_cast<const InvoiceTable *>(rows->table());
+    if (!m_sums && invoices)
+        m_sums = std::make_unique<InvoiceSums>(*invoices);
+    const InvoiceListTotals totals = m_sums ? m_sums->of(rows->shownRecords()) : InvoiceListTotals();
     LabelEstado->setText(QStringLiteral("%1 %2    Total: %3    Saldo: %4")
                              .arg(totals.count)
                              .arg(totals.count == 1 ? QStringLiteral("factura") : QStringLiteral("facturas"))
@@ -179,7 +190,7 @@ void TForm8::beforeFill()
     ClientTable clients;
     OpenTable(clients);
     m_buyerNames->load(clients);
-    PanelFiltros->setBuyers(*m_buyerNames);
+    PanelFiltros->setBuyers(m_buyerNames);
 }
 
 std::unique_ptr<DataTable> TForm8::rowsTable(bool &opened)

@@ -8,6 +8,7 @@ class QTabWidget;
 class QWidget;
 class TBitBtn;
 class BuyerNames;
+class InvoiceSums;
 class InvoiceListFilters;
 class QLabel;
 
@@ -53,6 +54,7 @@ private:
     void showStatus();
 
     std::shared_ptr<BuyerNames> m_buyerNames; // shared with the list's buyer column
+    std::unique_ptr<InvoiceSums> m_sums; // read at the first status line after a fill
 };
 
 extern TForm8 *Form8;

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -25,6 +26,32 @@ QLineEdit *dateBox(QWidget *parent, const QString &name)
     box->setFixedWidth(84);
     return box;
 }
+
+// A drop-down list that says when the user is about to use it: by the keyboard or by the mouse.
+class BuyerComboBox : public QComboBox
+{
+public:
+    BuyerComboBox(QWidget *parent, std::function<void()> beforeUse)
+        : QComboBox(parent)
+        , m_beforeUse(std::move(beforeUse))
+    {
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        m_beforeUse();
+        QComboBox::focusInEvent(event);
+    }
+    void showPopup() override
+    {
+        m_beforeUse();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_beforeUse;
+};
 
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 {
@@ -39,7 +66,7 @@ InvoiceListFilters::InvoiceListFilters(QWidget *parent)
     : QWidget(parent)
     , EditDesde(dateBox(this, QStringLiteral("EditDesde")))
     , EditHasta(dateBox(this, QStringLiteral("EditHasta")))
-    , ComboComprador(new QComboBox(this))
+    , ComboComprador(new BuyerComboBox(this, [this] { listBuyers(); }))
     , CheckSaldo(new QCheckBox(QStringLiteral("Sólo con &saldo"), this))
 {
     setObjectName(QStringLiteral("PanelFiltros"));
@@ -65,8 +92,18 @@ InvoiceListFilters::InvoiceListFilters(QWidget *parent)
     connect(CheckSaldo, &QCheckBox::toggled, this, [this] { readControls(); });
 }
 
-void InvoiceListFilters::setBuyers(const BuyerNames &names)
+void InvoiceListFilters::setBuyers(std::shared_ptr<const BuyerNames> names)
 {
+    m_buyers = std::move(names);
+    if (ComboComprador->hasFocus() || ComboComprador->currentIndex() > 0)
+        listBuyers();
+}
+
+void InvoiceListFilters::listBuyers()
+{
+    if (!m_buyers)
+        return;
+    const BuyerNames &names = *m_buyers;
     const QString chosen = ComboComprador->currentData().toString();
     std::vector<std::pair<QString, QString>> buyers; // name, code
     buyers.reserve(names.size());
@@ -83,6 +120,7 @@ void InvoiceListFilters::setBuyers(const BuyerNames &names)
     for (const auto &[name, code] : buyers)
         ComboComprador->addItem(code + QStringLiteral(" - ") + name, code);
     ComboComprador->setCurrentIndex(std::max(0, ComboComprador->findData(chosen)));
+    m_buyers.reset();
     readControls();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class BuyerNames;
 class QCheckBox;
 class QComboBox;
@@ -24,8 +26,9 @@ public:
     QCheckBox *CheckSaldo;
 
     InvoiceFilter filter() const { return m_filter; }
-    // The buyers to choose from, by name; the one chosen stays chosen when it is still there.
-    void setBuyers(const BuyerNames &names);
+    // The buyers to choose from, by name, put in the drop-down list when the user first goes to it (not on every
+    // fill of the list); the one chosen stays chosen when it is still there.
+    void setBuyers(std::shared_ptr<const BuyerNames> names);
     // Every invoice again (a closing list forgets its filters).
     void clearAll();
 
@@ -34,7 +37,9 @@ signals:
 
 private:
     void readControls();
+    void listBuyers();
     TDate readDate(QLineEdit *box);
 
     InvoiceFilter m_filter;
+    std::shared_ptr<const BuyerNames> m_buyers; // not yet listed in the drop-down list; null once listed
 };

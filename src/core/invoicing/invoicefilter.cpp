@@ -3,11 +3,13 @@
 #include "core/records/fields.h"
 #include "core/records/invoice.h"
 
+#include <cstdlib>
+
 namespace {
 
 DecimalAmount amountOf(const InvoiceTable &invoices, int32_t record, FieldRef field)
 {
-    return DecimalAmount::Read(invoices.text(record, field));
+    return DecimalAmount::Read(invoices.view(record, field));
 }
 
 } // namespace
@@ -19,16 +21,63 @@ DecimalAmount InvoiceBalance(const InvoiceTable &invoices, int32_t record)
 
 bool InvoicePasses(const InvoiceTable &invoices, int32_t record, const InvoiceFilter &filter)
 {
-    if (!filter.buyer.empty() && invoices.buyerOf(record) != filter.buyer)
+    if (!filter.buyer.empty() && invoices.view(record, InvoiceField::Buyer) != filter.buyer)
         return false;
     if (filter.from != 0 || filter.to != 0) {
         TDate date = 0;
-        if (!TryStrToDate(invoices.text(record, InvoiceField::Date), date) || date == 0)
+        if (!TryStrToDate(invoices.view(record, InvoiceField::Date), date) || date == 0)
             return false;
         if ((filter.from != 0 && date < filter.from) || (filter.to != 0 && date > filter.to))
             return false;
     }
     return !filter.onlyWithBalance || InvoiceBalance(invoices, record).compare(DecimalAmount()) > 0;
+}
+
+InvoiceSums::InvoiceSums(const InvoiceTable &invoices)
+{
+    const int32_t count = invoices.count();
+    m_amounts.resize(static_cast<size_t>(count));
+    for (int32_t record = 1; record <= count; ++record) {
+        Amounts &amounts = m_amounts[static_cast<size_t>(record - 1)];
+        const std::string_view total = invoices.view(record, InvoiceField::Total);
+        const std::string_view paid = invoices.view(record, InvoiceField::Paid);
+        int64_t paidCents = 0;
+        // An empty field reads as zero, as Read has it.
+        const bool plain = (total.empty() || DecimalAmount::ReadCents(total, amounts.totalCents))
+            && (paid.empty() || DecimalAmount::ReadCents(paid, paidCents));
+        // Cents summed over a million invoices of this size still fit.
+        constexpr int64_t kLargestPlainCents = 1'000'000'000'000;
+        if (plain && std::abs(amounts.totalCents) <= kLargestPlainCents && std::abs(paidCents) <= kLargestPlainCents) {
+            amounts.balanceCents = amounts.totalCents - paidCents;
+            continue;
+        }
+        amounts = { 0, 0, static_cast<int32_t>(m_odd.size()) };
+        m_odd.emplace_back(amountOf(invoices, record, InvoiceField::Total), InvoiceBalance(invoices, record));
+    }
+}
+
+InvoiceListTotals InvoiceSums::of(std::span<const int32_t> records) const
+{
+    InvoiceListTotals totals;
+    int64_t totalCents = 0, balanceCents = 0;
+    for (int32_t record : records) {
+        const auto at = static_cast<size_t>(record - 1);
+        if (at >= m_amounts.size())
+            continue;
+        const Amounts &amounts = m_amounts[at];
+        ++totals.count;
+        if (amounts.odd < 0) {
+            totalCents += amounts.totalCents;
+            balanceCents += amounts.balanceCents;
+            continue;
+        }
+        const auto &[total, balance] = m_odd[static_cast<size_t>(amounts.odd)];
+        totals.total = totals.total + total;
+        totals.balance = totals.balance + balance;
+    }
+    totals.total = totals.total + DecimalAmount::FromCents(totalCents);
+    totals.balance = totals.balance + DecimalAmount::FromCents(balanceCents);
+    return totals;
 }
 
 void InvoiceListTotals::add(const InvoiceTable &invoices, int32_t record)

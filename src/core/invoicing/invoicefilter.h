@@ -4,7 +4,9 @@
 #include "core/util/decimalamount.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 class InvoiceTable;
 
@@ -34,4 +36,25 @@ struct InvoiceListTotals
     DecimalAmount balance;
 
     void add(const InvoiceTable &invoices, int32_t record);
+};
+
+// Every invoice's total and balance read once, so that the sums of any choice of rows (a keystroke in the
+// search box) cost additions only.
+class InvoiceSums
+{
+public:
+    explicit InvoiceSums(const InvoiceTable &invoices);
+    InvoiceListTotals of(std::span<const int32_t> records) const;
+
+private:
+    // By record number less one. Amounts of at most two decimals, nearly all, are added as whole cents; the
+    // record of any other keeps its exact amounts aside.
+    struct Amounts
+    {
+        int64_t totalCents = 0;
+        int64_t balanceCents = 0;
+        int32_t odd = -1; // its place in m_odd, or -1
+    };
+    std::vector<Amounts> m_amounts;
+    std::vector<std::pair<DecimalAmount, DecimalAmount>> m_odd; // total, balance
 };

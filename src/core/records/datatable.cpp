@@ -51,6 +51,11 @@ TTXTDB &DataTable::at(int32_t record) const
     return m_table;
 }
 
+std::string_view DataTable::view(int32_t record, FieldRef field) const
+{
+    return m_table.FieldView(record, field.name);
+}
+
 std::string DataTable::text(int32_t record, FieldRef field) const
 {
     if (!contains(record))

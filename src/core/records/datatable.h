@@ -60,6 +60,8 @@ public:
     TableDamage damage(std::span<const FieldRef> shown) const;
 
     std::string text(int32_t record, FieldRef field) const; // trimmed
+    // The same without a copy, valid until the table changes: for reading one field of every record.
+    std::string_view view(int32_t record, FieldRef field) const;
     int32_t integer(int32_t record, FieldRef field) const;
     double number(int32_t record, FieldRef field) const;
 

@@ -425,6 +425,14 @@ std::string TTXTDB::GetField(std::string_view name) const
     return std::string(Trimmed(fieldText(*slot, Current)));
 }
 
+std::string_view TTXTDB::FieldView(int32_t record, std::string_view name) const
+{
+    if (record < 1 || record > RecordCount)
+        return {};
+    const FieldSlot *slot = findField(name);
+    return slot ? Trimmed(fieldText(*slot, record)) : std::string_view();
+}
+
 void TTXTDB::SetField(std::string_view name, std::string_view value)
 {
     if (!hasCurrent())

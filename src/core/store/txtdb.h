@@ -33,6 +33,9 @@ public:
     int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
     void Save(); // replaces the whole file; refused (EFileError) unless the last Open returned 0
     std::string GetField(std::string_view name) const; // trimmed; "I" no current record; "X" unknown field
+    // The field of a record, trimmed, as a view into the lines read (valid until they change); empty for a
+    // record or field that is not there. For lists that read one field of every record.
+    std::string_view FieldView(int32_t record, std::string_view name) const;
     void SetField(std::string_view name, std::string_view value);
     int32_t GetFieldInt(std::string_view name) const;
     void SetFieldInt(std::string_view name, int32_t value);

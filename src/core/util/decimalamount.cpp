@@ -79,8 +79,60 @@ DecimalAmount DecimalAmount::inexact(double value)
     return amount;
 }
 
+// The common case of a stored amount, "-1234.50": sign, up to 18 digits and a point, read without going through
+// a double. False for anything else, which the general reading takes.
+bool DecimalAmount::readPlain(std::string_view text, DecimalAmount &amount)
+{
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    int64_t units = 0;
+    int32_t digits = 0, scale = 0;
+    bool afterPoint = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digits > 18)
+            return false;
+        units = units * 10 + (c - '0');
+        scale += afterPoint;
+    }
+    if (digits == 0)
+        return false;
+    while (scale > 0 && units % 10 == 0) { // 12.50 is 12.5
+        units /= 10;
+        --scale;
+    }
+    amount = units == 0 ? DecimalAmount() : DecimalAmount(negative ? -units : units, scale);
+    return true;
+}
+
+bool DecimalAmount::ReadCents(std::string_view text, int64_t &cents)
+{
+    DecimalAmount plain;
+    if (!readPlain(text, plain) || plain.m_scale > 2 || plain.m_units > INT64_MAX / 100
+        || plain.m_units < -INT64_MAX / 100)
+        return false;
+    cents = static_cast<int64_t>(plain.m_units) * (plain.m_scale == 0 ? 100 : plain.m_scale == 1 ? 10 : 1);
+    return true;
+}
+
+DecimalAmount DecimalAmount::FromCents(int64_t cents)
+{
+    return cents == 0 ? DecimalAmount() : DecimalAmount(cents, 2);
+}
+
 DecimalAmount DecimalAmount::Read(std::string_view text)
 {
+    DecimalAmount plain;
+    if (readPlain(text, plain))
+        return plain;
     double value = 0;
     if (!TryParseNumber(text, value))
         return {};

@@ -16,6 +16,10 @@ public:
     // The text read as ParseAmount reads it; a text that is not a number is 0.
     static DecimalAmount Read(std::string_view text);
     static DecimalAmount FromDouble(double value);
+    // A plain amount of at most two decimals ("-1234.5") as a whole number of cents, without rounding; false
+    // for any other text (more decimals, an exponent, too many digits), which Read takes.
+    static bool ReadCents(std::string_view text, int64_t &cents);
+    static DecimalAmount FromCents(int64_t cents);
 
     DecimalAmount operator+(const DecimalAmount &other) const;
     DecimalAmount operator-(const DecimalAmount &other) const;
@@ -36,6 +40,7 @@ public:
 private:
     DecimalAmount(__int128 units, int32_t scale);
     static DecimalAmount inexact(double value);
+    static bool readPlain(std::string_view text, DecimalAmount &amount);
     // Both values at the finer of their two scales; false when that does not fit.
     static bool align(
         const DecimalAmount &a, const DecimalAmount &b, __int128 &unitsA, __int128 &unitsB, int32_t &scale);

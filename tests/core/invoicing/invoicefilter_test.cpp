@@ -118,4 +118,40 @@ TEST_F(InvoiceFilterTest, theLineUnderTheListSumsWhatIsShownToTheCent)
     EXPECT_EQ(owing.balance.text(0, 2), "190.30");
 }
 
+// The sums kept for the search box's keystrokes agree with reading every shown invoice again, to the cent, for
+// plain amounts and for those the whole-cents road leaves aside (more decimals, an exponent, a huge amount, a
+// text that is no number), for every choice of rows.
+TEST_F(InvoiceFilterTest, keptSumsAgreeWithReadingTheRowsAgain)
+{
+    {
+        InvoiceTable table(m_dir.path().string());
+        table.open();
+        const std::pair<const char *, const char *> amounts[] = { { "0.005", "" }, { "1e3", "250" },
+            { "99999999999999.99", "0.01" }, { "abc", "5" }, { "-12.5", "-2.25" }, { "7", "0.001" } };
+        for (const auto &[total, paid] : amounts) {
+            Invoice invoice;
+            invoice.number = "0000009";
+            invoice.total = total;
+            invoice.paid = paid;
+            table.append(invoice);
+        }
+        table.save();
+    }
+    m_invoices.open();
+    const InvoiceSums sums(m_invoices);
+    const std::vector<std::vector<int32_t>> choices = { {}, { 1, 2, 3, 4, 5 }, { 6, 7, 8, 9, 10, 11 }, { 11, 2, 8, 5 },
+        { 3, 6 }, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } };
+    for (const std::vector<int32_t> &records : choices) {
+        InvoiceListTotals reread;
+        for (int32_t record : records)
+            reread.add(m_invoices, record);
+        const InvoiceListTotals kept = sums.of(records);
+        EXPECT_EQ(kept.count, reread.count);
+        EXPECT_EQ(kept.total.compare(reread.total), 0) << kept.total.text(0, 3) << " " << reread.total.text(0, 3);
+        EXPECT_EQ(kept.balance.compare(reread.balance), 0)
+            << kept.balance.text(0, 3) << " " << reread.balance.text(0, 3);
+    }
+    EXPECT_EQ(sums.of(std::vector<int32_t> { 6, 7, 10 }).total.text(0, 3), "987.505");
+}
+
 } // namespace

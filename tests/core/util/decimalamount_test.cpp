@@ -35,6 +35,36 @@ TEST(DecimalAmount, ANonNumberIsZero)
     }
 }
 
+// Stored amounts are nearly always plain ("-1234.50"), read without a double; every form reads as it always did.
+TEST(DecimalAmount, PlainAndOtherFormsReadAlike)
+{
+    const std::pair<const char *, const char *> cases[] = { { "12.50", "12.50" }, { "007.50", "7.50" },
+        { ".5", "0.50" }, { "5.", "5.00" }, { "+3.25", "3.25" }, { "-0.00", "0.00" }, { " 42", "42.00" },
+        { "\t-1.5", "-1.50" }, { "1234567890123456789", "1234567890123456789.00" }, { "1.2.3", "0.00" },
+        { "--1", "0.00" }, { "1.5e1", "15.00" } };
+    for (const auto &[text, shown] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(read(text).text(0, 2), shown);
+    }
+    EXPECT_FALSE(read("-0.00").isNegative());
+}
+
+TEST(DecimalAmount, WholeCentsOnlyForPlainAmountsOfTwoDecimals)
+{
+    const std::pair<const char *, int64_t> plain[] = { { "12.5", 1250 }, { "-0.01", -1 }, { "3", 300 }, { "0", 0 } };
+    for (const auto &[text, cents] : plain) {
+        SCOPED_TRACE(text);
+        int64_t read = -99;
+        ASSERT_TRUE(DecimalAmount::ReadCents(text, read));
+        EXPECT_EQ(read, cents);
+        EXPECT_EQ(DecimalAmount::FromCents(cents).compare(DecimalAmount::Read(text)), 0);
+    }
+    for (const char *text : { "1.005", "1e3", "", "abc", "99999999999999999" }) {
+        int64_t read = 0;
+        EXPECT_FALSE(DecimalAmount::ReadCents(text, read)) << text;
+    }
+}
+
 // Beyond 36 digits the value is carried as a double and rounded on its shortest decimal form.
 TEST(DecimalAmount, HugeValuesFallBackToTheDouble)
 {
