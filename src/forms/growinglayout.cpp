@@ -1,6 +1,6 @@
 #include "forms/growinglayout.h"
 
-#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +10,7 @@ int shift(GrowingLayout::Stretch stretch, int gained)
     case GrowingLayout::Move:
         return gained;
     case GrowingLayout::MoveHalf:
+    case GrowingLayout::SecondHalf:
         return gained / 2;
     default:
         return 0;
@@ -18,7 +19,16 @@ int shift(GrowingLayout::Stretch stretch, int gained)
 
 int growth(GrowingLayout::Stretch stretch, int gained)
 {
-    return stretch == GrowingLayout::Grow ? gained : 0;
+    switch (stretch) {
+    case GrowingLayout::Grow:
+        return gained;
+    case GrowingLayout::FirstHalf:
+        return gained / 2;
+    case GrowingLayout::SecondHalf:
+        return gained - gained / 2;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -31,16 +41,30 @@ GrowingLayout::GrowingLayout(QWidget *window)
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+QSize GrowingLayout::layoutSizeOf(const QWidget *parent) const
+{
+    if (parent == m_window)
+        return m_layoutSize;
+    for (const Placed &placed : m_placed)
+        if (placed.control == parent)
+            return placed.atLayoutSize.size();
+    return parent->size();
+}
+
 void GrowingLayout::place(QWidget *control, Stretch across, Stretch down)
 {
-    m_placed.push_back({ control, control->geometry(), across, down });
+    std::erase_if(m_placed, [](const Placed &placed) { return placed.control.isNull(); });
+    m_placed.push_back({ control, control->geometry(), layoutSizeOf(control->parentWidget()), across, down });
 }
 
 void GrowingLayout::apply()
 {
-    const int wider = qMax(0, m_window->width() - m_layoutSize.width());
-    const int taller = qMax(0, m_window->height() - m_layoutSize.height());
     for (const Placed &placed : m_placed) {
+        if (!placed.control)
+            continue;
+        const QSize parentSize = placed.control->parentWidget()->size();
+        const int wider = qMax(0, parentSize.width() - placed.parentAtLayoutSize.width());
+        const int taller = qMax(0, parentSize.height() - placed.parentAtLayoutSize.height());
         QRect place = placed.atLayoutSize;
         place.translate(shift(placed.across, wider), shift(placed.down, taller));
         place.setSize(place.size() + QSize(growth(placed.across, wider), growth(placed.down, taller)));
