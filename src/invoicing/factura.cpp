@@ -11,6 +11,7 @@
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/growinglayout.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
 #include "forms/opentable.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
@@ -80,18 +82,25 @@ TForm9::TForm9(QWidget *parent)
     : Form(QStringLiteral("Form9"), parent)
 {
     SetCaption(rsnuevo);
-    setFixedSize(kEditorSize);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    resize(kEditorSize);
     createHeaderControls();
     createClientBoxes();
     createGridBar();
     createAmountControls();
     createButtons();
     arrangeTabOrder();
+    placeGrowingControls();
     Form9CREATE();
 }
 
 TForm9::~TForm9() = default;
+
+void TForm9::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    if (m_growing)
+        m_growing->apply();
+}
 
 void TForm9::Form9CREATE()
 {

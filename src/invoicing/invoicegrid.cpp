@@ -308,3 +308,9 @@ void InvoiceGrid::keyPressEvent(QKeyEvent *event)
     }
     QTableWidget::keyPressEvent(event);
 }
+
+void InvoiceGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    setColumnWidth(DescColumn, kColumnWidths[DescColumn] + qMax(0, width() - LayoutWidth));
+}

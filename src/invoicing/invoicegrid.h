@@ -22,6 +22,10 @@ class InvoiceGrid : public QTableWidget
 public:
     enum Column { CodeColumn = 0, DescColumn = 1, QuantityColumn = 2, PriceColumn = 3, AmountColumn = 4 };
 
+    // The grid's width in the editor's layout: the description column takes whatever width the grid gains
+    // beyond it.
+    static constexpr int LayoutWidth = 671;
+
     explicit InvoiceGrid(QWidget *parent = nullptr);
 
     int lineCount() const { return rowCount(); }
@@ -62,6 +66,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void commitData(QWidget *editor) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QTableWidgetItem *makeItem(int column, const QString &text) const;
