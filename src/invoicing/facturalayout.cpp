@@ -160,7 +160,8 @@ void TForm9::createGrid()
 {
     destroyGrid(); // a showing that ended without closing left its grid
     StringGrid1 = new InvoiceGrid(this);
-    StringGrid1->setGeometry(4, 194, InvoiceGrid::LayoutWidth, 140);
+    StringGrid1->setGeometry(4, 194, 671, 140);
+    StringGrid1->setLayoutWidth(671);
     connect(StringGrid1, &InvoiceGrid::rowRecalcWanted, this, [this](int line) { RecalcRow(line); });
     connect(StringGrid1, &InvoiceGrid::lastLineRemoval, this, [this] { RecalcSubTotal(); });
     StringGrid1->show();

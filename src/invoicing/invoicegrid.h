@@ -22,10 +22,6 @@ class InvoiceGrid : public QTableWidget
 public:
     enum Column { CodeColumn = 0, DescColumn = 1, QuantityColumn = 2, PriceColumn = 3, AmountColumn = 4 };
 
-    // The grid's width in the editor's layout: the description column takes whatever width the grid gains
-    // beyond it.
-    static constexpr int LayoutWidth = 671;
-
     explicit InvoiceGrid(QWidget *parent = nullptr);
 
     int lineCount() const { return rowCount(); }
@@ -48,6 +44,10 @@ public:
     bool removeLastLine();
 
     bool isSelectable(int column, int line) const;
+
+    // The grid's width in its window's layout: the description column takes whatever width the grid gains
+    // beyond it (a grid given none keeps its columns).
+    void setLayoutWidth(int width);
 
     // A cell still being edited keeps its text and its editor closes, as when the user leaves it.
     void finishEditing();
@@ -72,5 +72,8 @@ private:
     QTableWidgetItem *makeItem(int column, const QString &text) const;
     QModelIndex nextSelectable(int line, int column, int lineStep, int columnStep, bool wrap) const;
 
+    void widenDescription();
+
     bool m_handlersAttached = false;
+    int m_layoutWidth = 0;
 };
