@@ -10,6 +10,7 @@
 #include "forms/amountedit.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
+#include "forms/cuttexttips.h"
 #include "forms/dialogs.h"
 #include "forms/growinglayout.h"
 #include "forms/help.h"
@@ -90,6 +91,7 @@ TForm9::TForm9(QWidget *parent)
     createButtons();
     arrangeTabOrder();
     placeGrowingControls();
+    ShowCutTextsWhole(this);
     Form9CREATE();
 }
 
@@ -338,6 +340,8 @@ void TForm9::ComboboxCN1CHANGE(QComboBox *box)
     }
     selectQuietly(box, position);
     selectQuietly(partnerOf(box), position);
+    QComboBox *nameBox = codeBoxOf(box) == box ? partnerOf(box) : box;
+    nameBox->lineEdit()->setCursorPosition(0); // a long name shows its beginning
     const ClientAddress address = LoadClientAddress({}, ToL1(codeBoxOf(box)->currentText()));
     const bool buyer = codeBoxOf(box) == ComboboxCN1;
     for (const auto &[line, text] : { std::pair { buyer ? EditDir11 : EditDir21, &address.line1 },

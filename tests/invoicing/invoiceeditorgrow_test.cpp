@@ -1,11 +1,16 @@
 // The invoice editor that grows: its layout at the default size, and where its controls go when it is enlarged.
 #include "invoicing/invoicingtest.h"
 
+#include "forms/cuttexttips.h"
+#include "support/windows.h"
+
 #include "forms/controls.h"
 #include "invoicing/factura.h"
 #include "resources/zeltravstrconst.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -184,5 +189,29 @@ TEST_F(InvoicingTest, editorShownAgainAfterGrowingGivesItsNewGridTheRoom)
         EXPECT_EQ(Form9->size(), QSize(1000, 700));
         EXPECT_EQ(Form9->StringGrid1->geometry(), QRect(4, 194, 671 + 321, 140 + 221));
         EXPECT_EQ(Form9->StringGrid1->columnWidth(InvoiceGrid::DescColumn), 200 + 321);
+    });
+}
+
+// A buyer whose name the name box cuts: typed by its code, the box shows the name's beginning and the whole name
+// in its tooltip; in the grown editor the whole name shows and the tooltip goes.
+TEST_F(InvoicingTest, aBuyersNameTheBoxCutsShowsWholeInItsTooltipUntilTheEditorGrows)
+{
+    const char *longName = "Distribuidora de Materiales de Construcción del Norte, S.A.";
+    std::vector<FieldValues> clients = clientRecords();
+    clients.push_back({ { "CODIGO", "C-004" }, { "NOMBRE", latin1(longName) }, { "CATEGORIA", "Cliente" } });
+    write("clientes.txt", dataFile("clientes.txt", clients));
+    inEditor(rsnuevo, 0, [&] {
+        Form9->ComboboxCN1->setFocus();
+        Form9->ComboboxCN1->lineEdit()->selectAll();
+        typeText(Form9->ComboboxCN1, QStringLiteral("C-004"));
+        QLineEdit *name = Form9->ComboboxCC1->lineEdit();
+        ASSERT_EQ(name->text(), QString::fromUtf8(longName));
+        EXPECT_EQ(name->cursorPosition(), 0) << "the name shows its beginning";
+        EXPECT_EQ(TooltipShownOver(name), QString::fromUtf8(longName));
+        EXPECT_EQ(TooltipShownOver(Form9->EditDir11), QString()) << "an address that fits has no tooltip";
+
+        Form9->resize(1600, 1000);
+        EXPECT_EQ(CutText(name), QString());
+        EXPECT_EQ(TooltipShownOver(name), QString());
     });
 }
