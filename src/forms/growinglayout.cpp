@@ -41,30 +41,29 @@ GrowingLayout::GrowingLayout(QWidget *window)
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-QSize GrowingLayout::layoutSizeOf(const QWidget *parent) const
+const GrowingLayout::Placed *GrowingLayout::placedBox(const QWidget *parent) const
 {
-    if (parent == m_window)
-        return m_layoutSize;
     for (const Placed &placed : m_placed)
         if (placed.control == parent)
-            return placed.atLayoutSize.size();
-    return parent->size();
+            return &placed;
+    return nullptr;
 }
 
 void GrowingLayout::place(QWidget *control, Stretch across, Stretch down)
 {
     std::erase_if(m_placed, [](const Placed &placed) { return placed.control.isNull(); });
-    m_placed.push_back({ control, control->geometry(), layoutSizeOf(control->parentWidget()), across, down });
+    const Placed *box = placedBox(control->parentWidget());
+    m_placed.push_back({ control, control->geometry(), box ? box->control : QPointer<QWidget>(m_window),
+        box ? box->atLayoutSize.size() : m_layoutSize, across, down });
 }
 
 void GrowingLayout::apply()
 {
     for (const Placed &placed : m_placed) {
-        if (!placed.control)
+        if (!placed.control || !placed.room)
             continue;
-        const QSize parentSize = placed.control->parentWidget()->size();
-        const int wider = qMax(0, parentSize.width() - placed.parentAtLayoutSize.width());
-        const int taller = qMax(0, parentSize.height() - placed.parentAtLayoutSize.height());
+        const int wider = qMax(0, placed.room->width() - placed.roomAtLayoutSize.width());
+        const int taller = qMax(0, placed.room->height() - placed.roomAtLayoutSize.height());
         QRect place = placed.atLayoutSize;
         place.translate(shift(placed.across, wider), shift(placed.down, taller));
         place.setSize(place.size() + QSize(growth(placed.across, wider), growth(placed.down, taller)));

@@ -12,8 +12,9 @@
 // (the list, the grid, the background), and the controls told to move follow them, whole or by half (a row of
 // buttons centred under the list stays centred). The window never gets smaller than its layout's size.
 //
-// A control inside a box (a group box, a panel) shares the room its box gains, not the window's: place the box
-// before the controls inside it.
+// A control inside a box placed here (a group box, a panel) shares the room its box gains, not the window's:
+// place the box before the controls inside it. A control inside a box that is not placed (a notebook's page,
+// which its notebook sizes) shares the window's room.
 class GrowingLayout
 {
 public:
@@ -38,12 +39,13 @@ private:
     {
         QPointer<QWidget> control;
         QRect atLayoutSize;
-        QSize parentAtLayoutSize;
+        QPointer<QWidget> room; // the window or the placed box whose gained room the control shares
+        QSize roomAtLayoutSize;
         Stretch across;
         Stretch down;
     };
 
-    QSize layoutSizeOf(const QWidget *parent) const;
+    const Placed *placedBox(const QWidget *parent) const;
 
     QWidget *m_window;
     QSize m_layoutSize;

@@ -31,6 +31,9 @@ struct Window
     QWidget *box = control(&window, QRect(200, 5, 190, 30));
     QWidget *first = control(box, QRect(0, 0, 90, 30));
     QWidget *second = control(box, QRect(100, 0, 90, 30));
+    // A notebook's page is sized by its notebook, not placed: what is inside it shares the window's room.
+    QWidget *page = control(&window, QRect(0, 250, 123, 45));
+    QWidget *pageButton = control(page, QRect(20, 5, 60, 24));
     std::unique_ptr<GrowingLayout> layout;
 
     Window()
@@ -44,6 +47,7 @@ struct Window
         layout->place(box, GrowingLayout::Grow, GrowingLayout::Keep);
         layout->place(first, GrowingLayout::FirstHalf, GrowingLayout::Keep);
         layout->place(second, GrowingLayout::SecondHalf, GrowingLayout::Keep);
+        layout->place(pageButton, GrowingLayout::Move, GrowingLayout::Move);
     }
 
     static QWidget *control(QWidget *parent, const QRect &place)
@@ -57,13 +61,13 @@ struct Window
     {
         return { { "title", title->geometry() }, { "list", list->geometry() }, { "ok", ok->geometry() },
             { "centred", centred->geometry() }, { "box", box->geometry() }, { "first", first->geometry() },
-            { "second", second->geometry() } };
+            { "second", second->geometry() }, { "pageButton", pageButton->geometry() } };
     }
 };
 
 const std::map<std::string, QRect> kAtLayoutSize = { { "title", { 10, 10, 50, 20 } }, { "list", { 10, 40, 380, 200 } },
     { "ok", { 320, 260, 70, 24 } }, { "centred", { 165, 260, 70, 24 } }, { "box", { 200, 5, 190, 30 } },
-    { "first", { 0, 0, 90, 30 } }, { "second", { 100, 0, 90, 30 } } };
+    { "first", { 0, 0, 90, 30 } }, { "second", { 100, 0, 90, 30 } }, { "pageButton", { 20, 5, 60, 24 } } };
 
 TEST(GrowingLayout, placesEveryControlForTheWindowsSize)
 {
@@ -78,17 +82,17 @@ TEST(GrowingLayout, placesEveryControlForTheWindowsSize)
         { QSize(500, 360), QSize(500, 360),
             { { "title", { 10, 10, 50, 20 } }, { "list", { 10, 40, 480, 260 } }, { "ok", { 420, 320, 70, 24 } },
                 { "centred", { 215, 320, 70, 24 } }, { "box", { 200, 5, 290, 30 } }, { "first", { 0, 0, 140, 30 } },
-                { "second", { 150, 0, 140, 30 } } } },
+                { "second", { 150, 0, 140, 30 } }, { "pageButton", { 120, 65, 60, 24 } } } },
         // A maximised window on a large screen; an odd gain: the second half takes the odd pixel.
         { QSize(1921, 1081), QSize(1921, 1081),
             { { "title", { 10, 10, 50, 20 } }, { "list", { 10, 40, 1901, 981 } }, { "ok", { 1841, 1041, 70, 24 } },
                 { "centred", { 925, 1041, 70, 24 } }, { "box", { 200, 5, 1711, 30 } }, { "first", { 0, 0, 850, 30 } },
-                { "second", { 860, 0, 851, 30 } } } },
+                { "second", { 860, 0, 851, 30 } }, { "pageButton", { 1541, 786, 60, 24 } } } },
         { QSize(200, 100), kLayoutSize, kAtLayoutSize },
         { QSize(600, 200), QSize(600, 300),
             { { "title", { 10, 10, 50, 20 } }, { "list", { 10, 40, 580, 200 } }, { "ok", { 520, 260, 70, 24 } },
                 { "centred", { 265, 260, 70, 24 } }, { "box", { 200, 5, 390, 30 } }, { "first", { 0, 0, 190, 30 } },
-                { "second", { 200, 0, 190, 30 } } } },
+                { "second", { 200, 0, 190, 30 } }, { "pageButton", { 220, 5, 60, 24 } } } },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(test.asked.width()).arg(test.asked.height()).toStdString());
