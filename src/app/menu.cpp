@@ -4,6 +4,7 @@
 #include "core/records/companysettings.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
+#include "forms/cuttexttips.h"
 #include "forms/datetext.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
@@ -59,6 +60,7 @@ TForm2::TForm2(QWidget *parent)
     colours.setColor(QPalette::WindowText, kSilver);
     setPalette(colours);
     createControls();
+    ShowCutTextsWhole(this);
     Form2CREATE();
 }
 

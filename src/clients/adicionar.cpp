@@ -3,6 +3,7 @@
 #include "core/records/client.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
+#include "forms/cuttexttips.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
 #include "forms/opentable.h"
@@ -128,6 +129,7 @@ TForm5::TForm5(QWidget *parent)
     createButtons();
     fitBoxesToLabels();
     arrangeTabOrder();
+    ShowCutTextsWhole(this);
     Form5CREATE();
 }
 

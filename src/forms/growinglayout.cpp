@@ -1,6 +1,6 @@
 #include "forms/growinglayout.h"
 
-#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +10,7 @@ int shift(GrowingLayout::Stretch stretch, int gained)
     case GrowingLayout::Move:
         return gained;
     case GrowingLayout::MoveHalf:
+    case GrowingLayout::SecondHalf:
         return gained / 2;
     default:
         return 0;
@@ -18,7 +19,16 @@ int shift(GrowingLayout::Stretch stretch, int gained)
 
 int growth(GrowingLayout::Stretch stretch, int gained)
 {
-    return stretch == GrowingLayout::Grow ? gained : 0;
+    switch (stretch) {
+    case GrowingLayout::Grow:
+        return gained;
+    case GrowingLayout::FirstHalf:
+        return gained / 2;
+    case GrowingLayout::SecondHalf:
+        return gained - gained / 2;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -31,16 +41,29 @@ GrowingLayout::GrowingLayout(QWidget *window)
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+const GrowingLayout::Placed *GrowingLayout::placedBox(const QWidget *parent) const
+{
+    for (const Placed &placed : m_placed)
+        if (placed.control == parent)
+            return &placed;
+    return nullptr;
+}
+
 void GrowingLayout::place(QWidget *control, Stretch across, Stretch down)
 {
-    m_placed.push_back({ control, control->geometry(), across, down });
+    std::erase_if(m_placed, [](const Placed &placed) { return placed.control.isNull(); });
+    const Placed *box = placedBox(control->parentWidget());
+    m_placed.push_back({ control, control->geometry(), box ? box->control : QPointer<QWidget>(m_window),
+        box ? box->atLayoutSize.size() : m_layoutSize, across, down });
 }
 
 void GrowingLayout::apply()
 {
-    const int wider = qMax(0, m_window->width() - m_layoutSize.width());
-    const int taller = qMax(0, m_window->height() - m_layoutSize.height());
     for (const Placed &placed : m_placed) {
+        if (!placed.control || !placed.room)
+            continue;
+        const int wider = qMax(0, placed.room->width() - placed.roomAtLayoutSize.width());
+        const int taller = qMax(0, placed.room->height() - placed.roomAtLayoutSize.height());
         QRect place = placed.atLayoutSize;
         place.translate(shift(placed.across, wider), shift(placed.down, taller));
         place.setSize(place.size() + QSize(growth(placed.across, wider), growth(placed.down, taller)));

@@ -9,6 +9,7 @@
 #include "forms/amountedit.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
+#include "forms/cuttexttips.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
@@ -71,6 +72,7 @@ TForm7::TForm7(QWidget *parent)
     createGeneralPage();
     createDetailsPage();
     createButtons();
+    ShowCutTextsWhole(this);
     Form7CREATE();
     OnAccept = [this] { return saveProduct(); };
 }

@@ -10,7 +10,9 @@
 #include "forms/amountedit.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
+#include "forms/cuttexttips.h"
 #include "forms/dialogs.h"
+#include "forms/growinglayout.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
 #include "forms/opentable.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
@@ -80,18 +83,26 @@ TForm9::TForm9(QWidget *parent)
     : Form(QStringLiteral("Form9"), parent)
 {
     SetCaption(rsnuevo);
-    setFixedSize(kEditorSize);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    resize(kEditorSize);
     createHeaderControls();
     createClientBoxes();
     createGridBar();
     createAmountControls();
     createButtons();
     arrangeTabOrder();
+    placeGrowingControls();
+    ShowCutTextsWhole(this);
     Form9CREATE();
 }
 
 TForm9::~TForm9() = default;
+
+void TForm9::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    if (m_growing)
+        m_growing->apply();
+}
 
 void TForm9::Form9CREATE()
 {
@@ -329,6 +340,8 @@ void TForm9::ComboboxCN1CHANGE(QComboBox *box)
     }
     selectQuietly(box, position);
     selectQuietly(partnerOf(box), position);
+    QComboBox *nameBox = codeBoxOf(box) == box ? partnerOf(box) : box;
+    nameBox->lineEdit()->setCursorPosition(0); // a long name shows its beginning
     const ClientAddress address = LoadClientAddress({}, ToL1(codeBoxOf(box)->currentText()));
     const bool buyer = codeBoxOf(box) == ComboboxCN1;
     for (const auto &[line, text] : { std::pair { buyer ? EditDir11 : EditDir21, &address.line1 },

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class GrowingLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -132,6 +134,7 @@ protected:
     bool CloseQuery() override; // Form9CLOSEQUERY
     void FormClose() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override; // Form9KEYDOWN
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Form9CREATE();
@@ -142,6 +145,8 @@ private:
     void createAmountControls();
     void createButtons();
     void arrangeTabOrder();
+    // The window may grow: the grid takes the room, the controls under it follow (facturalayout.cpp).
+    void placeGrowingControls();
 
     void createGrid();
     void destroyGrid();
@@ -165,6 +170,7 @@ private:
     // Whether what the window shows differs from what it showed when it finished opening.
     bool userChangedSomething() const;
 
+    std::unique_ptr<GrowingLayout> m_growing;
     std::optional<StockGiveBack> m_givenBack; // the stock an open modification gave back
     QStringList m_openedContents; // what the window showed when it finished opening
     bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait

@@ -2,6 +2,7 @@
 #include "invoicing/factura.h"
 
 #include "forms/controls.h"
+#include "forms/growinglayout.h"
 #include "invoicing/invoicegrid.h"
 
 #include <QComboBox>
@@ -160,9 +161,12 @@ void TForm9::createGrid()
     destroyGrid(); // a showing that ended without closing left its grid
     StringGrid1 = new InvoiceGrid(this);
     StringGrid1->setGeometry(4, 194, 671, 140);
+    StringGrid1->setLayoutWidth(671);
     connect(StringGrid1, &InvoiceGrid::rowRecalcWanted, this, [this](int line) { RecalcRow(line); });
     connect(StringGrid1, &InvoiceGrid::lastLineRemoval, this, [this] { RecalcSubTotal(); });
     StringGrid1->show();
+    m_growing->place(StringGrid1, GrowingLayout::Grow, GrowingLayout::Grow);
+    m_growing->apply(); // the window may have kept a grown size from its last showing
 }
 
 void TForm9::createAmountControls()
@@ -239,4 +243,29 @@ void TForm9::arrangeTabOrder()
         ButtonCerrar, ButtonGuardar, ButtonGI };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm9::placeGrowingControls()
+{
+    using Stretch = GrowingLayout::Stretch;
+    m_growing = std::make_unique<GrowingLayout>(this);
+    auto place = [this](std::initializer_list<QWidget *> controls, Stretch across, Stretch down) {
+        for (QWidget *control : controls)
+            m_growing->place(control, across, down);
+    };
+    // Above the grid: the short header boxes keep their places; the buyer and the ship-to address share the
+    // width, their names and address lines stretching with their boxes; the grid's buttons stay left, its help
+    // right.
+    place({ Groupbox1 }, GrowingLayout::FirstHalf, GrowingLayout::Keep);
+    place({ Groupbox2 }, GrowingLayout::SecondHalf, GrowingLayout::Keep);
+    place({ ComboboxCC1, EditDir11, EditDir12, ComboboxCC2, EditDir21, EditDir22 }, GrowingLayout::Grow,
+        GrowingLayout::Keep);
+    place({ Panel1 }, GrowingLayout::Grow, GrowingLayout::Keep);
+    place({ BitbtnAyuda }, GrowingLayout::Move, GrowingLayout::Keep);
+    // The grid (placed when it is made, at every showing) takes the room down; under it the comments and the
+    // buttons stay left, the amounts stay at the right edge, under the grid's amount column.
+    place({ Groupbox3, ButtonCerrar, ButtonGuardar, ButtonGI }, GrowingLayout::Keep, GrowingLayout::Move);
+    place({ LabelSubTotal, EditSub, LabelOtros, EditOtros, LabelDesc, EditDes1, Label1, EditDes2, LabelImp, EditImp1,
+              Label2, EditImp2, Groupbox4, LabelPagado, EditPagado, LabelSaldo, EditSaldo, LabelVence, EditVence },
+        GrowingLayout::Move, GrowingLayout::Move);
 }

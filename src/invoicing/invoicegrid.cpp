@@ -308,3 +308,21 @@ void InvoiceGrid::keyPressEvent(QKeyEvent *event)
     }
     QTableWidget::keyPressEvent(event);
 }
+
+void InvoiceGrid::setLayoutWidth(int width)
+{
+    m_layoutWidth = width;
+    widenDescription();
+}
+
+void InvoiceGrid::widenDescription()
+{
+    if (m_layoutWidth > 0)
+        setColumnWidth(DescColumn, kColumnWidths[DescColumn] + qMax(0, width() - m_layoutWidth));
+}
+
+void InvoiceGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    widenDescription();
+}

@@ -45,6 +45,10 @@ public:
 
     bool isSelectable(int column, int line) const;
 
+    // The grid's width in its window's layout: the description column takes whatever width the grid gains
+    // beyond it (a grid given none keeps its columns).
+    void setLayoutWidth(int width);
+
     // A cell still being edited keeps its text and its editor closes, as when the user leaves it.
     void finishEditing();
 
@@ -62,10 +66,14 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void commitData(QWidget *editor) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QTableWidgetItem *makeItem(int column, const QString &text) const;
     QModelIndex nextSelectable(int line, int column, int lineStep, int columnStep, bool wrap) const;
 
+    void widenDescription();
+
     bool m_handlersAttached = false;
+    int m_layoutWidth = 0;
 };

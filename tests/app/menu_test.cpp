@@ -10,6 +10,7 @@
 #include "support/programdir.h"
 #include "support/seams.h"
 #include "support/tables.h"
+#include "support/windows.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -68,6 +69,18 @@ TEST_F(Menu, companyLinesShowTheirWholeTextAsTooltip)
     CreateForms();
     EXPECT_EQ(Form2->Statictext1->toolTip(), QString::fromStdString(name));
     EXPECT_EQ(Form2->Statictext6->toolTip(), QStringLiteral("ventas@esquina.hn"));
+}
+
+TEST_F(Menu, aCutCompanyLineShowsItsWholeTextOnceUnderTheMouse)
+{
+    const std::string name = "Distribuidora de Materiales de Construccion del Norte, S.A.";
+    dir.write("conf.txt", MakeConf({ { "NOMBRE", name }, { "EMAIL", "ventas@esquina.hn" }, { "PLOGO", "0" } }));
+    CreateForms();
+    Form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+    EXPECT_EQ(TooltipShownOver(Form2->Statictext1), QString::fromStdString(name));
+    EXPECT_EQ(TooltipShownOver(Form2->Statictext6), QStringLiteral("ventas@esquina.hn"));
+    EXPECT_EQ(TooltipShownOver(Form2->TextoFecha), QStringLiteral("Fecha actual"));
 }
 
 TEST_F(Menu, confWithoutItsRecordIsSaidAtStartAndShowsNoPlaceholders)
