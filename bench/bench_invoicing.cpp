@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -65,8 +66,28 @@ void BM_FillInvoiceList(benchmark::State &state)
 BENCHMARK(BM_FillInvoiceList)->Unit(benchmark::kMillisecond);
 
 // A keystroke in the search box of a filled list: the rows that hold every word typed, and the status line's
-// count and sums of what is left. The first keystroke after a fill also folds every row's texts for the
-// search; the keystrokes after it do not.
+// count and sums of what is left. The list folds every row's texts for the search while it waits for the
+// user after a fill; a keystroke typed before that is done (FirstKey) folds what is left, one typed after it
+// (FirstKeyAfterAPause, a fifth of a second later) does not, nor do the next ones.
+void BM_SearchInvoiceListFirstKeyAfterAPause(benchmark::State &state)
+{
+    RecordListModel *rows = Form8->Listview1->recordModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows->setSearch(QString());
+        Form8->FillList();
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 200)
+            QCoreApplication::processEvents();
+        state.ResumeTiming();
+        rows->setSearch(QStringLiteral("a"));
+    }
+    state.counters["rows"] = rows->rowCount();
+    rows->setSearch(QString());
+}
+BENCHMARK(BM_SearchInvoiceListFirstKeyAfterAPause)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 void BM_SearchInvoiceListFirstKey(benchmark::State &state)
 {
     RecordListModel *rows = Form8->Listview1->recordModel();

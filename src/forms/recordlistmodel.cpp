@@ -4,16 +4,27 @@
 #include "forms/text.h"
 
 #include <QCollator>
+#include <QTimer>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
 
+namespace {
+
+const int32_t kFoldedAtATime = 4096; // about a millisecond of folding
+
+} // namespace
+
 RecordListModel::RecordListModel(std::vector<RecordListColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
+    , m_folding(new QTimer(this))
 {
+    m_folding->setInterval(0);
+    connect(m_folding, &QTimer::timeout, this,
+        [this] { foldRows(static_cast<int32_t>(m_foldedEnd.size()) + kFoldedAtATime); });
 }
 
 RecordListModel::~RecordListModel() = default;
@@ -35,6 +46,11 @@ void RecordListModel::show(std::unique_ptr<DataTable> opened)
     beginResetModel();
     m_table = std::move(opened);
     m_folded.clear();
+    m_foldedEnd.clear();
+    if (m_table && m_table->count() > 0)
+        m_folding->start();
+    else
+        m_folding->stop();
     orderRecords();
     rebuildRows();
     endResetModel();
@@ -106,39 +122,24 @@ void RecordListModel::relayout(bool reorder)
 void RecordListModel::orderRecords()
 {
     const int32_t count = m_table ? m_table->count() : 0;
-    m_order.resize(static_cast<size_t>(count));
-    std::iota(m_order.begin(), m_order.end(), 1);
-    if (m_sortColumn < 0 || count == 0)
+    if (m_sortColumn < 0 || count == 0) {
+        m_order.resize(static_cast<size_t>(count));
+        std::iota(m_order.begin(), m_order.end(), 1);
         return;
-    struct Keyed
-    {
-        SortKey key;
-        int32_t record;
-    };
-    // Equal keys keep file order both ways, so that reversing a sort reverses only what differs.
-    const bool descending = m_sortOrder == Qt::DescendingOrder;
-    auto before = [descending](const Keyed &a, const Keyed &b) {
-        if (a.key < b.key || b.key < a.key)
-            return descending ? b.key < a.key : a.key < b.key;
-        return a.record < b.record;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<size_t>(count));
+    }
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<size_t>(count));
     const RecordListColumn &column = m_columns[static_cast<size_t>(m_sortColumn)];
     if (column.sortKind == SortKind::Text) {
-        const std::vector<double> ranks = textRanks();
-        for (int32_t record = 1; record <= count; ++record)
-            keyed.push_back({ { true, ranks[static_cast<size_t>(record - 1)] }, record });
+        for (double rank : textRanks())
+            keys.push_back({ true, rank });
     } else {
-        const auto keyOf = column.sortKind == SortKind::Number ? NumberSortKey : DateSortKey;
+        const auto sortKey = column.sortKind == SortKind::Number ? NumberSortKey : DateSortKey;
         for (int32_t record = 1; record <= count; ++record)
-            keyed.push_back(
-                { column.text ? keyOf(column.text(*m_table, record)) : keyOf(m_table->view(record, column.field)),
-                    record });
+            keys.push_back(
+                column.text ? sortKey(column.text(*m_table, record)) : sortKey(m_table->view(record, column.field)));
     }
-    std::sort(keyed.begin(), keyed.end(), before);
-    for (size_t at = 0; at < keyed.size(); ++at)
-        m_order[at] = keyed[at].record;
+    m_order = OrderByKeys(keys, m_sortOrder == Qt::DescendingOrder);
 }
 
 std::vector<double> RecordListModel::textRanks() const
@@ -176,32 +177,41 @@ std::vector<double> RecordListModel::textRanks() const
     return ranks;
 }
 
-void RecordListModel::foldRows()
+void RecordListModel::foldRows(int32_t upTo)
 {
-    if (!m_table || !m_folded.empty())
-        return;
-    const int32_t count = m_table->count();
-    m_folded.resize(static_cast<size_t>(count));
-    std::string joined;
-    for (int32_t record = 1; record <= count; ++record) {
-        joined.clear();
-        for (int column = 0; column < static_cast<int>(m_columns.size()); ++column) {
-            joined += recordBytes(record, column);
-            joined += '\n'; // no word typed holds a line end, so no word runs from one column into the next
+    const int32_t count = m_table ? m_table->count() : 0;
+    upTo = std::min(upTo, count);
+    if (upTo >= count)
+        m_folding->stop();
+    m_foldedEnd.reserve(static_cast<size_t>(count));
+    for (int32_t record = static_cast<int32_t>(m_foldedEnd.size()) + 1; record <= upTo; ++record) {
+        for (const RecordListColumn &column : m_columns) {
+            if (column.text)
+                AppendFoldedForSearch(m_folded, column.text(*m_table, record));
+            else
+                AppendFoldedForSearch(m_folded, m_table->shownView(record, column.field));
+            m_folded += '\n'; // no word typed holds a line end, so no word runs from one column into the next
         }
-        m_folded[static_cast<size_t>(record - 1)] = FoldForSearch(joined);
+        m_foldedEnd.push_back(m_folded.size());
     }
+}
+
+std::string_view RecordListModel::foldedRow(int32_t record) const
+{
+    const auto at = static_cast<size_t>(record - 1);
+    const size_t start = at == 0 ? 0 : m_foldedEnd[at - 1];
+    return std::string_view(m_folded).substr(start, m_foldedEnd[at] - start);
 }
 
 void RecordListModel::rebuildRows()
 {
     const bool searching = !m_search.findsEverything();
     if (searching)
-        foldRows();
+        foldRows(static_cast<int32_t>(m_order.size()));
     m_rows.clear();
     m_rows.reserve(m_order.size());
     for (int32_t record : m_order) {
-        if (searching && !m_search.matchesFolded({ &m_folded[static_cast<size_t>(record - 1)], 1 }))
+        if (searching && !m_search.matchesFoldedText(foldedRow(record)))
             continue;
         if (m_filter && !m_filter(*m_table, record))
             continue;

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
+class QTimer;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,15 +112,21 @@ private:
     // selection, the current row) stay on their records, or go when their record is no longer shown.
     void relayout(bool reorder = false);
     void rebuildRows();
-    // Folds every record's texts for the search, once per fill.
-    void foldRows();
+    // Folds the records' texts for the search, once per fill, up to that record: a few thousand at a time while
+    // the program waits for the user after a fill, and what is left at the first search.
+    void foldRows(int32_t upTo);
+    std::string_view foldedRow(int32_t record) const;
 
     std::vector<RecordListColumn> m_columns;
     std::unique_ptr<DataTable> m_table;
     std::vector<int32_t> m_order; // every record, in the order of the sort column
     std::vector<int32_t> m_rows; // the records shown
     std::vector<int> m_rowOf; // by record number: its row, or -1
-    std::vector<std::string> m_folded; // by record number less one, built at the first search: its texts folded
+    // Built at the first search: every record's texts folded and joined, one record after another, and where
+    // each record's texts end (by record number less one).
+    std::string m_folded;
+    std::vector<size_t> m_foldedEnd;
+    QTimer *m_folding;
     QString m_searchText;
     TextSearch m_search;
     RowFilter m_filter;

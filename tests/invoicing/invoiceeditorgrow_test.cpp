@@ -105,8 +105,9 @@ void expectInOrderInside(const QList<QPushButton *> &buttons, const QString &whe
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         SCOPED_TRACE(buttons[i]->objectName().toStdString() + " at " + where.toStdString());
         EXPECT_TRUE(window.contains(inWindow(buttons[i])));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(inWindow(buttons[i]).left(), inWindow(buttons[i - 1]).right());
+        }
     }
 }
 

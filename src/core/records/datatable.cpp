@@ -81,10 +81,13 @@ double DataTable::number(int32_t record, FieldRef field) const
 
 std::string DataTable::shownText(int32_t record, FieldRef field) const
 {
-    std::string shown = text(record, field);
-    if (!ReadsAsNumber(shown, m_table.FieldType(field.name)))
-        return "0";
-    return shown;
+    return std::string(shownView(record, field));
+}
+
+std::string_view DataTable::shownView(int32_t record, FieldRef field) const
+{
+    const std::string_view shown = view(record, field);
+    return ReadsAsNumber(shown, m_table.FieldType(field.name)) ? shown : std::string_view("0");
 }
 
 void DataTable::setText(int32_t record, FieldRef field, std::string_view value)

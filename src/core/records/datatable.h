@@ -62,6 +62,8 @@ public:
     std::string text(int32_t record, FieldRef field) const; // trimmed
     // The same without a copy, valid until the table changes: for reading one field of every record.
     std::string_view view(int32_t record, FieldRef field) const;
+    // The field as a list shows it, without a copy: a number field that does not read shows "0".
+    std::string_view shownView(int32_t record, FieldRef field) const;
     int32_t integer(int32_t record, FieldRef field) const;
     double number(int32_t record, FieldRef field) const;
 

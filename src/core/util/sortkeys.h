@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 // How a list column sorts: numbers and amounts by value, dates (day-month-year, as stored) by day, text in the
 // language's order (which the windows take from Qt's collator).
@@ -23,3 +26,8 @@ struct SortKey
 
 SortKey NumberSortKey(std::string_view text);
 SortKey DateSortKey(std::string_view text);
+
+// The places 1..n ordered by their keys (keys[i] is the key of place i + 1), ascending or descending; equal
+// keys keep their places' order either way, so a reversed sort reverses only what differs. Unreadable keys
+// come first going up and last going down.
+std::vector<int32_t> OrderByKeys(std::span<const SortKey> keys, bool descending);

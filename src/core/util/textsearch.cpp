@@ -47,10 +47,17 @@ constexpr std::array<char, 256> kFold = makeFoldTable();
 
 std::string FoldForSearch(std::string_view latin1)
 {
-    std::string folded(latin1.size(), '\0');
-    for (size_t i = 0; i < latin1.size(); ++i)
-        folded[i] = kFold[static_cast<uint8_t>(latin1[i])];
+    std::string folded;
+    AppendFoldedForSearch(folded, latin1);
     return folded;
+}
+
+void AppendFoldedForSearch(std::string &folded, std::string_view latin1)
+{
+    const size_t start = folded.size();
+    folded.resize(start + latin1.size());
+    for (size_t i = 0; i < latin1.size(); ++i)
+        folded[start + i] = kFold[static_cast<uint8_t>(latin1[i])];
 }
 
 TextSearch::TextSearch(std::string_view typedLatin1)
@@ -63,6 +70,14 @@ TextSearch::TextSearch(std::string_view typedLatin1)
             m_words.push_back(FoldForSearch(typedLatin1.substr(start, end - start)));
         start = end + 1;
     }
+}
+
+bool TextSearch::matchesFoldedText(std::string_view folded) const
+{
+    for (const std::string &word : m_words)
+        if (folded.find(word) == std::string_view::npos)
+            return false;
+    return true;
 }
 
 bool TextSearch::matchesFolded(std::span<const std::string> foldedTexts) const

@@ -11,6 +11,8 @@
 
 // The text lowered and with the accents of its vowels taken off, as the search compares it.
 std::string FoldForSearch(std::string_view latin1);
+// The same, added at the end of `folded`.
+void AppendFoldedForSearch(std::string &folded, std::string_view latin1);
 
 class TextSearch
 {
@@ -23,6 +25,8 @@ public:
 
     // Whether each word is in at least one of the texts, which were folded by FoldForSearch already.
     bool matchesFolded(std::span<const std::string> foldedTexts) const;
+    // Whether each word is in the folded text (texts joined by a line end, which no word holds).
+    bool matchesFoldedText(std::string_view folded) const;
     // The same for texts as stored.
     bool matches(std::span<const std::string_view> texts) const;
 

@@ -76,6 +76,13 @@ TEST(Strings, trimmingDropsBlanksAtBothEndsOnly)
         { "\t\r\n x\t\n", "x" },
         { "x", "x" },
         { "\xA0x\xA0", "\xA0x\xA0" },
+        // padding longer than eight, and blanks other than spaces inside a run of spaces
+        { std::string(19, ' ') + "1234.50", "1234.50" },
+        { "Juan P\xE9rez" + std::string(33, ' '), "Juan P\xE9rez" },
+        { std::string(8, ' ') + "x" + std::string(8, ' '), "x" },
+        { "       \t" + std::string(9, ' ') + "y" + std::string(5, ' ') + "\t" + std::string(16, ' '), "y" },
+        { std::string(16, ' '), "" },
+        { std::string(8, ' ') + "a  b" + std::string(7, ' '), "a  b" },
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(Trimmed(text), expected) << "[" << text << "]";

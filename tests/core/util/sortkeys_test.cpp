@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,32 @@ TEST(SortKeys, cellsThatDoNotReadComeFirstInTheirOrder)
     EXPECT_TRUE(NumberSortKey("x") < NumberSortKey("-1e9"));
     EXPECT_FALSE(NumberSortKey("-1e9") < NumberSortKey("x"));
     EXPECT_FALSE(NumberSortKey("x") < NumberSortKey("y"));
+}
+
+// The list's sort: the same order as a stable comparison sort both ways, ties in their places' order, on keys
+// with negatives, both zeros, ties, huge values and unreadable cells, and on many keys with many ties.
+TEST(SortKeys, orderByKeysIsAStableSortBothWays)
+{
+    const SortKey unreadable;
+    std::vector<SortKey> keys = { { true, 3.5 }, unreadable, { true, -2 }, { true, 0.0 }, { true, -0.0 }, { true, 3.5 },
+        { true, 1e300 }, { true, -1e300 }, unreadable, { true, -2 }, { true, 0.001 } };
+    std::mt19937 random(7);
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back(i % 17 == 0 ? unreadable : SortKey { true, static_cast<double>(random() % 300) / 4 - 30 });
+    for (const bool descending : { false, true }) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        std::vector<int32_t> expected(keys.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+            const SortKey &keyA = keys[static_cast<size_t>(a - 1)], &keyB = keys[static_cast<size_t>(b - 1)];
+            return descending ? keyB < keyA : keyA < keyB;
+        });
+        EXPECT_EQ(OrderByKeys(keys, descending), expected);
+    }
+    EXPECT_EQ(OrderByKeys({}, false), std::vector<int32_t>());
+    const std::vector<SortKey> three = { { true, 2 }, unreadable, { true, 1 } };
+    EXPECT_EQ(OrderByKeys(three, false), (std::vector<int32_t> { 2, 3, 1 }));
+    EXPECT_EQ(OrderByKeys(three, true), (std::vector<int32_t> { 1, 3, 2 }));
 }
 
 } // namespace
