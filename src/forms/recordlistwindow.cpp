@@ -105,6 +105,9 @@ void RecordListWindow::connectSearchBox()
         [this](const QString &typed) { Listview1->recordModel()->setSearch(typed); });
     connect(EditBuscar, &RecordSearchBox::wantsList, this, [this] { goIntoList(); });
     connect(EditBuscar, &RecordSearchBox::wantsMainButton, this, [this] {
+        // A search that leaves one row chooses it; among several the button asks for one to be selected.
+        if (Listview1->selectedRecord() == 0 && Listview1->rowCount() == 1)
+            Listview1->selectRecord(Listview1->recordModel()->recordOfRow(0));
         if (TBitBtn *button = mainButton())
             button->click();
     });

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-// The search box above a record list. Escape empties it (and, empty, closes the window as before); Down goes
-// into the list; Enter does what the window's main button does.
+// The search box of a record list. Escape empties it (and, empty, closes the window as before); Down goes
+// into the list; Enter does what the window's main button does (on the only row left, when one is).
 class RecordSearchBox : public QLineEdit
 {
     Q_OBJECT
