@@ -8,6 +8,7 @@
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
 
+#include <QHeaderView>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,6 +41,7 @@ void RecordListWindow::FormClose()
 {
     if (EditBuscar)
         EditBuscar->clear();
+    Listview1->header()->setSortIndicator(-1, Qt::AscendingOrder); // file order again
 }
 
 void RecordListWindow::resizeEvent(QResizeEvent *event)

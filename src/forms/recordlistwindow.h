@@ -45,7 +45,7 @@ protected:
     virtual void beforeFill() { }
     // The button Enter in the search box presses (Modificar; Insertar when picking a product).
     virtual TBitBtn *mainButton() const = 0;
-    // A closing window forgets its search: it opens again with every row.
+    // A closing window forgets its search and its order: it opens again with every row in file order.
     void FormClose() override;
     void resizeEvent(QResizeEvent *event) override;
 

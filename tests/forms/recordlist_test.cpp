@@ -1,11 +1,13 @@
 // The list model and view the list windows share: rows in file order standing for their records, no
-// rows after a failed read, one whole row selected at a time, type-ahead on the code column.
+// rows after a failed read, one whole row selected at a time, type-ahead on the code column; sorting by a
+// column's title and searching, with every row still standing for its record and the selection kept on it.
 #include "core/store/txtdb.h"
 #include "forms/recordlistview.h"
 #include "support/programdir.h"
 #include "support/tables.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,113 @@ TEST_F(RecordListTest, typingFindsTheRowByItsCodeWhateverColumnWasClicked)
     type(QStringLiteral("alfa"));
     EXPECT_EQ(view.selectedRecord(), 2); // the first ALFA after the current row, wrapping round
     EXPECT_EQ(view.selectionModel()->selectedRows().size(), 1);
+}
+
+// A column's title sorts by it: text in Spanish order (accents with their letter, ñ after n, case aside),
+// numbers by value and dates by day, with cells that do not read first; a second click reverses and a third
+// brings back file order. Equal keys keep file order.
+TEST(RecordListSort, eachKindOfColumnSortsByItsMeaning)
+{
+    ProgramDir dir;
+    const std::vector<TableField> fields = { { "NOMBRE", 12 }, { "CANT", 8 }, { "FECHA", 10 } };
+    dir.write(QStringLiteral("orden.txt"),
+        MakeTable("ORDEN", fields,
+            { { "Nu\xf1"
+                "ez",
+                  "10", "01-12-2026" },
+                { "Nuno", "9", "05-03-2024" },
+                { "\xd1"
+                  "and\xfa",
+                    "", "" },
+                { "nube", "-1", "28-11-2025" }, { "\xc1ngel", "abc", "31-02-2025" }, { "zorro", "9", "5-3-2024" },
+                { "ANA", "1e1", "01-01-2025" } }));
+    std::vector<RecordListColumn> cols(3);
+    cols[0] = { QStringLiteral("Nombre"), 80, { "NOMBRE" } };
+    cols[1] = { QStringLiteral("Cant"), 50, { "CANT" } };
+    cols[1].sortKind = SortKind::Number;
+    cols[2] = { QStringLiteral("Fecha"), 80, { "FECHA" } };
+    cols[2].sortKind = SortKind::Date;
+    RecordListView view(nullptr, QStringLiteral("Listview1"), cols);
+    view.resize(400, 200);
+    view.fill(std::make_unique<DataTable>("orden.txt"));
+    auto records = [&] {
+        std::vector<int32_t> order;
+        for (int row = 0; row < view.rowCount(); ++row)
+            order.push_back(view.recordModel()->recordOfRow(row));
+        return order;
+    };
+    auto clickTitle = [&](int column) {
+        QHeaderView *header = view.header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    };
+    const std::vector<int32_t> fileOrder = { 1, 2, 3, 4, 5, 6, 7 };
+    struct Case
+    {
+        int column;
+        std::vector<int32_t> up;
+        std::vector<int32_t> down;
+    };
+    const Case cases[] = {
+        // ANA, Ángel, nube, Nuno, Nuñez, Ñandú, zorro
+        { 0, { 7, 5, 4, 2, 1, 3, 6 }, { 6, 3, 1, 2, 4, 5, 7 } },
+        // "", "abc" | -1, 9, 9, 1e1, 10: the two 9s in file order both ways
+        { 1, { 3, 5, 4, 2, 6, 1, 7 }, { 1, 7, 2, 6, 4, 3, 5 } },
+        // "", 31-02 | 05-03-2024 = 5-3-2024, 01-01-2025, 28-11-2025, 01-12-2026
+        { 2, { 3, 5, 2, 6, 7, 4, 1 }, { 1, 4, 7, 2, 6, 3, 5 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(records(), fileOrder);
+        clickTitle(c.column);
+        EXPECT_EQ(records(), c.up);
+        clickTitle(c.column);
+        EXPECT_EQ(records(), c.down);
+        clickTitle(c.column);
+    }
+    EXPECT_EQ(records(), fileOrder);
+}
+
+// The search keeps the rows whose shown texts hold every word typed, case and vowel accents aside, ñ a letter of
+// its own; the selected row stays on its record through a new order and a search that keeps it, and goes when
+// the search hides it.
+TEST_F(RecordListTest, searchAndSortKeepTheSelectionOnItsRecord)
+{
+    RecordListModel *rows = view.recordModel();
+    struct Case
+    {
+        QString typed;
+        std::vector<int32_t> records;
+    };
+    const Case cases[] = {
+        { QStringLiteral("bola"), { 3 } }, { QString::fromUtf8("BÓLA"), { 3 } },
+        { QStringLiteral("nandu"), {} }, // ñ is not n
+        { QString::fromUtf8("ñandu"), { 1 } }, { QStringLiteral("alfa otra"), { 4 } }, // two words in two columns
+        { QStringLiteral("otra alfa uno"), { 4 } }, // and a word of a column computed from the record
+        { QStringLiteral("alfa zzz"), {} }, { QStringLiteral("  "), { 1, 2, 3, 4, 5 } },
+        { QStringLiteral("tabe"), {} }, // no word runs from one column into the next ("BETA", "Beta")
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        rows->setSearch(c.typed);
+        EXPECT_EQ(rows->shownRecords(), c.records);
+    }
+    rows->setSearch(QString());
+    view.selectRecord(4); // ALFA Otra
+    view.sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(view.selectedRecord(), 4);
+    EXPECT_EQ(rows->recordOfRow(view.currentIndex().row()), 4);
+    rows->setSearch(QStringLiteral("alfa"));
+    EXPECT_EQ(rows->shownRecords(), (std::vector<int32_t> { 4, 2 })); // Otra, Casona: still by name, reversed
+    EXPECT_EQ(view.selectedRecord(), 4);
+    rows->setSearch(QStringLiteral("casona"));
+    EXPECT_EQ(view.selectedRecord(), 0) << "a hidden record is not selected";
+    rows->setSearch(QString());
+    EXPECT_EQ(view.selectedRecord(), 0);
+    EXPECT_EQ(rows->rowOfRecord(4), 0); // Otra, Dado, Casona, Bola, Beta
+    EXPECT_EQ(rows->rowOfRecord(2), 2);
+    EXPECT_EQ(rows->rowOfRecord(9), -1);
+    EXPECT_EQ(rows->recordOfRow(5), 0);
 }
 
 } // namespace

@@ -62,10 +62,11 @@ void AppendFoldedForSearch(std::string &folded, std::string_view latin1)
 
 TextSearch::TextSearch(std::string_view typedLatin1)
 {
+    // Words end at any blank, so that no word holds the line end that joins a row's texts.
     size_t start = 0;
     while (start < typedLatin1.size()) {
-        const size_t space = typedLatin1.find(' ', start);
-        const size_t end = space == std::string_view::npos ? typedLatin1.size() : space;
+        const size_t blank = typedLatin1.find_first_of(" \t\r\n", start);
+        const size_t end = blank == std::string_view::npos ? typedLatin1.size() : blank;
         if (end > start)
             m_words.push_back(FoldForSearch(typedLatin1.substr(start, end - start)));
         start = end + 1;

@@ -17,7 +17,7 @@ void AppendFoldedForSearch(std::string &folded, std::string_view latin1);
 class TextSearch
 {
 public:
-    // The words of the typed text, split at spaces; an empty or blank text finds every row.
+    // The words of the typed text, split at blanks; an empty or blank text finds every row.
     explicit TextSearch(std::string_view typedLatin1 = {});
 
     bool findsEverything() const { return m_words.empty(); }

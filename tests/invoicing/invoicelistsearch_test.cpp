@@ -1,0 +1,305 @@
+// The invoice list searched, sorted and filtered: the row the user selects is always its own invoice (Modificar
+// opens it, Eliminar names and deletes it), the status line counts and sums what is shown, and the keys of the
+// search box.
+#include "invoicing/invoicingtest.h"
+
+#include "forms/recordlistview.h"
+#include "forms/recordsearchbox.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "invoicing/invoicelistfilters.h"
+#include "resources/zeltravstrconst.h"
+#include "support/realmessageboxes.h"
+#include "support/seams.h"
+#include "support/windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+enum Column { Number, Date, Buyer, Seller, Terms, Total };
+
+// A real click on a column's title.
+void clickTitle(Column column)
+{
+    QHeaderView *header = Form8->Listview1->header();
+    const QPoint centre(
+        header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void search(const QString &text)
+{
+    QTest::keyClicks(Form8->EditBuscar, text);
+}
+
+void chooseBuyer(const char *code)
+{
+    QComboBox *buyers = Form8->PanelFiltros->ComboComprador;
+    buyers->showPopup(); // the buyers are listed when the user goes to the box
+    buyers->hidePopup();
+    const int index = buyers->findData(QString::fromLatin1(code));
+    ASSERT_GE(index, 0) << code;
+    buyers->setCurrentIndex(index);
+}
+
+QStringList numbersShown()
+{
+    QStringList numbers;
+    for (int row = 0; row < Form8->Listview1->rowCount(); ++row)
+        numbers << Form8->Listview1->recordModel()->cellText(row, Number);
+    return numbers;
+}
+
+void selectRow(int row)
+{
+    RecordListView *list = Form8->Listview1;
+    ASSERT_LT(row, list->rowCount());
+    list->setFocus();
+    list->selectionModel()->setCurrentIndex(
+        list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString statusLine()
+{
+    QCoreApplication::processEvents(); // the line is drawn just after the rows
+    return Form8->LabelEstado->text();
+}
+
+} // namespace
+
+// The fixture's invoices, record: number, date, buyer, total (balance):
+//   1: 00000012 01-02-2026 Ana Ruiz           100.00 (100.00)
+//   2: 00000007 02-02-2026 ---                  7.50 (7.50)
+//   3: 00000010 03-02-2026 Ferretería Núñez   999.99 (949.99)
+//   4: 00000011 04-02-2026 Bruno Díaz           0.00 (0.00)
+TEST_F(InvoicingTest, theSelectedRowIsItsOwnInvoiceUnderAnyOrderSearchOrFilter)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> arrange;
+        QStringList shown;
+        int row;
+        int32_t record;
+    };
+    const Case cases[] = {
+        { "file order", [] {}, { "00000012", "00000007", "00000010", "00000011" }, 1, 2 },
+        { "by total", [] { clickTitle(Total); }, { "00000011", "00000007", "00000012", "00000010" }, 2, 1 },
+        { "by total, reversed",
+            [] {
+                clickTitle(Total);
+                clickTitle(Total);
+            },
+            { "00000010", "00000012", "00000007", "00000011" }, 0, 3 },
+        { "third click: file order again",
+            [] {
+                for (int click = 0; click < 3; ++click)
+                    clickTitle(Total);
+            },
+            { "00000012", "00000007", "00000010", "00000011" }, 3, 4 },
+        { "by number", [] { clickTitle(Number); }, { "00000007", "00000010", "00000011", "00000012" }, 1, 3 },
+        { "by buyer's name", [] { clickTitle(Buyer); }, { "00000007", "00000012", "00000011", "00000010" }, 2, 4 },
+        { "searched", [] { search(QStringLiteral("ferreteria")); }, { "00000010" }, 0, 3 },
+        { "searched and by date, reversed",
+            [] {
+                search(QStringLiteral("EFECTIVO"));
+                clickTitle(Date);
+                clickTitle(Date);
+            },
+            { "00000011", "00000012" }, 1, 1 },
+        { "with a balance, by total reversed",
+            [] {
+                Form8->PanelFiltros->CheckSaldo->click();
+                clickTitle(Total);
+                clickTitle(Total);
+            },
+            { "00000010", "00000012", "00000007" }, 2, 2 },
+        { "a period and a search",
+            [] {
+                QTest::keyClicks(Form8->PanelFiltros->EditDesde, QStringLiteral("02-02-2026"));
+                QTest::keyClicks(Form8->PanelFiltros->EditHasta, QStringLiteral("03-02-2026"));
+                search(QStringLiteral("rmz"));
+            },
+            { "00000010" }, 0, 3 },
+        { "one buyer", [] { chooseBuyer("C-002"); }, { "00000012" }, 0, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t opened = -1;
+        seams.modalSteps.push_back([&](Form *form) {
+            opened = form->Tag;
+            click(form, QStringLiteral("ButtonCerrar"));
+        });
+        seams.confirmAnswers = { false };
+        inList([&] {
+            c.arrange();
+            EXPECT_EQ(numbersShown(), c.shown);
+            selectRow(c.row);
+            EXPECT_EQ(Form8->Listview1->selectedRecord(), c.record);
+            click(Form8, QStringLiteral("BitbtnModificar"));
+            click(Form8, QStringLiteral("BitbtnEliminar"));
+        });
+        EXPECT_EQ(opened, c.record);
+        ASSERT_FALSE(seams.messages.empty());
+        EXPECT_EQ(seams.messages.back().text, rsdeletereg + QStringLiteral("\nFactura ") + c.shown[c.row])
+            << "Eliminar names the invoice selected";
+        seams.messages.clear();
+    }
+}
+
+// A deletion and a fill after a save that appends: the list keeps its order and search, and a row still opens
+// its own invoice, whose record number moved up by one past the deleted record.
+TEST_F(InvoicingTest, afterADeletionOrAnAppendedInvoiceTheRowsStillMapToTheirRecords)
+{
+    const std::string invoices = read("factura.txt");
+    std::vector<int32_t> opened;
+    for (int i = 0; i < 2; ++i)
+        seams.modalSteps.push_back([&](Form *form) {
+            opened.push_back(form->Tag);
+            click(form, QStringLiteral("ButtonCerrar"));
+        });
+    seams.confirmAnswers = { true };
+    inList([&] {
+        clickTitle(Total);
+        selectRow(0); // 00000011, record 4, total 0.00
+        click(Form8, QStringLiteral("BitbtnEliminar"));
+        EXPECT_EQ(numbersShown(), (QStringList { "00000007", "00000012", "00000010" }));
+        EXPECT_EQ(Form8->Listview1->selectedRecord(), 0) << "no row stays selected on another invoice";
+        EXPECT_EQ(read("factura.txt").find("00000011"), std::string::npos);
+        EXPECT_NE(read("factura.txt").find("00000007"), std::string::npos);
+
+        // Another invoice saved meanwhile: appended as record 4, shown where its total puts it.
+        write("factura.txt",
+            read("factura.txt")
+                + recordLine(shippedHeader("factura.txt"),
+                    { { "NRO_FACT", "00000013" }, { "FECHA_FACT", "05-02-2026" }, { "COMPRADOR", "C-003" },
+                        { "TOTAL", "50.00" } }));
+        Form8->FillList();
+        EXPECT_EQ(numbersShown(), (QStringList { "00000007", "00000013", "00000012", "00000010" }));
+        selectRow(1);
+        click(Form8, QStringLiteral("BitbtnModificar"));
+        selectRow(3);
+        click(Form8, QStringLiteral("BitbtnModificar"));
+    });
+    EXPECT_EQ(opened, (std::vector<int32_t> { 4, 3 }));
+}
+
+TEST_F(InvoicingTest, theStatusLineCountsAndSumsWhatIsShown)
+{
+    inList([&] {
+        struct Case
+        {
+            const char *what;
+            std::function<void()> arrange;
+            QString status;
+        };
+        const Case cases[] = {
+            { "every invoice", [] {}, QStringLiteral("4 facturas    Total: 1107.49    Saldo: 1057.49") },
+            { "from a day on", [] { QTest::keyClicks(Form8->PanelFiltros->EditDesde, QStringLiteral("03-02-2026")); },
+                QStringLiteral("2 facturas    Total: 999.99    Saldo: 949.99") },
+            { "and with a balance", [] { Form8->PanelFiltros->CheckSaldo->click(); },
+                QStringLiteral("1 factura    Total: 999.99    Saldo: 949.99") },
+            { "a search that finds nothing more", [] { search(QStringLiteral(" zzz")); },
+                QStringLiteral("0 facturas    Total: 0.00    Saldo: 0.00") },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            c.arrange();
+            EXPECT_EQ(statusLine(), c.status);
+        }
+        // An order changes nothing of the sums.
+        Form8->EditBuscar->clear();
+        clickTitle(Total);
+        EXPECT_EQ(statusLine(), QStringLiteral("1 factura    Total: 999.99    Saldo: 949.99"));
+    });
+}
+
+// A date that does not read bounds nothing and says why; the filters and the search are gone at the next opening.
+TEST_F(InvoicingTest, aBadDateBoundsNothingAndFiltersAreForgottenOnClosing)
+{
+    inList([&] {
+        QLineEdit *from = Form8->PanelFiltros->EditDesde;
+        QTest::keyClicks(from, QStringLiteral("31-02-2026"));
+        EXPECT_EQ(Form8->Listview1->rowCount(), 4);
+        EXPECT_FALSE(from->toolTip().isEmpty());
+        EXPECT_NE(from->palette().color(QPalette::Text), Form8->PanelFiltros->palette().color(QPalette::Text));
+        from->clear();
+        QTest::keyClicks(from, QStringLiteral("4-2-2026"));
+        EXPECT_EQ(numbersShown(), QStringList { "00000011" });
+        EXPECT_TRUE(from->toolTip().isEmpty());
+        search(QStringLiteral("bruno"));
+        clickTitle(Total);
+    });
+    inList([&] {
+        EXPECT_TRUE(Form8->PanelFiltros->EditDesde->text().isEmpty());
+        EXPECT_TRUE(Form8->EditBuscar->text().isEmpty());
+        EXPECT_EQ(numbersShown(), (QStringList { "00000012", "00000007", "00000010", "00000011" }));
+    });
+}
+
+// The search box's keys, typed as a person types them: a letter in the list starts a search, Down goes into
+// the list (on the first row when none is selected), Enter opens the only invoice left, Escape empties the box
+// and then closes the window; Ctrl+F comes back to the box.
+TEST_F(InvoicingTest, theSearchBoxKeys)
+{
+    int32_t opened = -1;
+    seams.modalSteps.push_back([&](Form *form) {
+        opened = form->Tag;
+        click(form, QStringLiteral("ButtonCerrar"));
+    });
+    seams.modalSteps.push_front([&](Form *form) {
+        ASSERT_EQ(form, Form8);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form)); // shortcuts reach the active window only
+        RecordListView *list = Form8->Listview1;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_B);
+        EXPECT_EQ(Form8->focusWidget(), Form8->EditBuscar);
+        QTest::keyClicks(Form8->EditBuscar, QStringLiteral("runo"));
+        EXPECT_EQ(numbersShown(), QStringList { "00000011" });
+        QTest::keyClick(Form8->EditBuscar, Qt::Key_Return);
+        EXPECT_EQ(opened, 4);
+
+        QTest::keyClick(Form8->EditBuscar, Qt::Key_Escape);
+        EXPECT_TRUE(Form8->EditBuscar->text().isEmpty());
+        EXPECT_EQ(list->rowCount(), 4);
+        EXPECT_TRUE(Form8->isVisible()) << "the first Escape only empties the box";
+
+        QTest::keyClick(Form8->EditBuscar, Qt::Key_Down);
+        EXPECT_EQ(Form8->focusWidget(), list);
+        EXPECT_EQ(list->selectedRecord(), 4) << "the invoice just opened stays selected";
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(Form8->focusWidget(), Form8->EditBuscar);
+        list->clearSelection();
+        QTest::keyClick(Form8->EditBuscar, Qt::Key_Down);
+        EXPECT_EQ(list->selectedRecord(), 1);
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(Form8->EditBuscar, Qt::Key_Escape);
+        EXPECT_FALSE(Form8->isVisible()) << "Escape in an empty box closes the list";
+    });
+    Form8->ShowModal();
+    EXPECT_EQ(opened, 4);
+}
+
+// Eliminar on a searched row, asked in the real message box: it names the invoice of that row, and Enter takes
+// the box's default, No.
+TEST_F(InvoicingTest, deletingASearchedInvoiceIsAskedInARealBox)
+{
+    const std::string invoices = read("factura.txt");
+    inList([&] {
+        search(QStringLiteral("diaz"));
+        QTest::keyClick(Form8->EditBuscar, Qt::Key_Down);
+        RealMessageBoxes boxes(seams);
+        click(Form8, QStringLiteral("BitbtnEliminar"));
+        EXPECT_EQ(boxes.texts, QStringList { rsdeletereg + QStringLiteral("\nFactura 00000011") });
+        EXPECT_EQ(boxes.focusedButtons, QStringList { QStringLiteral("No") });
+        EXPECT_EQ(numbersShown(), QStringList { "00000011" });
+    });
+    EXPECT_EQ(read("factura.txt"), invoices);
+}
