@@ -3,6 +3,7 @@
 // search box.
 #include "invoicing/invoicingtest.h"
 
+#include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
 #include "invoicing/factura.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -302,4 +304,58 @@ TEST_F(InvoicingTest, deletingASearchedInvoiceIsAskedInARealBox)
         EXPECT_EQ(numbersShown(), QStringList { "00000011" });
     });
     EXPECT_EQ(read("factura.txt"), invoices);
+}
+
+// At its layout's size the list and its buttons stand where they always stood (the search box sits in the row
+// of tabs, beside them, not above the page); the filters and the status line use the room under the buttons and
+// under the notebook. Made bigger, the list takes the room and everything else stays in order and in sight.
+TEST_F(InvoicingTest, theListKeepsItsLayoutAndGrowsWithTheWindow)
+{
+    inList([&] {
+        const QSize layout(679, 479);
+        EXPECT_EQ(Form8->size(), layout);
+        EXPECT_EQ(Form8->minimumSize(), layout);
+        QTabWidget plain;
+        plain.setGeometry(0, 0, 679, 344);
+        auto *page = new QWidget;
+        plain.addTab(page, QStringLiteral("Facturas"));
+        plain.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form8->Page1->geometry(), page->geometry()) << "the search box does not push the page down";
+        EXPECT_EQ(Form8->Listview1->geometry(), QRect(0, 0, 673, 211));
+
+        const QList<QWidget *> buttons = { child<QWidget>(Form8, QStringLiteral("BitbtnNuevo")),
+            child<QWidget>(Form8, QStringLiteral("BitbtnModificar")),
+            child<QWidget>(Form8, QStringLiteral("BitbtnEliminar")),
+            child<QWidget>(Form8, QStringLiteral("BitbtnAyuda")) };
+        const QList<QRect> atLayout
+            = { QRect(144, 225, 75, 48), QRect(249, 225, 75, 48), QRect(354, 225, 75, 48), QRect(459, 225, 75, 48) };
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->geometry(), atLayout[i]) << buttons[i]->objectName().toStdString();
+        EXPECT_EQ(Form8->Bitbtn1->geometry(), QRect(302, 380, 75, 49));
+        EXPECT_GT(Form8->PanelFiltros->y(), atLayout[0].bottom());
+        EXPECT_LE(Form8->PanelFiltros->geometry().bottom(), Form8->Page1->height());
+        EXPECT_GT(Form8->LabelEstado->y(), Form8->Notebook1->geometry().bottom());
+        EXPECT_LT(Form8->LabelEstado->geometry().bottom(), Form8->Bitbtn1->y());
+
+        Form8->resize(1600, 1000);
+        EXPECT_EQ(Form8->Listview1->size(), QSize(673 + 921, 211 + 521));
+        const QRect window = Form8->rect();
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const QRect place(buttons[i]->mapTo(Form8, QPoint()), buttons[i]->size());
+            EXPECT_TRUE(window.contains(place)) << buttons[i]->objectName().toStdString();
+            if (i > 0) {
+                EXPECT_GT(buttons[i]->x(), buttons[i - 1]->geometry().right());
+            }
+            EXPECT_GT(place.top(), Form8->Listview1->mapTo(Form8, QPoint()).y() + Form8->Listview1->height());
+        }
+        EXPECT_TRUE(window.contains(QRect(Form8->Bitbtn1->pos(), Form8->Bitbtn1->size())));
+        EXPECT_TRUE(window.contains(Form8->LabelEstado->geometry()));
+        EXPECT_EQ(Form8->PanelFiltros->width(), 673 + 921);
+
+        Form8->resize(layout);
+        EXPECT_EQ(Form8->Listview1->geometry(), QRect(0, 0, 673, 211));
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->geometry(), atLayout[i]);
+    });
 }
