@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 RecordSearchBox::RecordSearchBox(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -9,6 +11,13 @@ RecordSearchBox::RecordSearchBox(QWidget *parent)
     setPlaceholderText(QStringLiteral("Buscar (Ctrl+F)"));
     setClearButtonEnabled(true);
     setToolTip(QStringLiteral("Muestra las filas que contienen todas las palabras escritas"));
+}
+
+QSize RecordSearchBox::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40));
+    return hint;
 }
 
 void RecordSearchBox::keyPressEvent(QKeyEvent *event)

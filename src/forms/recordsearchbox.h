@@ -11,6 +11,9 @@ class RecordSearchBox : public QLineEdit
 public:
     explicit RecordSearchBox(QWidget *parent);
 
+    // Room for a few words where a row of tabs gives the box its hint.
+    QSize sizeHint() const override;
+
 signals:
     void wantsList();
     void wantsMainButton();

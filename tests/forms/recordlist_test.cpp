@@ -152,11 +152,10 @@ TEST(RecordListSort, eachKindOfColumnSortsByItsMeaning)
                 { "nube", "-1", "28-11-2025" }, { "\xc1ngel", "abc", "31-02-2025" }, { "zorro", "9", "5-3-2024" },
                 { "ANA", "1e1", "01-01-2025" } }));
     std::vector<RecordListColumn> cols(3);
-    cols[0] = { QStringLiteral("Nombre"), 80, { "NOMBRE" } };
-    cols[1] = { QStringLiteral("Cant"), 50, { "CANT" } };
-    cols[1].sortKind = SortKind::Number;
-    cols[2] = { QStringLiteral("Fecha"), 80, { "FECHA" } };
-    cols[2].sortKind = SortKind::Date;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    cols[0] = { QStringLiteral("Nombre"), 80, { "NOMBRE" }, {}, left, SortKind::Text };
+    cols[1] = { QStringLiteral("Cant"), 50, { "CANT" }, {}, left, SortKind::Number };
+    cols[2] = { QStringLiteral("Fecha"), 80, { "FECHA" }, {}, left, SortKind::Date };
     RecordListView view(nullptr, QStringLiteral("Listview1"), cols);
     view.resize(400, 200);
     view.fill(std::make_unique<DataTable>("orden.txt"));
