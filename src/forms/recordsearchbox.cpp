@@ -11,6 +11,11 @@ RecordSearchBox::RecordSearchBox(QWidget *parent)
     setToolTip(QStringLiteral("Muestra las filas que contienen todas las palabras escritas"));
 }
 
+QSize RecordSearchBox::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSize());
+}
+
 void RecordSearchBox::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

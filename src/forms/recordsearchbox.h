@@ -11,6 +11,10 @@ class RecordSearchBox : public QLineEdit
 public:
     explicit RecordSearchBox(QWidget *parent);
 
+    // At least its minimum width: a notebook places its corner box by the size the box asks for, and a box given
+    // less than its minimum would run past the notebook's edge.
+    QSize sizeHint() const override;
+
 signals:
     void wantsList();
     void wantsMainButton();
