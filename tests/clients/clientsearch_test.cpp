@@ -215,6 +215,11 @@ struct RowCase
     int32_t record; // file order, from 1
 };
 
+void PrintTo(const RowCase &item, std::ostream *out)
+{
+    *out << item.what;
+}
+
 class ClientRowTest : public ClientSearchTest, public ::testing::WithParamInterface<RowCase>
 {
 };
