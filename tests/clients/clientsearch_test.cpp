@@ -9,7 +9,6 @@
 #include "forms/recordsearchbox.h"
 #include "resources/zeltravstrconst.h"
 
-#include "support/realboxes.h"
 #include "support/realmessageboxes.h"
 #include "support/windows.h"
 
@@ -286,15 +285,13 @@ TEST_F(ClientSearchTest, eliminarInASortedSearchDeletesTheClientOfTheSelectedRow
         EXPECT_EQ(clients(), before);
         EXPECT_EQ(list()->selectedRecord(), 7);
 
-        seams.useRealMessageBoxes();
         {
-            MessageBoxAnswerer boxes;
-            boxes.answers = { QStringLiteral("Sí") };
+            RealMessageBoxes boxes(seams, { Qt::Key_Left, Qt::Key_Return }); // over to Sí, then Enter
             click(Form4, QStringLiteral("BitbtnEli"));
-            ASSERT_EQ(boxes.texts.size(), 1u);
+            ASSERT_EQ(boxes.texts.size(), 1);
             EXPECT_TRUE(boxes.texts[0].startsWith(question)) << boxes.texts[0].toStdString();
+            EXPECT_EQ(boxes.focusedButtons, QStringList { QStringLiteral("Sí") });
         }
-        seams.recordMessages();
         std::vector<std::string> lines = partyLines();
         lines.erase(lines.begin() + 7);
         EXPECT_EQ(clients(), joined(lines));
