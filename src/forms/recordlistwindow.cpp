@@ -90,7 +90,6 @@ RecordSearchBox *RecordListWindow::addSearchBox(QWidget *parent, const QRect &pl
 RecordSearchBox *RecordListWindow::addSearchBox(QTabWidget *notebook)
 {
     EditBuscar = new RecordSearchBox(notebook);
-    EditBuscar->setMinimumWidth(260);
     // The row of tabs keeps its height: the box takes what the row gives it.
     EditBuscar->setMaximumHeight(notebook->tabBar()->sizeHint().height());
     notebook->setCornerWidget(EditBuscar, Qt::TopRightCorner);

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 RecordSearchBox::RecordSearchBox(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -13,7 +15,9 @@ RecordSearchBox::RecordSearchBox(QWidget *parent)
 
 QSize RecordSearchBox::sizeHint() const
 {
-    return QLineEdit::sizeHint().expandedTo(minimumSize());
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40));
+    return hint;
 }
 
 void RecordSearchBox::keyPressEvent(QKeyEvent *event)

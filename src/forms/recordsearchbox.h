@@ -11,8 +11,7 @@ class RecordSearchBox : public QLineEdit
 public:
     explicit RecordSearchBox(QWidget *parent);
 
-    // At least its minimum width: a notebook places its corner box by the size the box asks for, and a box given
-    // less than its minimum would run past the notebook's edge.
+    // Room for a few words where a row of tabs gives the box its hint.
     QSize sizeHint() const override;
 
 signals:
