@@ -9,7 +9,7 @@
 #include <QTest>
 
 RealMessageBoxes::RealMessageBoxes(int key)
-    : m_key(key)
+    : m_keys { key }
 {
     SetMessageHook({});
     QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShownBox(); });
@@ -20,6 +20,12 @@ RealMessageBoxes::RealMessageBoxes(Seams &seams, int key)
     : RealMessageBoxes(key)
 {
     m_seams = &seams;
+}
+
+RealMessageBoxes::RealMessageBoxes(Seams &seams, QList<int> keys)
+    : RealMessageBoxes(seams)
+{
+    m_keys = std::move(keys);
 }
 
 RealMessageBoxes::~RealMessageBoxes()
@@ -34,8 +40,12 @@ void RealMessageBoxes::answerShownBox()
     if (!box || !box->isVisible())
         return;
     texts << box->text();
-    QWidget *focused = box->focusWidget() ? box->focusWidget() : box;
-    const auto *button = qobject_cast<QAbstractButton *>(focused);
-    focusedButtons << (button ? button->text() : QString());
-    QTest::keyClick(focused, static_cast<Qt::Key>(m_key));
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        QWidget *focused = box->focusWidget() ? box->focusWidget() : box;
+        if (i + 1 == m_keys.size()) {
+            const auto *button = qobject_cast<QAbstractButton *>(focused);
+            focusedButtons << (button ? button->text() : QString());
+        }
+        QTest::keyClick(focused, static_cast<Qt::Key>(m_keys[i]));
+    }
 }

@@ -14,17 +14,20 @@ class RealMessageBoxes
 public:
     explicit RealMessageBoxes(int key = Qt::Key_Return);
     explicit RealMessageBoxes(Seams &seams, int key = Qt::Key_Return);
+    // Each box is answered by these keys in turn, each to the control that has the focus when it comes (an arrow
+    // that moves to the other button, then Enter).
+    RealMessageBoxes(Seams &seams, QList<int> keys);
     ~RealMessageBoxes();
     RealMessageBoxes(const RealMessageBoxes &) = delete;
     RealMessageBoxes &operator=(const RealMessageBoxes &) = delete;
 
     QStringList texts; // of every box answered, in order
-    QStringList focusedButtons; // the text of the button that had the focus when the key came
+    QStringList focusedButtons; // the text of the button that had the focus when the last key came
 
 private:
     void answerShownBox();
 
     Seams *m_seams = nullptr;
-    int m_key;
+    QList<int> m_keys;
     QTimer m_timer;
 };

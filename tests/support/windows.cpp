@@ -1,9 +1,11 @@
 #include "support/windows.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <QTreeView>
 #include <QWidget>
 
 void MakeActiveWindow(QWidget *window)
@@ -24,4 +26,24 @@ QString TooltipShownOver(QWidget *control)
     QHelpEvent event(QEvent::ToolTip, middle, control->mapToGlobal(middle));
     QApplication::sendEvent(control, &event);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void ClickColumnTitle(QTreeView *view, int column)
+{
+    QHeaderView *header = view->header();
+    const QPoint middle(
+        header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+}
+
+void TypeIntoFocus(QWidget *window, const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *focused = window->focusWidget() ? window->focusWidget() : window;
+        // QTest::keyClick aborts on characters such as ñ: those go as a key event that carries only the text.
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(focused, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }

@@ -12,3 +12,10 @@ class QString;
 // The tooltip a person sees resting the mouse on the middle of a control (the window must be shown): an empty
 // text when none shows. Any tooltip shown before is gone first.
 QString TooltipShownOver(QWidget *control);
+
+class QTreeView;
+// Clicks the middle of a column's title with the mouse, as a person sorts a list (the window must be shown).
+void ClickColumnTitle(QTreeView *view, int column);
+// Types the text one key at a time into whatever control of the window has the focus at each key, so that a key
+// that moves the focus sends the next ones elsewhere. Letters outside ASCII (é, ñ) go as their text alone.
+void TypeIntoFocus(QWidget *window, const QString &text);
