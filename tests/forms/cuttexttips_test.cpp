@@ -114,10 +114,12 @@ TEST(CutTextTips, aLabelIsCutWhenNarrowerThanItsTextAndWholeAtTheWidthItAsksFor)
             = label->fontMetrics().horizontalAdvance(kLongName) + 2 * label->frameWidth() + 2 * label->margin();
         for (int width = bare - 5; width <= wanted + 5; ++width) {
             label->resize(width, 22);
-            if (width < bare)
+            if (width < bare) {
                 EXPECT_EQ(CutText(label), kLongName) << "width " << width;
-            if (width >= wanted)
+            }
+            if (width >= wanted) {
                 EXPECT_EQ(CutText(label), QString()) << "width " << width;
+            }
         }
     }
 }
