@@ -49,6 +49,7 @@ void TForm4::createControls()
             { QStringLiteral("Teléfono"), 85, ClientField::Phone, {}, text },
             { QStringLiteral("Categoría"), 50, ClientField::Category, {}, text } },
         QRect(0, 0, kClientSize.width(), 200));
+    Listview1->setGrowingColumn(1); // the names
 
     // Three action buttons in a row under the list; help and close under the left and right ones.
     const int left = 110, centre = 290, right = 470, firstRow = 255, secondRow = 355;

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include <algorithm>
+
 RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector<RecordListColumn> columns)
     : QTreeView(parent)
     , m_model(new RecordListModel(std::move(columns), this))
@@ -80,6 +82,20 @@ QString RecordListView::cutCellText(const QModelIndex &index) const
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int room = columnWidth(index.column()) - margin;
     return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+void RecordListView::setGrowingColumn(int column)
+{
+    m_growingColumn = column;
+    m_growingColumnWidth = columnWidth(column);
+    m_layoutWidth = width();
+}
+
+void RecordListView::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    if (m_growingColumn >= 0)
+        setColumnWidth(m_growingColumn, m_growingColumnWidth + std::max(0, width() - m_layoutWidth));
 }
 
 QString RecordListView::cellToolTip(const QModelIndex &index) const

@@ -33,6 +33,9 @@ public:
     // Selects the row of that record (0 or a number out of range clears the selection).
     void selectRecord(int32_t record);
 
+    // The column that takes the width the list gains beyond its present width (the names, the descriptions),
+    // so that a bigger window shows what its layout's width cuts.
+    void setGrowingColumn(int column);
     // Typing in the list goes on in that box, which the window filters the list with.
     void setSearchBox(QLineEdit *box) { m_searchBox = box; }
     void keyboardSearch(const QString &search) override;
@@ -45,8 +48,12 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     RecordListModel *m_model;
     QLineEdit *m_searchBox = nullptr;
+    int m_growingColumn = -1;
+    int m_growingColumnWidth = 0; // at the layout's width
+    int m_layoutWidth = 0;
 };

@@ -86,6 +86,7 @@ void TForm6::createControls()
     Notebook1->addTab(Page1, QStringLiteral("Inventario"));
 
     Listview1 = addList(Page1, InventoryListColumns(), QRect(0, 0, kClientSize.width() - 6, 205));
+    Listview1->setGrowingColumn(1); // the descriptions
 
     // Five buttons in one row under the list; Cerrar centred under the notebook.
     const int gap = 30, top = 225;

@@ -76,6 +76,7 @@ void TForm8::createControls()
     };
     Listview1 = addList(Page1, std::move(columns), QRect(0, 0, kListSize.width() - 6, 211));
     Listview1->header()->setStretchLastSection(true); // the total gets the width the other columns leave
+    Listview1->setGrowingColumn(2); // the buyers' names
 
     // The four buttons in one row under the list; Cerrar centred under the notebook.
     const int top = 225, gap = 30;

@@ -475,6 +475,8 @@ TEST_F(ClientSearchTest, aBiggerWindowGivesItsRoomToTheList)
         ASSERT_EQ(Form4->size(), QSize(1600, 1000));
         const QSize extra = Form4->size() - layout;
         EXPECT_EQ(list()->geometry(), listAtLayout.adjusted(0, 0, extra.width(), extra.height()));
+        EXPECT_EQ(list()->columnWidth(1), 206 + extra.width()) << "the names take the width gained";
+        EXPECT_EQ(list()->columnWidth(0), 80);
         expectSearchBetweenListAndButtons(Form4);
         for (QWidget *button : buttonsOf(Form4))
             EXPECT_EQ(button->size(), QSize(99, 65)) << button->objectName().toStdString();

@@ -364,6 +364,7 @@ TEST_F(InventorySearchTest, aBiggerWindowGivesItsRoomToTheList)
         ASSERT_EQ(Form6->size(), QSize(1600, 1000));
         const QSize extra = Form6->size() - layout;
         EXPECT_EQ(inWindow(list()), listAtLayout.adjusted(0, 0, extra.width(), extra.height()));
+        EXPECT_EQ(list()->columnWidth(1), 185 + extra.width()) << "the descriptions take the width gained";
         EXPECT_EQ(Form6->EditBuscar->mapTo(Form6, QPoint(0, 0)), boxAtLayout + QPoint(extra.width(), 0))
             << "the box stays in the right corner of the row of tabs";
         EXPECT_TRUE(Form6->rect().contains(inWindow(Form6->EditBuscar))) << "the whole box shows";

@@ -340,6 +340,7 @@ TEST_F(InvoicingTest, theListKeepsItsLayoutAndGrowsWithTheWindow)
 
         Form8->resize(1600, 1000);
         EXPECT_EQ(Form8->Listview1->size(), QSize(673 + 921, 211 + 521));
+        EXPECT_EQ(Form8->Listview1->columnWidth(Buyer), 260 + 921) << "the buyers' names take the width gained";
         const QRect window = Form8->rect();
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             const QRect place(buttons[i]->mapTo(Form8, QPoint()), buttons[i]->size());
@@ -355,6 +356,7 @@ TEST_F(InvoicingTest, theListKeepsItsLayoutAndGrowsWithTheWindow)
 
         Form8->resize(layout);
         EXPECT_EQ(Form8->Listview1->geometry(), QRect(0, 0, 673, 211));
+        EXPECT_EQ(Form8->Listview1->columnWidth(Buyer), 260);
         for (qsizetype i = 0; i < buttons.size(); ++i)
             EXPECT_EQ(buttons[i]->geometry(), atLayout[i]);
     });
