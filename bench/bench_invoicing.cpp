@@ -132,6 +132,21 @@ void BM_SortInvoiceListByTotal(benchmark::State &state)
 }
 BENCHMARK(BM_SortInvoiceListByTotal)->Unit(benchmark::kMillisecond);
 
+// A click on the title of the buyers' names: fifty thousand names in Spanish order, each different name put in
+// order once.
+void BM_SortInvoiceListByBuyer(benchmark::State &state)
+{
+    RecordListModel *rows = Form8->Listview1->recordModel();
+    Form8->FillList();
+    for (auto _ : state) {
+        rows->sort(2, Qt::AscendingOrder);
+        state.PauseTiming();
+        rows->sort(-1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortInvoiceListByBuyer)->Unit(benchmark::kMillisecond);
+
 // "Sólo con saldo" ticked: the invoices with a balance, and the status line's sums.
 void BM_FilterInvoiceListWithBalance(benchmark::State &state)
 {
