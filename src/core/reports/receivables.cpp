@@ -25,13 +25,17 @@ struct OpenInvoice
 };
 
 // The days past the invoice's due day, kUnknownDays when neither of its dates reads.
+// The day the invoice falls due: FECHA_VENC, or FECHA_FACT when that is empty or does not read.
+bool dueDay(const InvoiceTable &invoices, int32_t record, TDate &due)
+{
+    return ReadReportDate(invoices.view(record, InvoiceField::DueDate), due)
+        || ReadReportDate(invoices.view(record, InvoiceField::Date), due);
+}
+
 int32_t daysPastDue(const InvoiceTable &invoices, int32_t record, TDate today)
 {
     TDate due = 0;
-    if (ReadReportDate(invoices.view(record, InvoiceField::DueDate), due)
-        || ReadReportDate(invoices.view(record, InvoiceField::Date), due))
-        return today - due;
-    return kUnknownDays;
+    return dueDay(invoices, record, due) ? today - due : kUnknownDays;
 }
 
 // Every invoice with a balance above zero (of one buyer, when `buyer` is given), in file order.
@@ -93,6 +97,15 @@ ReportCell dateCell(const InvoiceTable &invoices, int32_t record, FieldRef field
     return ReportCell::Text(invoices.text(record, field));
 }
 
+// The day the invoice was counted as due: FECHA_VENC, else FECHA_FACT; the stored text when neither reads.
+ReportCell dueCell(const InvoiceTable &invoices, int32_t record)
+{
+    TDate due = 0;
+    if (dueDay(invoices, record, due))
+        return ReportCell::Date(due);
+    return ReportCell::Text(invoices.text(record, InvoiceField::DueDate));
+}
+
 } // namespace
 
 Report Receivables(const std::string &folder, TDate today)
@@ -140,11 +153,8 @@ Report OpenInvoicesOf(const std::string &folder, const std::string &buyer, TDate
         [](const OpenInvoice &a, const OpenInvoice &b) { return a.daysPastDue > b.daysPastDue; });
     DecimalAmount total, paid;
     for (const OpenInvoice &invoice : open) {
-        TDate due = 0;
-        const bool dueRead = ReadReportDate(invoices.view(invoice.record, InvoiceField::DueDate), due);
         report.rows.push_back({ ReportCell::Text(invoices.text(invoice.record, InvoiceField::Number)),
-            dateCell(invoices, invoice.record, InvoiceField::Date),
-            dueRead ? ReportCell::Date(due) : dateCell(invoices, invoice.record, InvoiceField::Date),
+            dateCell(invoices, invoice.record, InvoiceField::Date), dueCell(invoices, invoice.record),
             invoice.daysPastDue == kUnknownDays ? ReportCell::Text({}) : ReportCell::Integer(invoice.daysPastDue),
             ReportCell::Amount(invoice.total), ReportCell::Amount(invoice.paid),
             ReportCell::Amount(invoice.total - invoice.paid) });
