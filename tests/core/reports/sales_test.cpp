@@ -130,15 +130,16 @@ TEST(SalesByProduct, LineAmountsRoundHalfAwayFromZeroEachOnItsOwn)
     const TempDir dir;
     writeTable(dir.path().string(), "factura.txt", { invoiceFields("00000001", "01-01-2025", "", "", "0.00", "") });
     writeTable(dir.path().string(), "inventario.txt", {});
-    // quantity, price, cost: each line rounded before the sum, exact decimals (0.285 is no binary double).
+    // quantity, price, cost: each line rounded before the sum, exact decimals (0.285 is no binary double), a
+    // return rounding away from zero too.
     writeTable(dir.path().string(), "items.txt",
         { lineFields("00000001", "A", "a", "1.00", "0.285", "0.005"),
             lineFields("00000001", "A", "a", "1.00", "0.285", "0.005"),
-            lineFields("00000001", "A", "a", "-1.00", "0.125", "1e-2"),
+            lineFields("00000001", "A", "a", "-0.50", "0.25", "1e-2"),
             lineFields("00000001", "A", "a", "0.333", "3.00", "") });
     const Report report = SalesByProduct(dir.path().string(), {});
-    // 0.29 + 0.29 - 0.13 + 1.00 (0.999); cost 0.01 + 0.01 - 0.01 + 0; quantity 1 + 1 - 1 + 0.33
-    EXPECT_EQ(shownRows(report), (ShownRows { { "A", "a", "1.33", "1.45", "0.01", "1.44" } }));
+    // 0.29 + 0.29 - 0.13 (-0.125) + 1.00 (0.999); cost 0.01 + 0.01 - 0.01 (-0.005) + 0; quantity 1 + 1 - 0.50 + 0.33
+    EXPECT_EQ(shownRows(report), (ShownRows { { "A", "a", "1.83", "1.45", "0.01", "1.44" } }));
     EXPECT_EQ(report.notes, std::vector<std::string> { "1 l\xEDnea sin costo cuenta con costo cero." });
 }
 
