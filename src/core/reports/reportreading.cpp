@@ -27,32 +27,35 @@ bool OpenForReport(DataTable &table, Report &report)
     return false;
 }
 
-void ReportAmounts::check(std::string_view text)
+ReadAmount ReportAmounts::read(std::string_view text)
 {
-    int64_t cents = 0;
-    if (!DecimalAmount::ReadCents(text, cents) && !ReadsAsNumber(text, 'N'))
+    ReadAmount amount;
+    if (DecimalAmount::ReadCents(text, amount.cents))
+        return amount;
+    amount.inCents = false;
+    if (!ReadsAsNumber(text, 'N'))
         ++m_notNumbers;
+    amount.exact = DecimalAmount::Read(text); // a text that is not a number reads as 0
+    return amount;
 }
 
-DecimalAmount ReportAmounts::rounded(std::string_view text)
+DecimalAmount ReadAmount::rounded() const
 {
-    int64_t cents = 0;
-    if (DecimalAmount::ReadCents(text, cents)) // nearly every stored amount: two decimals at most
-        return DecimalAmount::FromCents(cents);
-    check(text);
-    return RoundedToCents(DecimalAmount::Read(text)); // a text that is not a number reads as 0
+    return inCents ? DecimalAmount::FromCents(cents) : RoundedToCents(exact);
 }
 
-DecimalAmount ReportAmounts::roundedProduct(std::string_view quantity, std::string_view price)
+DecimalAmount ReportAmounts::roundedProduct(const ReadAmount &quantity, const ReadAmount &price)
 {
-    int64_t quantityCents = 0, priceCents = 0, product = 0;
-    if (DecimalAmount::ReadCents(quantity, quantityCents) && DecimalAmount::ReadCents(price, priceCents)
-        && !__builtin_mul_overflow(quantityCents, priceCents, &product) && product < INT64_MAX - 50
-        && product > INT64_MIN + 50) {
+    int64_t product = 0;
+    if (quantity.inCents && price.inCents && !__builtin_mul_overflow(quantity.cents, price.cents, &product)
+        && product < INT64_MAX - 50 && product > INT64_MIN + 50) {
         // Ten-thousandths to cents, half away from zero.
         return DecimalAmount::FromCents((product + (product < 0 ? -50 : 50)) / 100);
     }
-    return RoundedToCents(DecimalAmount::Read(quantity) * DecimalAmount::Read(price));
+    const auto exact = [](const ReadAmount &amount) {
+        return amount.inCents ? DecimalAmount::FromCents(amount.cents) : amount.exact;
+    };
+    return RoundedToCents(exact(quantity) * exact(price));
 }
 
 DecimalAmount RoundedToCents(const DecimalAmount &amount)
@@ -65,6 +68,17 @@ DecimalAmount RoundedToCents(const DecimalAmount &amount)
 bool ReadReportDate(std::string_view text, TDate &date)
 {
     return TryStrToDate(text, date) && date != 0;
+}
+
+bool ReportDates::read(std::string_view text, TDate &date)
+{
+    if (!m_any || text != m_lastText) {
+        m_lastText = text;
+        m_lastRead = ReadReportDate(text, m_lastDate);
+        m_any = true;
+    }
+    date = m_lastDate;
+    return m_lastRead;
 }
 
 void NoteCount(Report &report, int32_t count, const std::string &one, const std::string &many)

@@ -16,17 +16,26 @@ class DataTable;
 // naming the file, since a figure read from it could be wrong. Returns whether the table can be read.
 bool OpenForReport(DataTable &table, Report &report);
 
-// Amount fields read as the reports count them, rounded half away from zero to two decimals as the program
-// shows them. A text that is not a number counts as zero, and is counted.
+// An amount field read once: its whole cents when it has two decimals at most (nearly every stored value), else
+// its exact value.
+struct ReadAmount
+{
+    bool inCents = true;
+    int64_t cents = 0;
+    DecimalAmount exact;
+
+    // Rounded half away from zero to two decimals, as the program shows it.
+    DecimalAmount rounded() const;
+};
+
+// Amount fields read as the reports count them. A text that is not a number counts as zero, and is counted.
 class ReportAmounts
 {
 public:
-    DecimalAmount rounded(std::string_view text);
-    // Counts the text when it is not a number, for a value read only by roundedProduct.
-    void check(std::string_view text);
-    // A line's quantity times its price (or cost), rounded as the line amount is. Counts nothing: each value
-    // is counted once, by rounded or check.
-    static DecimalAmount roundedProduct(std::string_view quantity, std::string_view price);
+    ReadAmount read(std::string_view text);
+    DecimalAmount rounded(std::string_view text) { return read(text).rounded(); }
+    // A line's quantity times its price (or cost), rounded as the line amount is.
+    static DecimalAmount roundedProduct(const ReadAmount &quantity, const ReadAmount &price);
     int32_t notNumbers() const { return m_notNumbers; }
 
 private:
@@ -38,6 +47,20 @@ DecimalAmount RoundedToCents(const DecimalAmount &amount);
 
 // A date field: false when the text is empty or does not read as a date.
 bool ReadReportDate(std::string_view text, TDate &date);
+
+// The same for a date field read record after record: invoices of one day follow each other, and a text equal to
+// the last one is not read again.
+class ReportDates
+{
+public:
+    bool read(std::string_view text, TDate &date);
+
+private:
+    std::string m_lastText;
+    TDate m_lastDate = 0;
+    bool m_lastRead = false;
+    bool m_any = false;
+};
 
 // The report's closing notes (ISO 8859-1); each is added only when its count is not zero.
 void NoteNotNumbers(Report &report, int32_t count);

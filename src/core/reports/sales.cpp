@@ -9,6 +9,7 @@
 #include "core/reports/invoiceruns.h"
 #include "core/reports/reportreading.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -26,7 +27,7 @@ public:
     // Whether the invoice counts; `dated` and `date` say what its date read as.
     bool takes(const InvoiceTable &invoices, int32_t record, bool &dated, TDate &date)
     {
-        dated = ReadReportDate(invoices.view(record, InvoiceField::Date), date);
+        dated = m_dates.read(invoices.view(record, InvoiceField::Date), date);
         if (!m_period.isSet())
             return true;
         if (!dated)
@@ -48,6 +49,7 @@ public:
 
 private:
     ReportPeriod m_period;
+    ReportDates m_dates;
     int32_t m_undatedLeftOut = 0;
 };
 
@@ -158,6 +160,13 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
 
 namespace {
 
+// Looks a text up by a view of it, without a copy.
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
+
 struct ProductSums
 {
     std::string description;
@@ -166,19 +175,47 @@ struct ProductSums
     DecimalAmount cost;
 };
 
-// Whether each invoice number of factura.txt counts in the period; the first record of a number decides, as the
-// editor opens that one.
-std::unordered_map<std::string_view, bool> invoicesTaken(const InvoiceTable &invoices, PeriodTest &test)
+// Whether each invoice number of factura.txt counts in the period, looked up run by run from items.txt; the
+// first record of a number decides, as the editor opens that one. Both files normally hold their numbers in
+// ascending order, so a number is nearly always found where the last one was left.
+class InvoicesTaken
 {
-    std::unordered_map<std::string_view, bool> taken;
-    taken.reserve(static_cast<size_t>(invoices.count()));
-    for (int32_t record = 1; record <= invoices.count(); ++record) {
-        const std::string_view number = invoices.view(record, InvoiceField::Number);
-        if (!taken.contains(number))
-            taken.emplace(number, test.takes(invoices, record));
+public:
+    InvoicesTaken(const InvoiceTable &invoices, PeriodTest &test)
+    {
+        m_numbers.reserve(static_cast<size_t>(invoices.count()));
+        for (int32_t record = 1; record <= invoices.count(); ++record)
+            m_numbers.push_back(
+                { std::string(invoices.view(record, InvoiceField::Number)), test.takes(invoices, record) });
+        const auto byNumber = [](const Taken &a, const Taken &b) { return a.number < b.number; };
+        if (!std::is_sorted(m_numbers.begin(), m_numbers.end(), byNumber))
+            std::stable_sort(m_numbers.begin(), m_numbers.end(), byNumber);
+        const auto sameNumber = [](const Taken &a, const Taken &b) { return a.number == b.number; };
+        m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end(), sameNumber), m_numbers.end());
     }
-    return taken;
-}
+
+    // False too for a number that no invoice has.
+    bool takes(std::string_view number)
+    {
+        if (m_next < m_numbers.size() && m_numbers[m_next].number == number)
+            return m_numbers[m_next++].taken;
+        const auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), number,
+            [](const Taken &taken, std::string_view value) { return taken.number < value; });
+        if (found == m_numbers.end() || found->number != number)
+            return false;
+        m_next = static_cast<size_t>(found - m_numbers.begin()) + 1;
+        return found->taken;
+    }
+
+private:
+    struct Taken
+    {
+        std::string number; // a copy: short numbers sit in the vector itself, next to each other
+        bool taken;
+    };
+    std::vector<Taken> m_numbers; // by number, the first record of each
+    size_t m_next = 0;
+};
 
 std::unordered_map<std::string_view, std::string_view> productDescriptions(const ProductTable &products)
 {
@@ -204,39 +241,42 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
     if (!OpenForReport(invoices, report) || !OpenForReport(items, report) || !OpenForReport(products, report))
         return report;
     PeriodTest test(period);
-    const std::unordered_map<std::string_view, bool> taken = invoicesTaken(invoices, test);
+    InvoicesTaken taken(invoices, test);
     const std::unordered_map<std::string_view, std::string_view> descriptions = productDescriptions(products);
+    // Inventory's description, else the product's first line's; lines without a code are summed as one.
+    const auto describe = [&descriptions, &items](std::string_view code, int32_t record) {
+        if (code.empty())
+            return std::string("Sin c\xF3"
+                               "digo");
+        const auto known = descriptions.find(code);
+        return known != descriptions.end() ? std::string(known->second)
+                                           : items.text(record, InvoiceLineField::Description);
+    };
     ReportAmounts amounts;
     int32_t withoutCost = 0;
-    std::unordered_map<std::string_view, ProductSums> sold;
+    // Keyed by copies of the codes, which compare within the map's nodes rather than in the file's far-apart lines.
+    std::unordered_map<std::string, ProductSums, TextHash, std::equal_to<>> sold;
     for (const InvoiceRun &run : FirstRunsOfInvoices(items)) {
-        const auto invoice = taken.find(run.number);
-        if (invoice == taken.end() || !invoice->second)
+        if (!taken.takes(run.number))
             continue;
         for (int32_t record = run.run.first; record < run.run.first + run.run.count; ++record) {
             const std::string_view code = items.view(record, InvoiceLineField::Code);
-            auto [at, isNew] = sold.try_emplace(code);
+            auto at = sold.find(code);
+            if (at == sold.end())
+                at = sold.try_emplace(std::string(code), ProductSums { describe(code, record), {}, {}, {} }).first;
             ProductSums &sums = at->second;
-            if (isNew) {
-                const auto known = descriptions.find(code);
-                sums.description = code.empty()   ? "Sin c\xF3"
-                                                    "digo"
-                    : known != descriptions.end() ? std::string(known->second)
-                                                  : items.text(record, InvoiceLineField::Description);
-            }
-            const std::string_view quantity = items.view(record, InvoiceLineField::Quantity);
-            const std::string_view cost = items.view(record, InvoiceLineField::Cost);
-            const std::string_view price = items.view(record, InvoiceLineField::Price);
-            withoutCost += cost.empty();
-            amounts.check(price);
-            amounts.check(cost);
-            sums.quantity = sums.quantity + amounts.rounded(quantity);
+            const std::string_view costText = items.view(record, InvoiceLineField::Cost);
+            withoutCost += costText.empty();
+            const ReadAmount quantity = amounts.read(items.view(record, InvoiceLineField::Quantity));
+            const ReadAmount price = amounts.read(items.view(record, InvoiceLineField::Price));
+            const ReadAmount cost = amounts.read(costText);
+            sums.quantity = sums.quantity + quantity.rounded();
             sums.amount = sums.amount + ReportAmounts::roundedProduct(quantity, price);
             sums.cost = sums.cost + ReportAmounts::roundedProduct(quantity, cost);
         }
     }
     for (const auto &[code, sums] : sold)
-        report.rows.push_back({ ReportCell::Text(std::string(code)), ReportCell::Text(sums.description),
+        report.rows.push_back({ ReportCell::Text(code), ReportCell::Text(sums.description),
             ReportCell::Amount(sums.quantity), ReportCell::Amount(sums.amount), ReportCell::Amount(sums.cost),
             ReportCell::Amount(sums.amount - sums.cost) });
     SortByAmountDescending(report, 3);

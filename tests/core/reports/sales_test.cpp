@@ -144,3 +144,30 @@ TEST(SalesByProduct, LineAmountsRoundHalfAwayFromZeroEachOnItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SalesByProduct, FirstRecordOfANumberDecidesWhateverTheFileOrder)
+{
+    const TempDir dir;
+    const std::string folder = dir.path().string();
+    // 00000003 is in the period by its first record, whatever a later record of the same number says; the file
+    // is out of order, and so are the lines.
+    writeTable(folder, "factura.txt",
+        { invoiceFields("00000003", "10-03-2025", "", "", "0.00", ""),
+            invoiceFields("00000001", "10-01-2025", "", "", "0.00", ""),
+            invoiceFields("00000003", "10-01-2025", "", "", "0.00", ""),
+            invoiceFields("00000002", "11-03-2025", "", "", "0.00", "") });
+    writeTable(folder, "inventario.txt", {});
+    writeTable(folder, "items.txt",
+        { lineFields("00000002", "B", "b", "1.00", "2.00", "1.00"),
+            lineFields("00000001", "A", "a", "1.00", "100.00", "1.00"),
+            lineFields("00000003", "A", "a", "1.00", "1.00", "1.00"),
+            lineFields("00000004", "A", "a", "1.00", "50.00", "1.00"),
+            lineFields("00000002", "B", "b", "1.00", "70.00", "1.00") });
+    const Report report = SalesByProduct(folder, { StrToDate("01-03-2025"), StrToDate("31-03-2025") });
+    EXPECT_EQ(shownRows(report),
+        (ShownRows { { "B", "b", "1.00", "2.00", "1.00", "1.00" }, { "A", "a", "1.00", "1.00", "1.00", "0.00" } }));
+}
+
+} // namespace
