@@ -135,21 +135,36 @@ void BM_RawReadInvoices(benchmark::State &state)
 {
     rawRead(state, kInvoices);
 }
-// The records' own reading of the same files (every report reads its files whole first), the least any report
-// through the records costs.
+// The records' own reading of the same files with the look for damaged lines that every report makes first
+// (which also splits the lines): the least any report through the records costs.
 void openRead(benchmark::State &state, const std::vector<std::string> &files)
 {
     for (auto _ : state) {
         for (const std::string &name : files) {
             DataTable table(dataDir() + "/" + name);
             table.open();
-            benchmark::DoNotOptimize(table.count());
+            benchmark::DoNotOptimize(table.damage({}).text);
         }
     }
 }
 void BM_OpenInvoices(benchmark::State &state)
 {
     openRead(state, kInvoices);
+}
+// The records' read and a view of the three fields the month report reads, of every invoice, and nothing else:
+// what reading fields by name costs beside the read.
+void BM_ViewThreeFieldsOfEveryInvoice(benchmark::State &state)
+{
+    for (auto _ : state) {
+        DataTable table(dataDir() + "/factura.txt");
+        table.open();
+        benchmark::DoNotOptimize(table.damage({}).text);
+        size_t bytes = 0;
+        for (int32_t record = 1; record <= table.count(); ++record)
+            for (const char *name : { "FECHA_FACT", "TOTAL", "CAJA_PAGO" })
+                bytes += table.view(record, FieldRef { name }).size();
+        benchmark::DoNotOptimize(bytes);
+    }
 }
 void BM_SalesByMonth(benchmark::State &state)
 {
@@ -223,6 +238,7 @@ void BM_SalesByProductCsv(benchmark::State &state)
 
 BENCHMARK(BM_RawReadInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewThreeFieldsOfEveryInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SalesByMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenInvoicesOf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawReadInvoicesClients)->Unit(benchmark::kMillisecond)->UseRealTime();
