@@ -1,0 +1,102 @@
+#include "core/reports/reportreading.h"
+
+#include "core/records/datatable.h"
+#include "core/store/txtdb.h"
+#include "core/util/errors.h"
+
+#include <algorithm>
+
+bool OpenForReport(DataTable &table, Report &report)
+{
+    if (report.failed)
+        return false;
+    std::string problem;
+    try {
+        table.open();
+        // No number field is looked at here: a value that is not a number counts as zero and is told apart.
+        problem = table.damage({}).text;
+    } catch (const EFileError &error) {
+        problem = error.what();
+    }
+    if (problem.empty())
+        return true;
+    report.rows.clear();
+    report.total.reset();
+    report.notes = { problem };
+    report.failed = true;
+    return false;
+}
+
+ReadAmount ReportAmounts::read(std::string_view text)
+{
+    ReadAmount amount;
+    if (DecimalAmount::ReadCents(text, amount.cents))
+        return amount;
+    amount.inCents = false;
+    if (!ReadsAsNumber(text, 'N'))
+        ++m_notNumbers;
+    amount.exact = DecimalAmount::Read(text); // a text that is not a number reads as 0
+    return amount;
+}
+
+DecimalAmount ReadAmount::rounded() const
+{
+    return inCents ? DecimalAmount::FromCents(cents) : RoundedToCents(exact);
+}
+
+DecimalAmount ReportAmounts::roundedProduct(const ReadAmount &quantity, const ReadAmount &price)
+{
+    int64_t product = 0;
+    if (quantity.inCents && price.inCents && !__builtin_mul_overflow(quantity.cents, price.cents, &product)
+        && product < INT64_MAX - 50 && product > INT64_MIN + 50) {
+        // Ten-thousandths to cents, half away from zero.
+        return DecimalAmount::FromCents((product + (product < 0 ? -50 : 50)) / 100);
+    }
+    const auto exact = [](const ReadAmount &amount) {
+        return amount.inCents ? DecimalAmount::FromCents(amount.cents) : amount.exact;
+    };
+    return RoundedToCents(exact(quantity) * exact(price));
+}
+
+DecimalAmount RoundedToCents(const DecimalAmount &amount)
+{
+    const std::string text = amount.text(0, 2);
+    int64_t cents = 0;
+    return DecimalAmount::ReadCents(text, cents) ? DecimalAmount::FromCents(cents) : DecimalAmount::Read(text);
+}
+
+bool ReadReportDate(std::string_view text, TDate &date)
+{
+    return TryStrToDate(text, date) && date != 0;
+}
+
+bool ReportDates::read(std::string_view text, TDate &date)
+{
+    if (!m_any || text != m_lastText) {
+        m_lastText = text;
+        m_lastRead = ReadReportDate(text, m_lastDate);
+        m_any = true;
+    }
+    date = m_lastDate;
+    return m_lastRead;
+}
+
+void NoteCount(Report &report, int32_t count, const std::string &one, const std::string &many)
+{
+    if (count > 0)
+        report.notes.push_back(std::to_string(count) + " " + (count == 1 ? one : many) + ".");
+}
+
+void NoteNotNumbers(Report &report, int32_t count)
+{
+    NoteCount(report, count, "valor que no es un n\xFAmero cuenta como cero",
+        "valores que no son n\xFAmeros cuentan como cero");
+}
+
+void SortByAmountDescending(Report &report, size_t amountColumn)
+{
+    std::stable_sort(report.rows.begin(), report.rows.end(), [amountColumn](const ReportRow &a, const ReportRow &b) {
+        const int32_t order = a[amountColumn].amount.compare(b[amountColumn].amount);
+        return order != 0 ? order > 0 : a[0].text < b[0].text;
+    });
+}

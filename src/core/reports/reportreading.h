@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/reports/report.h"
+#include "core/util/decimalamount.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class DataTable;
+
+// What the reports share in reading the data files.
+
+// Opens a table for a report. A file that is missing, unreadable, empty or damaged (a broken header, a line
+// of the wrong width, whose fields would be read out of their columns) fails the report: no rows, and one note
+// naming the file, since a figure read from it could be wrong. Returns whether the table can be read.
+bool OpenForReport(DataTable &table, Report &report);
+
+// An amount field read once: its whole cents when it has two decimals at most (nearly every stored value), else
+// its exact value.
+struct ReadAmount
+{
+    bool inCents = true;
+    int64_t cents = 0;
+    DecimalAmount exact;
+
+    // Rounded half away from zero to two decimals, as the program shows it.
+    DecimalAmount rounded() const;
+};
+
+// Amount fields read as the reports count them. A text that is not a number counts as zero, and is counted.
+class ReportAmounts
+{
+public:
+    ReadAmount read(std::string_view text);
+    DecimalAmount rounded(std::string_view text) { return read(text).rounded(); }
+    // A line's quantity times its price (or cost), rounded as the line amount is.
+    static DecimalAmount roundedProduct(const ReadAmount &quantity, const ReadAmount &price);
+    int32_t notNumbers() const { return m_notNumbers; }
+
+private:
+    int32_t m_notNumbers = 0;
+};
+
+// An amount rounded half away from zero to two decimals.
+DecimalAmount RoundedToCents(const DecimalAmount &amount);
+
+// A date field: false when the text is empty or does not read as a date.
+bool ReadReportDate(std::string_view text, TDate &date);
+
+// The same for a date field read record after record: invoices of one day follow each other, and a text equal to
+// the last one is not read again.
+class ReportDates
+{
+public:
+    bool read(std::string_view text, TDate &date);
+
+private:
+    std::string m_lastText;
+    TDate m_lastDate = 0;
+    bool m_lastRead = false;
+    bool m_any = false;
+};
+
+// The report's closing notes (ISO 8859-1); each is added only when its count is not zero.
+void NoteNotNumbers(Report &report, int32_t count);
+void NoteCount(Report &report, int32_t count, const std::string &one, const std::string &many);
+
+// Rows ordered by the amount in column `amountColumn`, largest first, then by the text of column 0.
+void SortByAmountDescending(Report &report, size_t amountColumn);

@@ -1,0 +1,288 @@
+#include "core/reports/sales.h"
+
+#include "core/invoicing/buyernames.h"
+#include "core/records/client.h"
+#include "core/records/fields.h"
+#include "core/records/invoice.h"
+#include "core/records/invoiceline.h"
+#include "core/records/product.h"
+#include "core/reports/invoiceruns.h"
+#include "core/reports/reportreading.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+// Which invoices a sales report takes: those dated in the period, every one without a period.
+class PeriodTest
+{
+public:
+    explicit PeriodTest(const ReportPeriod &period)
+        : m_period(period)
+    {
+    }
+
+    // Whether the invoice counts; `dated` and `date` say what its date read as.
+    bool takes(const InvoiceTable &invoices, int32_t record, bool &dated, TDate &date)
+    {
+        dated = m_dates.read(invoices.view(record, InvoiceField::Date), date);
+        if (!m_period.isSet())
+            return true;
+        if (!dated)
+            ++m_undatedLeftOut;
+        return dated && m_period.holds(date);
+    }
+    bool takes(const InvoiceTable &invoices, int32_t record)
+    {
+        bool dated = false;
+        TDate date = 0;
+        return takes(invoices, record, dated, date);
+    }
+
+    void note(Report &report) const
+    {
+        NoteCount(report, m_undatedLeftOut, "factura con fecha ilegible queda fuera del periodo",
+            "facturas con fecha ilegible quedan fuera del periodo");
+    }
+
+private:
+    ReportPeriod m_period;
+    ReportDates m_dates;
+    int32_t m_undatedLeftOut = 0;
+};
+
+struct MonthSums
+{
+    int32_t invoices = 0;
+    DecimalAmount total;
+    DecimalAmount paid;
+    DecimalAmount pending;
+
+    ReportRow row(ReportCell month) const
+    {
+        return { std::move(month), ReportCell::Integer(invoices), ReportCell::Amount(total), ReportCell::Amount(paid),
+            ReportCell::Amount(pending) };
+    }
+};
+
+int32_t monthIndex(TDate date)
+{
+    int32_t year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return year * 12 + month - 1;
+}
+
+// The months the rows run over: the period's, an open end taken from the invoices found.
+void monthRange(const ReportPeriod &period, const std::map<int32_t, MonthSums> &months, int32_t &first, int32_t &last)
+{
+    first = period.from != 0 ? monthIndex(period.from) : months.empty() ? 1 : months.begin()->first;
+    last = period.to != 0 ? monthIndex(period.to) : months.empty() ? 0 : months.rbegin()->first;
+}
+
+} // namespace
+
+Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
+{
+    Report report;
+    report.columns = { "Mes", "Facturas", "Total", "Cobrado", "Pendiente" };
+    InvoiceTable invoices(folder);
+    if (!OpenForReport(invoices, report))
+        return report;
+    PeriodTest test(period);
+    ReportAmounts amounts;
+    std::map<int32_t, MonthSums> months;
+    MonthSums undated;
+    for (int32_t record = 1; record <= invoices.count(); ++record) {
+        bool dated = false;
+        TDate date = 0;
+        if (!test.takes(invoices, record, dated, date))
+            continue;
+        MonthSums &sums = dated ? months[monthIndex(date)] : undated;
+        const DecimalAmount total = amounts.rounded(invoices.view(record, InvoiceField::Total));
+        const DecimalAmount paid = amounts.rounded(invoices.view(record, InvoiceField::Paid));
+        ++sums.invoices;
+        sums.total = sums.total + total;
+        sums.paid = sums.paid + paid;
+        if (total.compare(paid) > 0)
+            sums.pending = sums.pending + (total - paid);
+    }
+    int32_t first = 0, last = 0;
+    monthRange(period, months, first, last);
+    for (int32_t month = first; month <= last; ++month) {
+        const auto found = months.find(month);
+        const ReportCell cell = ReportCell::Month(month / 12, month % 12 + 1);
+        report.rows.push_back(found == months.end() ? MonthSums().row(cell) : found->second.row(cell));
+    }
+    if (undated.invoices > 0)
+        report.rows.push_back(undated.row(ReportCell::Text("Sin fecha")));
+    test.note(report);
+    NoteNotNumbers(report, amounts.notNumbers());
+    return report;
+}
+
+Report SalesByClient(const std::string &folder, const ReportPeriod &period)
+{
+    Report report;
+    report.columns = { "Cliente", "Nombre", "Facturas", "Total" };
+    InvoiceTable invoices(folder);
+    ClientTable clients(folder);
+    if (!OpenForReport(invoices, report) || !OpenForReport(clients, report))
+        return report;
+    BuyerNames names;
+    names.load(clients);
+    PeriodTest test(period);
+    ReportAmounts amounts;
+    struct BuyerSums
+    {
+        int32_t invoices = 0;
+        DecimalAmount total;
+    };
+    std::unordered_map<std::string_view, BuyerSums> buyers;
+    for (int32_t record = 1; record <= invoices.count(); ++record) {
+        if (!test.takes(invoices, record))
+            continue;
+        BuyerSums &sums = buyers[invoices.view(record, InvoiceField::Buyer)];
+        ++sums.invoices;
+        sums.total = sums.total + amounts.rounded(invoices.view(record, InvoiceField::Total));
+    }
+    for (const auto &[code, sums] : buyers) {
+        const std::string buyer(code);
+        report.rows.push_back({ ReportCell::Text(buyer), ReportCell::Text(names.nameOf(buyer)),
+            ReportCell::Integer(sums.invoices), ReportCell::Amount(sums.total) });
+    }
+    SortByAmountDescending(report, 3);
+    test.note(report);
+    NoteNotNumbers(report, amounts.notNumbers());
+    return report;
+}
+
+namespace {
+
+// Looks a text up by a view of it, without a copy.
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
+
+struct ProductSums
+{
+    std::string description;
+    DecimalAmount quantity;
+    DecimalAmount amount;
+    DecimalAmount cost;
+};
+
+// Whether each invoice number of factura.txt counts in the period, looked up run by run from items.txt; the
+// first record of a number decides, as the editor opens that one. Both files normally hold their numbers in
+// ascending order, so a number is nearly always found where the last one was left.
+class InvoicesTaken
+{
+public:
+    InvoicesTaken(const InvoiceTable &invoices, PeriodTest &test)
+    {
+        m_numbers.reserve(static_cast<size_t>(invoices.count()));
+        for (int32_t record = 1; record <= invoices.count(); ++record)
+            m_numbers.push_back(
+                { std::string(invoices.view(record, InvoiceField::Number)), test.takes(invoices, record) });
+        const auto byNumber = [](const Taken &a, const Taken &b) { return a.number < b.number; };
+        if (!std::is_sorted(m_numbers.begin(), m_numbers.end(), byNumber))
+            std::stable_sort(m_numbers.begin(), m_numbers.end(), byNumber);
+        const auto sameNumber = [](const Taken &a, const Taken &b) { return a.number == b.number; };
+        m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end(), sameNumber), m_numbers.end());
+    }
+
+    // False too for a number that no invoice has.
+    bool takes(std::string_view number)
+    {
+        if (m_next < m_numbers.size() && m_numbers[m_next].number == number)
+            return m_numbers[m_next++].taken;
+        const auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), number,
+            [](const Taken &taken, std::string_view value) { return taken.number < value; });
+        if (found == m_numbers.end() || found->number != number)
+            return false;
+        m_next = static_cast<size_t>(found - m_numbers.begin()) + 1;
+        return found->taken;
+    }
+
+private:
+    struct Taken
+    {
+        std::string number; // a copy: short numbers sit in the vector itself, next to each other
+        bool taken;
+    };
+    std::vector<Taken> m_numbers; // by number, the first record of each
+    size_t m_next = 0;
+};
+
+std::unordered_map<std::string_view, std::string_view> productDescriptions(const ProductTable &products)
+{
+    std::unordered_map<std::string_view, std::string_view> descriptions;
+    descriptions.reserve(static_cast<size_t>(products.count()));
+    for (int32_t record = 1; record <= products.count(); ++record)
+        descriptions.try_emplace(
+            products.view(record, ProductField::Code), products.view(record, ProductField::Description));
+    return descriptions;
+}
+
+} // namespace
+
+Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
+{
+    Report report;
+    report.columns = { "C\xF3"
+                       "digo",
+        "Descripci\xF3n", "Cantidad", "Importe", "Costo", "Margen" };
+    InvoiceTable invoices(folder);
+    InvoiceLineTable items(folder);
+    ProductTable products(folder);
+    if (!OpenForReport(invoices, report) || !OpenForReport(items, report) || !OpenForReport(products, report))
+        return report;
+    PeriodTest test(period);
+    InvoicesTaken taken(invoices, test);
+    const std::unordered_map<std::string_view, std::string_view> descriptions = productDescriptions(products);
+    // Inventory's description, else the product's first line's; lines without a code are summed as one.
+    const auto describe = [&descriptions, &items](std::string_view code, int32_t record) {
+        if (code.empty())
+            return std::string("Sin c\xF3"
+                               "digo");
+        const auto known = descriptions.find(code);
+        return known != descriptions.end() ? std::string(known->second)
+                                           : items.text(record, InvoiceLineField::Description);
+    };
+    ReportAmounts amounts;
+    int32_t withoutCost = 0;
+    // Keyed by copies of the codes, which compare within the map's nodes rather than in the file's far-apart lines.
+    std::unordered_map<std::string, ProductSums, TextHash, std::equal_to<>> sold;
+    for (const InvoiceRun &run : FirstRunsOfInvoices(items)) {
+        if (!taken.takes(run.number))
+            continue;
+        for (int32_t record = run.run.first; record < run.run.first + run.run.count; ++record) {
+            const std::string_view code = items.view(record, InvoiceLineField::Code);
+            auto at = sold.find(code);
+            if (at == sold.end())
+                at = sold.try_emplace(std::string(code), ProductSums { describe(code, record), {}, {}, {} }).first;
+            ProductSums &sums = at->second;
+            const std::string_view costText = items.view(record, InvoiceLineField::Cost);
+            withoutCost += costText.empty();
+            const ReadAmount quantity = amounts.read(items.view(record, InvoiceLineField::Quantity));
+            const ReadAmount price = amounts.read(items.view(record, InvoiceLineField::Price));
+            const ReadAmount cost = amounts.read(costText);
+            sums.quantity = sums.quantity + quantity.rounded();
+            sums.amount = sums.amount + ReportAmounts::roundedProduct(quantity, price);
+            sums.cost = sums.cost + ReportAmounts::roundedProduct(quantity, cost);
+        }
+    }
+    for (const auto &[code, sums] : sold)
+        report.rows.push_back({ ReportCell::Text(code), ReportCell::Text(sums.description),
+            ReportCell::Amount(sums.quantity), ReportCell::Amount(sums.amount), ReportCell::Amount(sums.cost),
+            ReportCell::Amount(sums.amount - sums.cost) });
+    SortByAmountDescending(report, 3);
+    test.note(report);
+    NoteCount(
+        report, withoutCost, "l\xEDnea sin costo cuenta con costo cero", "l\xEDneas sin costo cuentan con costo cero");
+    NoteNotNumbers(report, amounts.notNumbers());
+    return report;
+}

@@ -1,0 +1,91 @@
+#include "core/reports/stock.h"
+
+#include "core/invoicing/buyernames.h"
+#include "core/records/client.h"
+#include "core/records/fields.h"
+#include "core/records/product.h"
+#include "core/reports/reportreading.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kServiceType = 1; // PROD_TIPO of a service
+
+ReportCell codeCell(const ProductTable &products, int32_t record)
+{
+    return ReportCell::Text(products.text(record, ProductField::Code));
+}
+
+ReportCell descriptionCell(const ProductTable &products, int32_t record)
+{
+    return ReportCell::Text(products.text(record, ProductField::Description));
+}
+
+} // namespace
+
+Report LowStock(const std::string &folder)
+{
+    Report report;
+    report.columns = { "C\xF3"
+                       "digo",
+        "Descripci\xF3n", "Existencia", "M\xEDnimo", "Faltan", "Proveedor" };
+    ProductTable products(folder);
+    ClientTable clients(folder);
+    if (!OpenForReport(products, report) || !OpenForReport(clients, report))
+        return report;
+    BuyerNames names;
+    names.load(clients);
+    ReportAmounts amounts;
+    for (int32_t record = 1; record <= products.count(); ++record) {
+        if (products.integer(record, ProductField::Type) == kServiceType)
+            continue;
+        const DecimalAmount stock = amounts.rounded(products.view(record, ProductField::Stock));
+        const DecimalAmount minimum = amounts.rounded(products.view(record, ProductField::MinimumStock));
+        if (stock.compare(minimum) > 0)
+            continue;
+        const std::string provider = products.text(record, ProductField::Provider1);
+        report.rows.push_back({ codeCell(products, record), descriptionCell(products, record),
+            ReportCell::Amount(stock), ReportCell::Amount(minimum), ReportCell::Amount(minimum - stock),
+            ReportCell::Text(provider.empty() ? std::string() : names.nameOf(provider)) });
+    }
+    NoteNotNumbers(report, amounts.notNumbers());
+    return report;
+}
+
+Report ExpiringStock(const std::string &folder, TDate today, int32_t days)
+{
+    Report report;
+    report.columns = { "C\xF3"
+                       "digo",
+        "Descripci\xF3n", "Vence",
+        "D\xED"
+        "as",
+        "Existencia" };
+    ProductTable products(folder);
+    if (!OpenForReport(products, report))
+        return report;
+    ReportAmounts amounts;
+    int32_t unreadable = 0;
+    for (int32_t record = 1; record <= products.count(); ++record) {
+        const DecimalAmount stock = amounts.rounded(products.view(record, ProductField::Stock));
+        if (stock.compare(DecimalAmount()) <= 0)
+            continue;
+        const std::string_view expiryText = products.view(record, ProductField::Expiry);
+        TDate expiry = 0;
+        if (expiryText.empty() || !ReadReportDate(expiryText, expiry)) {
+            unreadable += !expiryText.empty();
+            continue;
+        }
+        if (int64_t(expiry) - today > days)
+            continue;
+        report.rows.push_back({ codeCell(products, record), descriptionCell(products, record), ReportCell::Date(expiry),
+            ReportCell::Integer(int64_t(expiry) - today), ReportCell::Amount(stock) });
+    }
+    std::stable_sort(report.rows.begin(), report.rows.end(),
+        [](const ReportRow &a, const ReportRow &b) { return a[2].number < b[2].number; });
+    NoteCount(report, unreadable, "producto con fecha de vencimiento ilegible queda fuera",
+        "productos con fecha de vencimiento ilegible quedan fuera");
+    NoteNotNumbers(report, amounts.notNumbers());
+    return report;
+}

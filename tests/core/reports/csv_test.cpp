@@ -1,0 +1,88 @@
+// The CSV of a report: the receivables of the small shop byte for byte, and each kind of cell and field as a
+// Spanish spreadsheet reads it.
+#include "core/reports/csv.h"
+#include "core/reports/receivables.h"
+#include "core/reports/sales.h"
+#include "reportfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReportCsv, ReceivablesByteForByte)
+{
+    const ShopFolder shop;
+    const std::string expected = "\xEF\xBB\xBF"
+                                 "Cliente;Nombre;No vencido;1-30;31-60;61-90;M\xC3\xA1s de 90;Total\r\n"
+                                 "C-002;\"Ferreter\xC3\xAD"
+                                 "a \"\"El Sol\"\"; S.A.\";0,00;0,00;0,00;0,00;157,25;157,25\r\n"
+                                 "C-001;Ana P\xC3\xA9rez N\xC3\xBA\xC3\xB1"
+                                 "ez;10,10;20,00;0,00;0,00;0,00;30,10\r\n"
+                                 "Total;;10,10;20,00;0,00;0,00;157,25;187,35\r\n";
+    const Report report = Receivables(shop.path(), shopToday());
+    EXPECT_EQ(ReportCsv(report), expected);
+
+    WriteReportCsv(shop.file("cobrar.csv"), report);
+    EXPECT_EQ(ReadWholeFile(shop.file("cobrar.csv")), expected);
+}
+
+TEST(ReportCsv, MonthsIntegersAndTheUndatedRow)
+{
+    const ShopFolder shop;
+    const std::string csv = ReportCsv(SalesByMonth(shop.path(), {}));
+    EXPECT_EQ(csv,
+        "\xEF\xBB\xBFMes;Facturas;Total;Cobrado;Pendiente\r\n"
+        "2025-01;1;100,00;100,00;0,00\r\n"
+        "2025-02;2;240,50;110,25;150,25\r\n"
+        "2025-03;0;0,00;0,00;0,00\r\n"
+        "2025-04;2;10,10;0,00;10,10\r\n"
+        "2025-05;1;30,00;10,00;20,00\r\n"
+        "Sin fecha;1;7,00;0,00;7,00\r\n");
+}
+
+struct CellCase
+{
+    ReportCell cell;
+    std::string field; // as written between the separators
+};
+
+TEST(ReportCsv, EachCellAsTheSpreadsheetReadsIt)
+{
+    const std::vector<CellCase> cases = {
+        { ReportCell::Amount(DecimalAmount::Read("1234567.891")), "1234567,89" }, // no thousands separator
+        { ReportCell::Amount(DecimalAmount::Read("-0.5")), "-0,50" },
+        { ReportCell::Amount(DecimalAmount::Read("-0.001")), "0,00" },
+        { ReportCell::Amount(DecimalAmount::Read("2.005")), "2,01" },
+        { ReportCell::Date(EncodeDate(2024, 3, 5)), "05-03-2024" },
+        { ReportCell::Month(2024, 3), "2024-03" },
+        { ReportCell::Integer(-12), "-12" },
+        { ReportCell::Text("plain, with a comma"), "plain, with a comma" },
+        { ReportCell::Text("a;b"), "\"a;b\"" },
+        { ReportCell::Text("say \"hi\""), "\"say \"\"hi\"\"\"" },
+        { ReportCell::Text("two\nlines"), "\"two\nlines\"" },
+        { ReportCell::Text("cr\rhere"), "\"cr\rhere\"" },
+        { ReportCell::Text("\xF1\xE1\xC1\xFF\xA0"), "\xC3\xB1\xC3\xA1\xC3\x81\xC3\xBF\xC2\xA0" },
+        { ReportCell::Text(""), "" },
+    };
+    for (const CellCase &c : cases) {
+        SCOPED_TRACE(c.field);
+        Report report;
+        report.columns = { "A", "B" };
+        report.rows = { { ReportCell::Text("x"), c.cell } };
+        EXPECT_EQ(ReportCsv(report),
+            "\xEF\xBB\xBF"
+            "A;B\r\nx;"
+                + c.field + "\r\n");
+    }
+}
+
+TEST(ReportCsv, FailedReportIsItsTitleRowOnly)
+{
+    const TempDir dir;
+    const Report report = SalesByClient(dir.path().string(), {});
+    EXPECT_EQ(ReportCsv(report),
+        "\xEF\xBB\xBF"
+        "Cliente;Nombre;Facturas;Total\r\n");
+}
+
+} // namespace
