@@ -9,7 +9,7 @@ ProductAlert ProductAlertOf(const ProductTable &products, int32_t record, TDate 
     ProductAlert alert;
     const DecimalAmount stock = DecimalAmount::Read(products.text(record, ProductField::Stock));
     const DecimalAmount minimum = DecimalAmount::Read(products.text(record, ProductField::MinimumStock));
-    if (stock.compare(minimum) <= 0) {
+    if (!products.isService(record) && stock.compare(minimum) <= 0) {
         alert.lowStock = true;
         alert.text = "Existencia " + stock.text(0, 2) + ": en o por debajo del m\xEDnimo " + minimum.text(0, 2);
     }

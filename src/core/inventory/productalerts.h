@@ -7,8 +7,8 @@
 
 class ProductTable;
 
-// Why the inventory list marks a product: its stock is at or below its minimum, or its expiry warning is set and
-// its expiry date has passed (the day itself has not).
+// Why the inventory list marks a product: its stock is at or below its minimum (a service has no stock to be
+// low on), or its expiry warning is set and its expiry date has passed (the day itself has not).
 struct ProductAlert
 {
     bool lowStock = false;

@@ -93,3 +93,8 @@ int32_t ProductTable::append(const Product &product)
     write(record, product);
     return record;
 }
+
+bool ProductTable::isService(int32_t record) const
+{
+    return integer(record, ProductField::Type) == 1;
+}

@@ -57,6 +57,8 @@ public:
     std::string code(int32_t record) const;
     // The first record holding the code (both trimmed), 0 when none does.
     int32_t findCode(std::string_view code) const;
+    // A service is sold but never stocked: it is never low on stock.
+    bool isService(int32_t record) const;
 
     // Writes what the product editor changes: every field but the code, the key of a stored product, and the
     // last sale, which only an invoice writes. Nothing is saved yet.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kServiceType = 1; // PROD_TIPO of a service
-
 ReportCell codeCell(const ProductTable &products, int32_t record)
 {
     return ReportCell::Text(products.text(record, ProductField::Code));
@@ -38,7 +36,7 @@ Report LowStock(const std::string &folder)
     names.load(clients);
     ReportAmounts amounts;
     for (int32_t record = 1; record <= products.count(); ++record) {
-        if (products.integer(record, ProductField::Type) == kServiceType)
+        if (products.isService(record))
             continue;
         const DecimalAmount stock = amounts.rounded(products.view(record, ProductField::Stock));
         const DecimalAmount minimum = amounts.rounded(products.view(record, ProductField::MinimumStock));
