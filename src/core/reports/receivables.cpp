@@ -1,7 +1,6 @@
 #include "core/reports/receivables.h"
 
 #include "core/invoicing/buyernames.h"
-#include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/records/invoice.h"
 #include "core/reports/reportreading.h"
@@ -113,11 +112,9 @@ Report Receivables(const std::string &folder, TDate today)
     Report report;
     report.columns = { "Cliente", "Nombre", "No vencido", "1-30", "31-60", "61-90", "M\xE1s de 90", "Total" };
     InvoiceTable invoices(folder);
-    ClientTable clients(folder);
-    if (!OpenForReport(invoices, report) || !OpenForReport(clients, report))
-        return report;
     BuyerNames names;
-    names.load(clients);
+    if (!OpenWithClientNames(invoices, folder, names, report))
+        return report;
     ReportAmounts amounts;
     const std::vector<OpenInvoice> open = openInvoices(invoices, today, amounts);
     std::map<std::string_view, Buckets> buyers;

@@ -1,10 +1,21 @@
 #include "core/reports/reportreading.h"
 
+#include "core/invoicing/buyernames.h"
+#include "core/records/client.h"
 #include "core/records/datatable.h"
 #include "core/store/txtdb.h"
 #include "core/util/errors.h"
 
 #include <algorithm>
+
+bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report)
+{
+    ClientTable clients(folder);
+    if (!OpenForReport(table, report) || !OpenForReport(clients, report))
+        return false;
+    names.load(clients);
+    return true;
+}
 
 bool OpenForReport(DataTable &table, Report &report)
 {

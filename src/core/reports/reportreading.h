@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class BuyerNames;
+
 class DataTable;
 
 // What the reports share in reading the data files.
@@ -15,6 +17,9 @@ class DataTable;
 // of the wrong width, whose fields would be read out of their columns) fails the report: no rows, and one note
 // naming the file, since a figure read from it could be wrong. Returns whether the table can be read.
 bool OpenForReport(DataTable &table, Report &report);
+// Opens the table and clientes.txt of `folder` and takes the clients' names from it; false, the report having
+// failed, when either cannot be read.
+bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report);
 
 // An amount field read once: its whole cents when it has two decimals at most (nearly every stored value), else
 // its exact value.

@@ -1,7 +1,6 @@
 #include "core/reports/sales.h"
 
 #include "core/invoicing/buyernames.h"
-#include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/records/invoice.h"
 #include "core/records/invoiceline.h"
@@ -127,11 +126,9 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
     Report report;
     report.columns = { "Cliente", "Nombre", "Facturas", "Total" };
     InvoiceTable invoices(folder);
-    ClientTable clients(folder);
-    if (!OpenForReport(invoices, report) || !OpenForReport(clients, report))
-        return report;
     BuyerNames names;
-    names.load(clients);
+    if (!OpenWithClientNames(invoices, folder, names, report))
+        return report;
     PeriodTest test(period);
     ReportAmounts amounts;
     struct BuyerSums

@@ -1,7 +1,6 @@
 #include "core/reports/stock.h"
 
 #include "core/invoicing/buyernames.h"
-#include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/records/product.h"
 #include "core/reports/reportreading.h"
@@ -29,11 +28,9 @@ Report LowStock(const std::string &folder)
                        "digo",
         "Descripci\xF3n", "Existencia", "M\xEDnimo", "Faltan", "Proveedor" };
     ProductTable products(folder);
-    ClientTable clients(folder);
-    if (!OpenForReport(products, report) || !OpenForReport(clients, report))
-        return report;
     BuyerNames names;
-    names.load(clients);
+    if (!OpenWithClientNames(products, folder, names, report))
+        return report;
     ReportAmounts amounts;
     for (int32_t record = 1; record <= products.count(); ++record) {
         if (products.isService(record))
