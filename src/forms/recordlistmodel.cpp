@@ -135,9 +135,10 @@ void RecordListModel::orderRecords()
             keys.push_back({ true, rank });
     } else {
         const auto sortKey = column.sortKind == SortKind::Number ? NumberSortKey : DateSortKey;
+        const DataTable::FieldPlace place = m_table->place(column.field);
         for (int32_t record = 1; record <= count; ++record)
             keys.push_back(
-                column.text ? sortKey(column.text(*m_table, record)) : sortKey(m_table->view(record, column.field)));
+                column.text ? sortKey(column.text(*m_table, record)) : sortKey(m_table->view(record, place)));
     }
     m_order = OrderByKeys(keys, m_sortOrder == Qt::DescendingOrder);
 }

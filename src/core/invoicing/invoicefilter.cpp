@@ -37,10 +37,12 @@ InvoiceSums::InvoiceSums(const InvoiceTable &invoices)
 {
     const int32_t count = invoices.count();
     m_amounts.resize(static_cast<size_t>(count));
+    const DataTable::FieldPlace totalPlace = invoices.place(InvoiceField::Total);
+    const DataTable::FieldPlace paidPlace = invoices.place(InvoiceField::Paid);
     for (int32_t record = 1; record <= count; ++record) {
         Amounts &amounts = m_amounts[static_cast<size_t>(record - 1)];
-        const std::string_view total = invoices.view(record, InvoiceField::Total);
-        const std::string_view paid = invoices.view(record, InvoiceField::Paid);
+        const std::string_view total = invoices.view(record, totalPlace);
+        const std::string_view paid = invoices.view(record, paidPlace);
         int64_t paidCents = 0;
         // An empty field reads as zero, as Read has it.
         const bool plain = (total.empty() || DecimalAmount::ReadCents(total, amounts.totalCents))

@@ -62,6 +62,10 @@ public:
     std::string text(int32_t record, FieldRef field) const; // trimmed
     // The same without a copy, valid until the table changes: for reading one field of every record.
     std::string_view view(int32_t record, FieldRef field) const;
+    // For reading one field of every record: where it stands, looked up once, and its text in a record.
+    using FieldPlace = TTXTDB::FieldPlace;
+    FieldPlace place(FieldRef field) const { return m_table.PlaceOf(field.name); }
+    std::string_view view(int32_t record, FieldPlace place) const { return m_table.FieldView(record, place); }
     // The field as a list shows it, without a copy: a number field that does not read shows "0".
     std::string_view shownView(int32_t record, FieldRef field) const;
     int32_t integer(int32_t record, FieldRef field) const;

@@ -427,10 +427,23 @@ std::string TTXTDB::GetField(std::string_view name) const
 
 std::string_view TTXTDB::FieldView(int32_t record, std::string_view name) const
 {
-    if (record < 1 || record > RecordCount)
-        return {};
+    return FieldView(record, PlaceOf(name));
+}
+
+TTXTDB::FieldPlace TTXTDB::PlaceOf(std::string_view name) const
+{
     const FieldSlot *slot = findField(name);
-    return slot ? Trimmed(fieldText(*slot, record)) : std::string_view();
+    return slot && slot->width > 0 ? FieldPlace { slot->column, slot->width } : FieldPlace {};
+}
+
+std::string_view TTXTDB::FieldView(int32_t record, FieldPlace place) const
+{
+    if (record < 1 || record > RecordCount || place.width <= 0)
+        return {};
+    const std::string_view line = Lines[static_cast<size_t>(record)];
+    if (static_cast<size_t>(place.column) >= line.size())
+        return {};
+    return Trimmed(line.substr(static_cast<size_t>(place.column), static_cast<size_t>(place.width)));
 }
 
 void TTXTDB::SetField(std::string_view name, std::string_view value)

@@ -36,6 +36,15 @@ public:
     // The field of a record, trimmed, as a view into the lines read (valid until they change); empty for a
     // record or field that is not there. For lists that read one field of every record.
     std::string_view FieldView(int32_t record, std::string_view name) const;
+    // Where a field stands in every record, looked up by name once, for reading it from every record without
+    // a lookup each time; width 0 for a field the header does not have.
+    struct FieldPlace
+    {
+        int32_t column = 0;
+        int32_t width = 0;
+    };
+    FieldPlace PlaceOf(std::string_view name) const;
+    std::string_view FieldView(int32_t record, FieldPlace place) const;
     void SetField(std::string_view name, std::string_view value);
     int32_t GetFieldInt(std::string_view name) const;
     void SetFieldInt(std::string_view name, int32_t value);

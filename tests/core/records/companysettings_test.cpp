@@ -67,7 +67,8 @@ TEST_F(CompanySettingsTest, writingWhatWasReadKeepsTheBytesAndCutsLongValues)
     EXPECT_EQ(stored(), kHeader + kRecord.substr(0, kPhoneFlag) + "0" + kRecord.substr(kPhoneFlag + 1))
         << "the blank flag is written 0";
 
-    settings.name = "Ferreter\xEDa La Llave"; // cut to 8 bytes
+    settings.name = "Ferreter\xED"
+                    "a La Llave"; // cut to 8 bytes
     settings.printPhone = true;
     settings.printLogo = false;
     settings.browserArguments.clear();

@@ -150,7 +150,13 @@ TEST(TxtdbRead, FixtureRecordsReadTrimmedAndLineEndsDoNotMatter)
             SCOPED_TRACE(std::to_string(r.record) + " " + r.field);
             t.Current = r.record;
             EXPECT_EQ(t.GetField(r.field), r.expected);
+            // The views a list reads every record's field with, by name and by a place looked up once.
+            EXPECT_EQ(t.FieldView(r.record, r.field), r.expected);
+            EXPECT_EQ(t.FieldView(r.record, t.PlaceOf(r.field)), r.expected);
         }
+        EXPECT_EQ(t.FieldView(1, t.PlaceOf("NO_HAY")), "");
+        EXPECT_EQ(t.FieldView(0, t.PlaceOf("CODIGO")), "");
+        EXPECT_EQ(t.FieldView(6, "CODIGO"), "");
     }
 }
 
