@@ -18,17 +18,6 @@
 
 namespace {
 
-// The generated folder, removed when the program ends.
-struct GeneratedFolder
-{
-    std::string path;
-    ~GeneratedFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 const std::string &dataDir()
 {
     static const GeneratedFolder dir { [] {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 // Ten busy years of a small business, generated for the benchmarks: the six data files written into a
@@ -31,3 +33,14 @@ void WriteTenYears(
 // The codes the generator gives: "C-0001" (clients and providers alike, 1-based) and "PRD-00001".
 std::string TenYearsClientCode(int32_t index);
 std::string TenYearsProductCode(int32_t index);
+
+// A folder of generated data, removed with everything in it when it goes (at the benchmark's end).
+struct GeneratedFolder
+{
+    std::string path;
+    ~GeneratedFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
