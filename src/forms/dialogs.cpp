@@ -119,6 +119,22 @@ QString OpenFileDialog(QWidget *parent, const QString &title, const QString &fil
     return dialog.selectedFiles().constFirst();
 }
 
+QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
+{
+    if (g_fileDialogHook)
+        return g_fileDialogHook(title, filter);
+    QFileDialog dialog(parent, title, QString(), qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(proposed);
+    FitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 // Qt's own size cuts the columns of the detail view (more so with the longer Spanish headings): the size, type
 // and date columns fit their contents, the name takes the rest, and the dialog is wide enough for all four.
 void FitFileDialog(QFileDialog &dialog)

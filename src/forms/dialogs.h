@@ -43,6 +43,9 @@ public:
 using FileDialogHook = std::function<QString(const QString &title, const QString &filter)>;
 void SetFileDialogHook(FileDialogHook hook);
 QString OpenFileDialog(QWidget *parent, const QString &title, const QString &filter);
+// A save-file dialog proposing `proposed` (a file name, or a path); it asks before replacing a file. Returns the
+// chosen path, or an empty string when cancelled. Tests replace it through the same hook.
+QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
 
 // Sizes a file dialog (Qt's own, detail view) so that none of its columns is cut.
 class QFileDialog;

@@ -2,6 +2,7 @@
 
 #include "core/invoicing/buyernames.h"
 #include "core/util/dates.h"
+#include "forms/datebox.h"
 #include "forms/text.h"
 
 #include <QCheckBox>
@@ -16,16 +17,6 @@
 #include <functional>
 
 namespace {
-
-QLineEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setPlaceholderText(QStringLiteral("dd-mm-aaaa"));
-    box->setMaxLength(10);
-    box->setFixedWidth(84);
-    return box;
-}
 
 // A drop-down list that says when the user is about to use it: by the keyboard or by the mouse.
 class BuyerComboBox : public QComboBox
@@ -64,8 +55,8 @@ QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 
 InvoiceListFilters::InvoiceListFilters(QWidget *parent)
     : QWidget(parent)
-    , EditDesde(dateBox(this, QStringLiteral("EditDesde")))
-    , EditHasta(dateBox(this, QStringLiteral("EditHasta")))
+    , EditDesde(NewDateBox(this, QStringLiteral("EditDesde")))
+    , EditHasta(NewDateBox(this, QStringLiteral("EditHasta")))
     , ComboComprador(new BuyerComboBox(this, [this] { listBuyers(); }))
     , CheckSaldo(new QCheckBox(QStringLiteral("Sólo con &saldo"), this))
 {
@@ -134,22 +125,11 @@ void InvoiceListFilters::clearAll()
     readControls();
 }
 
-TDate InvoiceListFilters::readDate(QLineEdit *box)
-{
-    TDate date = 0;
-    const bool reads = TryStrToDate(ToL1(box->text().trimmed()), date);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Text, reads ? palette().color(QPalette::Text) : QColor(Qt::red));
-    box->setPalette(colours);
-    box->setToolTip(reads ? QString() : QStringLiteral("Fecha no válida: escriba dd-mm-aaaa"));
-    return reads ? date : 0;
-}
-
 void InvoiceListFilters::readControls()
 {
     InvoiceFilter filter;
-    filter.from = readDate(EditDesde);
-    filter.to = readDate(EditHasta);
+    filter.from = ReadDateBox(EditDesde);
+    filter.to = ReadDateBox(EditHasta);
     filter.buyer = ToL1(ComboComprador->currentData().toString());
     filter.onlyWithBalance = CheckSaldo->isChecked();
     const bool same = filter.from == m_filter.from && filter.to == m_filter.to && filter.buyer == m_filter.buyer

@@ -38,7 +38,6 @@ signals:
 private:
     void readControls();
     void listBuyers();
-    TDate readDate(QLineEdit *box);
 
     InvoiceFilter m_filter;
     std::shared_ptr<const BuyerNames> m_buyers; // not yet listed in the drop-down list; null once listed

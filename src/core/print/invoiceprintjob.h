@@ -1,22 +1,15 @@
 #pragma once
 
 #include "core/print/invoiceprint.h"
+#include "core/print/pagejob.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The printed invoice, from the values the editor shows after a save to the command that opens the page.
 
-// What a print produced: the page it wrote and the browser's argument list.
-struct InvoicePrintJob
-{
-    std::string page; // absolute path of temp/print_factura.html, as the file system names it
-    // NAVEGADOR, the words of PARAMETROS, then the page's absolute path as one word of its own (no scheme);
-    // ISO 8859-1 text like conf.txt, ready for the process launcher.
-    std::vector<std::string> browser;
-};
+using InvoicePrintJob = PagePrintJob;
 
 // Reads a picture file (the company logo, XPM) and returns it as PNG bytes; empty when it cannot be read.
 using PictureToPng = std::function<std::string(const std::string &fileName)>;
@@ -38,6 +31,3 @@ InvoicePrintJob PrintInvoicePage(InvoicePrintValues values, const std::string &p
 
 // The message for a print that failed after the invoice was saved, around the error's own text.
 std::string InvoicePrintFailedText(std::string_view cause);
-
-// The message for a browser that could not be started: names the command and says where the page is.
-std::string BrowserNotStartedText(const InvoicePrintJob &job);

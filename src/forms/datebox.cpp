@@ -1,0 +1,26 @@
+#include "forms/datebox.h"
+
+#include "forms/text.h"
+
+#include <QLineEdit>
+
+QLineEdit *NewDateBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(QStringLiteral("dd-mm-aaaa"));
+    box->setMaxLength(10);
+    box->setFixedWidth(84);
+    return box;
+}
+
+TDate ReadDateBox(QLineEdit *box)
+{
+    TDate date = 0;
+    const bool reads = TryStrToDate(ToL1(box->text().trimmed()), date);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Text, reads ? box->parentWidget()->palette().color(QPalette::Text) : QColor(Qt::red));
+    box->setPalette(colours);
+    box->setToolTip(reads ? QString() : QStringLiteral("Fecha no válida: escriba dd-mm-aaaa"));
+    return reads ? date : 0;
+}

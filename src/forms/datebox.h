@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/util/dates.h"
+
+class QLineEdit;
+class QString;
+class QWidget;
+
+// A box for a date typed DD-MM-AAAA, as the filters and the reports ask for one.
+QLineEdit *NewDateBox(QWidget *parent, const QString &name);
+
+// The box's date; 0 when it is empty or does not read, and then the text turns red and its tooltip says why.
+TDate ReadDateBox(QLineEdit *box);
