@@ -1,6 +1,8 @@
 #include "app/principal.h"
 #include "app/startup.h"
 #include "core/invoicing/invoicesave.h"
+#include "core/jobs/commandline.h"
+#include "core/reports/csv.h"
 #include "core/store/datafolder.h"
 #include "core/util/environment.h"
 #include "forms/dialogs.h"
@@ -9,9 +11,12 @@
 #include "forms/text.h"
 #include "forms/translations.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <clocale>
+#include <filesystem>
+#include <iostream>
 
 namespace {
 
@@ -41,11 +46,34 @@ bool openDataFolder(DataFolderLock &lock)
     }
 }
 
+// Runs a job of the command line (a report as CSV...) with no window and no display, and says on the standard error
+// what went wrong.
+int runCommandLineJob(const std::vector<std::string> &arguments)
+{
+    JobEnvironment environment;
+    environment.dataFolder = [] {
+        std::error_code error;
+        const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe", error);
+        const std::string executable = error ? std::string("zeltrav") : running.filename().string();
+        return PrepareDataFolder(
+            ProgramDirectory(), executable, qgetenv("XDG_DATA_HOME").toStdString(), qgetenv("HOME").toStdString());
+    };
+    const QDate today = QDate::currentDate();
+    environment.today = EncodeDate(today.year(), today.month(), today.day());
+    const JobOutcome outcome = RunCommandLineJob(arguments, environment);
+    for (const std::string &message : outcome.messages)
+        std::cerr << Latin1ToUtf8(message) << '\n';
+    return outcome.status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     SetProgramCommandName(argc > 0 ? argv[0] : "");
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    if (IsCommandLineJob(arguments))
+        return runCommandLineJob(arguments);
     ZeltravApplication app(argc, argv);
     LoadQtTranslations();
     std::setlocale(LC_NUMERIC, "C"); // amounts are written with "." whatever the user's locale

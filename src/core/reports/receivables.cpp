@@ -14,6 +14,10 @@ namespace {
 
 constexpr int32_t kUnknownDays = INT32_MAX; // no date reads: counted as the longest overdue
 
+// The fields of factura.txt that the receivables read.
+const std::initializer_list<FieldRef> kReceivableFields = { InvoiceField::Number, InvoiceField::Date,
+    InvoiceField::DueDate, InvoiceField::Buyer, InvoiceField::Total, InvoiceField::Paid };
+
 struct OpenInvoice
 {
     int32_t record = 0;
@@ -113,7 +117,7 @@ Report Receivables(const std::string &folder, TDate today)
     report.columns = { "Cliente", "Nombre", "No vencido", "1-30", "31-60", "61-90", "M\xE1s de 90", "Total" };
     InvoiceTable invoices(folder);
     BuyerNames names;
-    if (!OpenWithClientNames(invoices, folder, names, report))
+    if (!OpenWithClientNames(invoices, folder, names, report, kReceivableFields))
         return report;
     ReportAmounts amounts;
     const std::vector<OpenInvoice> open = openInvoices(invoices, today, amounts);
@@ -142,7 +146,7 @@ Report OpenInvoicesOf(const std::string &folder, const std::string &buyer, TDate
         "as",
         "Total", "Cobrado", "Saldo" };
     InvoiceTable invoices(folder);
-    if (!OpenForReport(invoices, report))
+    if (!OpenForReport(invoices, report, kReceivableFields))
         return report;
     ReportAmounts amounts;
     std::vector<OpenInvoice> open = openInvoices(invoices, today, amounts, &buyer);

@@ -2,22 +2,25 @@
 
 #include "core/invoicing/buyernames.h"
 #include "core/records/client.h"
+#include "core/records/fields.h"
 #include "core/records/datatable.h"
 #include "core/store/txtdb.h"
 #include "core/util/errors.h"
 
 #include <algorithm>
 
-bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report)
+bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report,
+    std::initializer_list<FieldRef> needed)
 {
     ClientTable clients(folder);
-    if (!OpenForReport(table, report) || !OpenForReport(clients, report))
+    if (!OpenForReport(table, report, needed)
+        || !OpenForReport(clients, report, { ClientField::Code, ClientField::Name }))
         return false;
     names.load(clients);
     return true;
 }
 
-bool OpenForReport(DataTable &table, Report &report)
+bool OpenForReport(DataTable &table, Report &report, std::initializer_list<FieldRef> needed)
 {
     if (report.failed)
         return false;
@@ -26,6 +29,9 @@ bool OpenForReport(DataTable &table, Report &report)
         table.open();
         // No number field is looked at here: a value that is not a number counts as zero and is told apart.
         problem = table.damage({}).text;
+        for (const FieldRef field : needed)
+            if (problem.empty() && !table.hasField(field))
+                problem = "No se puede leer " + table.fileName() + ": falta el campo " + std::string(field.name);
     } catch (const EFileError &error) {
         problem = error.what();
     }

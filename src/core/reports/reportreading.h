@@ -3,23 +3,26 @@
 #include "core/reports/report.h"
 #include "core/util/decimalamount.h"
 
+#include "core/records/datatable.h"
+
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 class BuyerNames;
 
-class DataTable;
-
 // What the reports share in reading the data files.
 
 // Opens a table for a report. A file that is missing, unreadable, empty or damaged (a broken header, a line
 // of the wrong width, whose fields would be read out of their columns) fails the report: no rows, and one note
-// naming the file, since a figure read from it could be wrong. Returns whether the table can be read.
-bool OpenForReport(DataTable &table, Report &report);
+// naming the file, since a figure read from it could be wrong; so does a header that lacks one of the `needed`
+// fields, which would read as empty. Returns whether the table can be read.
+bool OpenForReport(DataTable &table, Report &report, std::initializer_list<FieldRef> needed = {});
 // Opens the table and clientes.txt of `folder` and takes the clients' names from it; false, the report having
 // failed, when either cannot be read.
-bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report);
+bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report,
+    std::initializer_list<FieldRef> needed = {});
 
 // An amount field read once: its whole cents when it has two decimals at most (nearly every stored value), else
 // its exact value.

@@ -87,7 +87,7 @@ Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
     Report report;
     report.columns = { "Mes", "Facturas", "Total", "Cobrado", "Pendiente" };
     InvoiceTable invoices(folder);
-    if (!OpenForReport(invoices, report))
+    if (!OpenForReport(invoices, report, { InvoiceField::Date, InvoiceField::Total, InvoiceField::Paid }))
         return report;
     PeriodTest test(period);
     ReportAmounts amounts;
@@ -127,7 +127,8 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
     report.columns = { "Cliente", "Nombre", "Facturas", "Total" };
     InvoiceTable invoices(folder);
     BuyerNames names;
-    if (!OpenWithClientNames(invoices, folder, names, report))
+    if (!OpenWithClientNames(
+            invoices, folder, names, report, { InvoiceField::Date, InvoiceField::Buyer, InvoiceField::Total }))
         return report;
     PeriodTest test(period);
     ReportAmounts amounts;
@@ -235,7 +236,11 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
     InvoiceTable invoices(folder);
     InvoiceLineTable items(folder);
     ProductTable products(folder);
-    if (!OpenForReport(invoices, report) || !OpenForReport(items, report) || !OpenForReport(products, report))
+    if (!OpenForReport(invoices, report, { InvoiceField::Number, InvoiceField::Date })
+        || !OpenForReport(items, report,
+            { InvoiceLineField::Number, InvoiceLineField::Code, InvoiceLineField::Description,
+                InvoiceLineField::Quantity, InvoiceLineField::Price, InvoiceLineField::Cost })
+        || !OpenForReport(products, report, { ProductField::Code, ProductField::Description }))
         return report;
     PeriodTest test(period);
     InvoicesTaken taken(invoices, test);

@@ -29,7 +29,9 @@ Report LowStock(const std::string &folder)
         "Descripci\xF3n", "Existencia", "M\xEDnimo", "Faltan", "Proveedor" };
     ProductTable products(folder);
     BuyerNames names;
-    if (!OpenWithClientNames(products, folder, names, report))
+    if (!OpenWithClientNames(products, folder, names, report,
+            { ProductField::Code, ProductField::Description, ProductField::Stock, ProductField::MinimumStock,
+                ProductField::Provider1, ProductField::Type }))
         return report;
     ReportAmounts amounts;
     for (int32_t record = 1; record <= products.count(); ++record) {
@@ -58,7 +60,8 @@ Report ExpiringStock(const std::string &folder, TDate today, int32_t days)
         "as",
         "Existencia" };
     ProductTable products(folder);
-    if (!OpenForReport(products, report))
+    if (!OpenForReport(products, report,
+            { ProductField::Code, ProductField::Description, ProductField::Stock, ProductField::Expiry }))
         return report;
     ReportAmounts amounts;
     int32_t unreadable = 0;

@@ -56,6 +56,9 @@ const std::vector<Damage> &damages()
                 writeBytes(path, bytes);
             } },
         { "a line cut short", [](const std::string &path) { writeBytes(path, ReadWholeFile(path) + "0000\n"); } },
+        // A clean header that lacks the fields the report reads: every value would read as empty.
+        { "a header without its fields", [](const std::string &path) { writeBytes(path, "TABLA OTRO-A5\n"); } },
+        { "only a label", [](const std::string &path) { writeBytes(path, "roto\n"); } },
     };
     return list;
 }

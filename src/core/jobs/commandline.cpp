@@ -1,0 +1,160 @@
+#include "core/jobs/commandline.h"
+
+#include "core/invoicing/invoicesave.h"
+#include "core/reports/catalog.h"
+#include "core/reports/csv.h"
+#include "core/reports/stock.h"
+#include "core/store/datafolder.h"
+#include "core/util/errors.h"
+
+#include <charconv>
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+const char *const UsageText = "Uso: zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] "
+                              "[--carpeta CARPETA] --csv ARCHIVO";
+
+[[noreturn]] void badUsage(const std::string &what)
+{
+    throw JobUsageError(what + "\n" + UsageText);
+}
+
+std::string reportNames()
+{
+    std::string names;
+    for (const ReportInfo &info : ReportCatalog())
+        names += (names.empty() ? "" : ", ") + std::string(info.commandName);
+    return names;
+}
+
+TDate readDate(const std::string &option, const std::string &text)
+{
+    TDate date = 0;
+    if (text.empty() || !TryStrToDate(text, date))
+        badUsage("La fecha de " + option + " no es v\xE1lida: \xAB" + text + "\xBB (se escribe DD-MM-AAAA).");
+    return date;
+}
+
+int32_t readDays(const std::string &text)
+{
+    int32_t days = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || days < 0)
+        badUsage("El n\xFAmero de d\xED" "as de --dias no es v\xE1lido: \xAB" + text + "\xBB.");
+    return days;
+}
+
+bool isDirectory(const std::string &path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Takes the folder's lock, waiting up to `seconds` for a program open on it to close.
+bool acquireLock(DataFolderLock &lock, const std::string &folder, int32_t seconds)
+{
+    using namespace std::chrono;
+    const auto giveUp = steady_clock::now() + std::chrono::seconds(seconds);
+    while (!lock.Acquire(folder)) {
+        if (steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(milliseconds(200));
+    }
+    return true;
+}
+
+JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDate today)
+{
+    const ReportKind kind = *ReportKindNamed(request.reportName);
+    const ReportInfo &info = ReportInfoOf(kind);
+    ReportRequest run;
+    run.kind = kind;
+    run.folder = folder;
+    if (info.hasPeriod)
+        run.period = { request.from, request.to };
+    run.today = today;
+    run.days = request.days.value_or(kExpiringStockDays);
+    const Report report = RunReport(run);
+    JobOutcome outcome;
+    if (report.failed) {
+        outcome.status = kJobFailed;
+        outcome.messages = report.notes;
+        return outcome;
+    }
+    WriteReportCsv(request.csvFile, report);
+    for (const std::string &note : report.notes)
+        outcome.messages.push_back("Aviso: " + note);
+    return outcome;
+}
+
+} // namespace
+
+bool IsCommandLineJob(const std::vector<std::string> &arguments)
+{
+    return !arguments.empty() && arguments.front() == "--informe";
+}
+
+JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
+{
+    JobRequest request;
+    bool named = false;
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        const std::string &option = arguments[at];
+        if (at + 1 >= arguments.size() || arguments[at + 1].rfind("--", 0) == 0)
+            badUsage("Falta el valor de " + option + ".");
+        const std::string &value = arguments[++at];
+        if (option == "--informe") {
+            if (!ReportKindNamed(value))
+                badUsage("No hay ning\xFAn informe \xAB" + value + "\xBB. Los informes son: " + reportNames() + ".");
+            request.reportName = value;
+            named = true;
+        } else if (option == "--desde") {
+            request.from = readDate(option, value);
+        } else if (option == "--hasta") {
+            request.to = readDate(option, value);
+        } else if (option == "--dias") {
+            request.days = readDays(value);
+        } else if (option == "--carpeta") {
+            request.folder = value;
+        } else if (option == "--csv") {
+            request.csvFile = value;
+        } else {
+            badUsage("Opci\xF3n desconocida: \xAB" + option + "\xBB.");
+        }
+    }
+    if (!named)
+        badUsage("Falta el nombre del informe (--informe).");
+    if (request.csvFile.empty())
+        badUsage("Falta el archivo donde escribir el informe (--csv).");
+    if (request.from != 0 && request.to != 0 && request.from > request.to)
+        badUsage("La fecha de --desde es posterior a la de --hasta.");
+    return request;
+}
+
+JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const JobEnvironment &environment)
+{
+    try {
+        const JobRequest request = ReadJobRequest(arguments);
+        const std::string folder = request.folder.empty() ? environment.dataFolder() : request.folder;
+        if (!isDirectory(folder))
+            return { kJobBadUsage, { "No existe la carpeta " + folder + "." } };
+        DataFolderLock lock;
+        if (!acquireLock(lock, folder, environment.lockWaitSeconds))
+            return { kJobFolderBusy,
+                { "El programa est\xE1 abierto en la carpeta " + folder + ". Ci\xE9rrelo e int\xE9ntelo de nuevo." } };
+        JobOutcome outcome;
+        for (const std::string &message : RecoverDataFolder(folder))
+            outcome.messages.push_back(message);
+        JobOutcome written = writeReport(request, folder, environment.today);
+        outcome.status = written.status;
+        outcome.messages.insert(outcome.messages.end(), written.messages.begin(), written.messages.end());
+        return outcome;
+    } catch (const JobUsageError &error) {
+        return { kJobBadUsage, { error.what() } };
+    } catch (const std::exception &error) {
+        return { kJobFailed, { error.what() } };
+    }
+}

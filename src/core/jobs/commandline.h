@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/util/dates.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The jobs the program runs from its command line with no window and no display, for a monthly task or the
+// accountant:
+//   zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] [--carpeta DIR] --csv FILE
+
+// Whether the arguments (argv without the program's name) ask for a job rather than the windows.
+bool IsCommandLineJob(const std::vector<std::string> &arguments);
+
+// What a job was asked to do, read from its arguments.
+struct JobRequest
+{
+    enum class Kind { Report };
+    Kind kind = Kind::Report;
+    std::string reportName; // --informe
+    TDate from = 0; // --desde
+    TDate to = 0; // --hasta
+    std::optional<int32_t> days; // --dias
+    std::string folder; // --carpeta; empty: the program's data folder
+    std::string csvFile; // --csv
+};
+
+// Reads the arguments; throws JobUsageError with a Spanish message (ISO 8859-1) for a missing or unknown option,
+// an unknown report, a date or a number that does not read.
+JobRequest ReadJobRequest(const std::vector<std::string> &arguments);
+
+class JobUsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a job ended: its exit status and what it has to tell on the standard error (ISO 8859-1 lines).
+struct JobOutcome
+{
+    int status = 0;
+    std::vector<std::string> messages;
+};
+
+// Exit statuses.
+inline constexpr int kJobDone = 0;
+inline constexpr int kJobFailed = 1; // a data file missing or damaged, a file that cannot be written
+inline constexpr int kJobBadUsage = 2; // a bad option, report name, date, number or folder
+inline constexpr int kJobFolderBusy = 3; // the program is open on the folder and stayed open
+
+// What a job needs from the program around it.
+struct JobEnvironment
+{
+    std::function<std::string()> dataFolder; // the folder to work in when --carpeta is not given
+    TDate today = 0;
+    int32_t lockWaitSeconds = 10; // how long to wait for a program open on the folder to close
+};
+
+// Runs the job the arguments ask for: takes the folder's lock (waiting a little for an open program), settles
+// what a killed program left half done, as the program does at start, and writes the report's CSV.
+JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const JobEnvironment &environment);

@@ -1,0 +1,190 @@
+// The jobs of the command line: what the arguments may say, what a bad one answers, and the report written as
+// the window would export it, under the folder's lock.
+#include "core/jobs/commandline.h"
+#include "core/reports/catalog.h"
+#include "core/reports/csv.h"
+#include "core/reports/stock.h"
+#include "core/store/datafolder.h"
+#include "../reports/reportfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+JobEnvironment environmentIn(const std::string &folder)
+{
+    JobEnvironment environment;
+    environment.dataFolder = [folder] { return folder; };
+    environment.today = shopToday();
+    environment.lockWaitSeconds = 0;
+    return environment;
+}
+
+std::vector<std::string> words(std::initializer_list<std::string> list)
+{
+    return list;
+}
+
+TEST(CommandLineJob, OnlyAJobNameAsFirstArgumentLeavesTheWindows)
+{
+    EXPECT_TRUE(IsCommandLineJob(words({ "--informe", "cobrar" })));
+    EXPECT_FALSE(IsCommandLineJob({}));
+    EXPECT_FALSE(IsCommandLineJob(words({ "-platform", "offscreen" })));
+    EXPECT_FALSE(IsCommandLineJob(words({ "--informes" })));
+}
+
+TEST(CommandLineJob, ReadsEveryOption)
+{
+    const JobRequest request = ReadJobRequest(words({ "--informe", "vencimientos", "--desde", "1-3-2024", "--hasta",
+        "31-03-2024", "--dias", "45", "--carpeta", "/datos/tienda", "--csv", "/tmp/v.csv" }));
+    EXPECT_EQ(request.reportName, "vencimientos");
+    EXPECT_EQ(request.from, EncodeDate(2024, 3, 1));
+    EXPECT_EQ(request.to, EncodeDate(2024, 3, 31));
+    EXPECT_EQ(request.days, 45);
+    EXPECT_EQ(request.folder, "/datos/tienda");
+    EXPECT_EQ(request.csvFile, "/tmp/v.csv");
+}
+
+TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        { words({ "--informe", "ventas", "--csv", "a.csv" }),
+            "No hay ning\xFAn informe \xAB"
+            "ventas\xBB" },
+        { words({ "--informe", "cobrar" }), "Falta el archivo donde escribir el informe (--csv)" },
+        { words({ "--informe", "cobrar", "--csv" }), "Falta el valor de --csv" },
+        { words({ "--informe", "--csv", "a.csv" }), "Falta el valor de --informe" },
+        { words({ "--informe", "ventas-mes", "--desde", "31-02-2024", "--csv", "a.csv" }),
+            "La fecha de --desde no es v\xE1lida: \xAB"
+            "31-02-2024\xBB" },
+        { words({ "--informe", "ventas-mes", "--hasta", "marzo", "--csv", "a.csv" }),
+            "La fecha de --hasta no es v\xE1lida" },
+        { words({ "--informe", "ventas-mes", "--desde", "02-03-2024", "--hasta", "01-03-2024", "--csv", "a.csv" }),
+            "posterior" },
+        { words({ "--informe", "vencimientos", "--dias", "-3", "--csv", "a.csv" }), "--dias no es v\xE1lido" },
+        { words({ "--informe", "vencimientos", "--dias", "3x", "--csv", "a.csv" }), "--dias no es v\xE1lido" },
+        { words({ "--informe", "cobrar", "--csv", "a.csv", "--rapido", "si" }),
+            "Opci\xF3n desconocida: \xAB--rapido\xBB" },
+        { words({ "--csv", "a.csv" }), "Falta el nombre del informe" },
+    };
+    for (const Case &c : cases) {
+        std::string joined;
+        for (const std::string &word : c.arguments)
+            joined += word + " ";
+        SCOPED_TRACE(joined);
+        try {
+            ReadJobRequest(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const JobUsageError &error) {
+            const std::string said = error.what();
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_NE(said.find("Uso: zeltrav --informe"), std::string::npos) << said;
+        }
+        const JobOutcome outcome = RunCommandLineJob(c.arguments, environmentIn("/no/such/folder"));
+        EXPECT_EQ(outcome.status, kJobBadUsage);
+    }
+}
+
+TEST(CommandLineJob, WritesTheSameCsvAsTheReportItRuns)
+{
+    const ShopFolder shop;
+    struct Case
+    {
+        std::vector<std::string> extra;
+        ReportRequest request;
+    };
+    const TDate from = EncodeDate(2025, 2, 1), to = EncodeDate(2025, 4, 30);
+    const std::vector<Case> cases = {
+        { words({ "--informe", "ventas-mes", "--desde", "01-02-2025", "--hasta", "30-04-2025" }),
+            { ReportKind::SalesByMonth, shop.path(), { from, to }, shopToday(), 0 } },
+        { words({ "--informe", "ventas-mes" }), { ReportKind::SalesByMonth, shop.path(), {}, shopToday(), 0 } },
+        { words({ "--informe", "ventas-cliente", "--desde", "01-02-2025" }),
+            { ReportKind::SalesByClient, shop.path(), { from, 0 }, shopToday(), 0 } },
+        { words({ "--informe", "ventas-producto", "--hasta", "30-04-2025" }),
+            { ReportKind::SalesByProduct, shop.path(), { 0, to }, shopToday(), 0 } },
+        { words({ "--informe", "cobrar" }), { ReportKind::Receivables, shop.path(), {}, shopToday(), 0 } },
+        { words({ "--informe", "existencias" }), { ReportKind::LowStock, shop.path(), {}, shopToday(), 0 } },
+        { words({ "--informe", "vencimientos" }),
+            { ReportKind::ExpiringStock, shop.path(), {}, shopToday(), kExpiringStockDays } },
+        { words({ "--informe", "vencimientos", "--dias", "31" }),
+            { ReportKind::ExpiringStock, shop.path(), {}, shopToday(), 31 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extra.at(1) + " " + std::to_string(c.extra.size()));
+        std::vector<std::string> arguments = c.extra;
+        const std::string csv = shop.file("salida.csv");
+        for (const std::string &word : { std::string("--carpeta"), shop.path(), std::string("--csv"), csv })
+            arguments.push_back(word);
+        const JobOutcome outcome = RunCommandLineJob(arguments, environmentIn("/not/this/one"));
+        EXPECT_EQ(outcome.status, kJobDone);
+        EXPECT_EQ(ReadWholeFile(csv), ReportCsv(RunReport(c.request)));
+        std::remove(csv.c_str());
+    }
+}
+
+TEST(CommandLineJob, WithoutAFolderWorksInTheProgramsDataFolderAndTellsTheNotes)
+{
+    const ShopFolder shop;
+    const std::string csv = shop.file("cobrar.csv");
+    const JobOutcome outcome
+        = RunCommandLineJob(words({ "--informe", "cobrar", "--csv", csv }), environmentIn(shop.path()));
+    EXPECT_EQ(outcome.status, kJobDone);
+    EXPECT_EQ(ReadWholeFile(csv), ReportCsv(RunReport({ ReportKind::Receivables, shop.path(), {}, shopToday(), 0 })));
+    // The shop has a total that is not a number: the job says so beside the file it wrote.
+    ASSERT_FALSE(outcome.messages.empty());
+    for (const std::string &message : outcome.messages)
+        EXPECT_EQ(message.rfind("Aviso: ", 0), 0u) << message;
+}
+
+TEST(CommandLineJob, AMissingFolderIsABadFolder)
+{
+    const JobOutcome outcome = RunCommandLineJob(
+        words({ "--informe", "cobrar", "--carpeta", "/no/existe", "--csv", "/tmp/nunca.csv" }), environmentIn("/"));
+    EXPECT_EQ(outcome.status, kJobBadUsage);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0], "No existe la carpeta /no/existe.");
+}
+
+TEST(CommandLineJob, ADamagedFileFailsTheJobAndWritesNothing)
+{
+    const ShopFolder shop;
+    writeBytes(shop.file("factura.txt"), "no es una cabecera\n");
+    const std::string csv = shop.file("ventas.csv");
+    const JobOutcome outcome
+        = RunCommandLineJob(words({ "--informe", "ventas-mes", "--carpeta", shop.path(), "--csv", csv }), {});
+    EXPECT_EQ(outcome.status, kJobFailed);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_NE(outcome.messages[0].find("factura.txt"), std::string::npos) << outcome.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(csv));
+}
+
+TEST(CommandLineJob, ACsvThatCannotBeWrittenFailsTheJob)
+{
+    const ShopFolder shop;
+    const JobOutcome outcome = RunCommandLineJob(
+        words({ "--informe", "cobrar", "--carpeta", shop.path(), "--csv", shop.file("no/hay/carpeta.csv") }), {});
+    EXPECT_EQ(outcome.status, kJobFailed);
+    ASSERT_FALSE(outcome.messages.empty());
+    EXPECT_NE(outcome.messages.back().find("carpeta.csv"), std::string::npos) << outcome.messages.back();
+}
+
+TEST(CommandLineJob, AFolderWhoseProgramStaysOpenIsSaidAndLeftAlone)
+{
+    const ShopFolder shop;
+    DataFolderLock program;
+    ASSERT_TRUE(program.Acquire(shop.path()));
+    const std::string csv = shop.file("cobrar.csv");
+    const JobOutcome outcome = RunCommandLineJob(
+        words({ "--informe", "cobrar", "--carpeta", shop.path(), "--csv", csv }), environmentIn(""));
+    EXPECT_EQ(outcome.status, kJobFolderBusy);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_NE(outcome.messages[0].find("abierto"), std::string::npos) << outcome.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(csv));
+}
+
+} // namespace
