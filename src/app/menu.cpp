@@ -14,6 +14,7 @@
 #include "forms/text.h"
 #include "inventory/inventario.h"
 #include "invoicing/facturar.h"
+#include "reports/informes.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/configuraciones.h"
 
@@ -100,6 +101,9 @@ void TForm2::createControls()
         QStringLiteral("BASE DE DATOS DE CLIENTES Y PROVEEDORES"), QPoint(90, 295));
     BitbtnMerc = makeButton(QStringLiteral("BitbtnMerc"), QStringLiteral("Inventario"),
         QStringLiteral("BASE DE DATOS DE MERCANCIA"), QPoint(329, 295));
+    // The reports above the right-hand column, in the room between the company's header and the buttons.
+    BitbtnInformes = makeButton(QStringLiteral("BitbtnInformes"), QStringLiteral("Informes"),
+        QStringLiteral("VENTAS, CUENTAS POR COBRAR, EXISTENCIAS Y VENCIMIENTOS"), QPoint(329, 105));
     BitbtnAyuda = makeButton(
         QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), QStringLiteral("Ayuda sobre Zeltrav"), QPoint(90, 390));
     BitbtnCerrar = makeButton(QStringLiteral("BitbtnCerrar"), QStringLiteral("&Cerrar"),
@@ -113,6 +117,7 @@ void TForm2::createControls()
     OnClick(BitbtnConf, [this] { BitbtnConfCLICK(); });
     OnClick(BitbtnCli, [this] { BitbtnCliCLICK(); });
     OnClick(BitbtnMerc, [this] { BitbtnMercCLICK(); });
+    OnClick(BitbtnInformes, [this] { BitbtnInformesCLICK(); });
     OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
     OnClick(BitbtnCerrar, [this] { Close(); });
     setFocusProxy(BitbtnFact);
@@ -120,8 +125,8 @@ void TForm2::createControls()
 
 void TForm2::Form2CREATE()
 {
-    const std::pair<TBitBtn *, const char *> pictures[]
-        = { { BitbtnFact, "fact" }, { BitbtnConf, "conf" }, { BitbtnCli, "cliente" }, { BitbtnMerc, "caja" } };
+    const std::pair<TBitBtn *, const char *> pictures[] = { { BitbtnFact, "fact" }, { BitbtnConf, "conf" },
+        { BitbtnCli, "cliente" }, { BitbtnMerc, "caja" }, { BitbtnInformes, "informe" } };
     for (const auto &[button, name] : pictures)
         button->SetPicture(LoadPixmapResource(QLatin1String(name)));
     BitbtnCerrar->SetCaption(rsacerrar);
@@ -236,6 +241,13 @@ void TForm2::BitbtnMercCLICK()
 {
     Form6->BitbtnVer->SetCaption(rsaver); // the inventory list browses
     showWorkingWindow(Form6);
+}
+
+void TForm2::BitbtnInformesCLICK()
+{
+    if (!FormInformes)
+        FormInformes = new TFormInformes(parentWidget()); // above the main window, like the others
+    showWorkingWindow(FormInformes);
 }
 
 void TForm2::BitbtnAyudaCLICK()

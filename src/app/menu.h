@@ -9,7 +9,7 @@ class QLabel;
 class QToolButton;
 class TBitBtn;
 
-// The main menu: the company's header and the four working windows.
+// The main menu: the company's header, the four working windows and the reports.
 class TForm2 : public Form
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ public:
     TBitBtn *BitbtnConf;
     TBitBtn *BitbtnCli;
     TBitBtn *BitbtnMerc;
+    TBitBtn *BitbtnInformes;
     TBitBtn *BitbtnAyuda;
     TBitBtn *BitbtnCerrar;
     QLabel *Statictext1; // NOMBRE
@@ -43,6 +44,7 @@ public:
     void BitbtnConfCLICK();
     void BitbtnCliCLICK();
     void BitbtnMercCLICK();
+    void BitbtnInformesCLICK();
     void BitbtnAyudaCLICK();
 
 protected:

@@ -8,6 +8,7 @@
 #include "inventory/productos.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
+#include "reports/informes.h"
 #include "settings/configuraciones.h"
 
 void CreateForms()
@@ -33,6 +34,7 @@ template <typename T> void destroy(T *&form)
 
 void DestroyForms()
 {
+    destroy(FormInformes); // made when first opened
     destroy(Form9);
     destroy(Form8);
     destroy(Form7);

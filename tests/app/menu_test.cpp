@@ -167,6 +167,38 @@ TEST_F(Menu, enterPressesTheFocusedButton)
     EXPECT_TRUE(Form2->isVisible());
 }
 
+// Informes stands above the right-hand column like the other working buttons, clear of the company's header, the
+// logo's box and the date, and opens the report window with the menu hidden.
+TEST_F(Menu, informesStandsInTheFreeRoomAndOpensTheReports)
+{
+    CreateForms();
+    Form2->show();
+    const QRect place = Form2->BitbtnInformes->geometry();
+    EXPECT_EQ(place, QRect(329, 105, 220, 80));
+    EXPECT_EQ(place.size(), Form2->BitbtnMerc->size());
+    EXPECT_EQ(place.left(), Form2->BitbtnConf->geometry().left());
+    EXPECT_EQ(Form2->BitbtnConf->geometry().top() - place.bottom() - 1,
+        Form2->BitbtnCli->geometry().top() - Form2->BitbtnFact->geometry().bottom() - 1)
+        << "the same gap as between the rows of buttons";
+    for (QWidget *other : Form2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != Form2->BitbtnInformes && other->isVisible()) {
+            EXPECT_FALSE(place.intersects(other->geometry())) << other->objectName().toStdString();
+        }
+    }
+    EXPECT_FALSE(place.intersects(QRect(255, 6, 130, 80))) << "the logo's box";
+    EXPECT_EQ(Form2->size(), QSize(639, 479));
+
+    seams.modalSteps.push_back([](Form *form) {
+        EXPECT_EQ(form->objectName(), QStringLiteral("FormInformes"));
+        EXPECT_FALSE(Form2->isVisible());
+        form->Close();
+    });
+    Form2->BitbtnInformes->setFocus();
+    QTest::keyClick(Form2->BitbtnInformes, Qt::Key_Return);
+    EXPECT_EQ(seams.modalWindows, std::vector<QString> { QStringLiteral("FormInformes") });
+    EXPECT_TRUE(Form2->isVisible());
+}
+
 TEST_F(Menu, logoIsScaledIntoItsBox)
 {
     struct Case

@@ -1,0 +1,49 @@
+#include "reports/openinvoiceswindow.h"
+
+#include "forms/controls.h"
+#include "forms/text.h"
+#include "reports/reporttablemodel.h"
+#include "resources/zeltravstrconst.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+OpenInvoicesWindow::OpenInvoicesWindow(
+    const QString &buyerCode, const QString &buyerName, Report invoices, QWidget *parent)
+    : Form(QStringLiteral("FormFacturasAbiertas"), parent)
+    , m_model(new ReportTableModel(this))
+{
+    SetCaption(QStringLiteral("Facturas pendientes de %1 - %2").arg(buyerCode, buyerName));
+    resize(720, 380);
+    TablaFacturas = new QTableView(this);
+    TablaFacturas->setObjectName(QStringLiteral("TablaFacturas"));
+    TablaFacturas->setModel(m_model);
+    TablaFacturas->verticalHeader()->hide();
+    TablaFacturas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TablaFacturas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LabelNotas = new QLabel(this);
+    LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
+    LabelNotas->setWordWrap(true);
+    BitbtnCerrar = new TBitBtn(this, QStringLiteral("BitbtnCerrar"), rsacerrar);
+    BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    OnClick(BitbtnCerrar, [this] { Close(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(LabelNotas, 1);
+    buttons->addWidget(BitbtnCerrar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(TablaFacturas, 1);
+    layout->addLayout(buttons);
+
+    QStringList notes;
+    for (const std::string &note : invoices.notes)
+        notes << L1(note);
+    LabelNotas->setText(notes.join(QLatin1Char('\n')));
+    m_model->setReport(std::move(invoices));
+    TablaFacturas->resizeColumnsToContents();
+    TablaFacturas->horizontalHeader()->setStretchLastSection(true);
+}

@@ -1,0 +1,145 @@
+// The built program run from the command line with no display: the report it writes is the window's export of the
+// same report byte for byte, and a bad name, date or folder ends it with a Spanish message and a non-zero status.
+#include "reportstest.h"
+
+#include "core/reports/catalog.h"
+#include "reports/informes.h"
+#include "support/seams.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct ProgramRun
+{
+    int status = -1;
+    QString errors;
+};
+
+// The program with no display at all: a window it tried to open would end it.
+ProgramRun runProgram(const QStringList &arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZELTRAV_PROGRAM), arguments);
+    if (!program.waitForFinished(60000)) {
+        ADD_FAILURE() << "the program did not end";
+        program.kill();
+        program.waitForFinished();
+        return {};
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    return { program.exitCode(), QString::fromUtf8(program.readAllStandardError()) };
+}
+
+class ReportProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeShop(dir);
+        const QDate today = QDate::currentDate();
+        seams.today = EncodeDate(today.year(), today.month(), today.day());
+    }
+
+    // The window's export of the report, the period and the days typed as a user would.
+    std::string exportedByTheWindow(ReportKind kind, const char *from, const char *to, int days)
+    {
+        TFormInformes window;
+        window.show();
+        window.ComboInforme->setCurrentIndex(window.ComboInforme->findData(static_cast<int>(kind)));
+        typeDate(window.EditDesde, from);
+        typeDate(window.EditHasta, to);
+        window.SpinDias->setValue(days);
+        seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("ventana.csv")));
+        window.BitbtnCsvCLICK();
+        return dir.read(QStringLiteral("ventana.csv"));
+    }
+
+    ProgramDir dir;
+    Seams seams;
+};
+
+TEST_F(ReportProgram, writesWhatTheWindowExports)
+{
+    struct Case
+    {
+        ReportKind kind;
+        QStringList period; // the program's options for what the window is given
+        const char *from;
+        const char *to;
+        int days;
+    };
+    const std::vector<Case> cases = {
+        { ReportKind::SalesByMonth, { "--desde", "01-01-2025", "--hasta", "31-05-2025" }, "01-01-2025", "31-05-2025",
+            30 },
+        { ReportKind::SalesByClient, { "--desde", "01-02-2025" }, "01-02-2025", "", 30 },
+        { ReportKind::SalesByProduct, {}, "", "", 30 },
+        { ReportKind::Receivables, {}, "", "", 30 },
+        { ReportKind::LowStock, {}, "", "", 30 },
+        { ReportKind::ExpiringStock, { "--dias", "400" }, "", "", 400 },
+    };
+    for (const Case &c : cases) {
+        const ReportInfo &info = ReportInfoOf(c.kind);
+        SCOPED_TRACE(std::string(info.commandName));
+        const std::string exported = exportedByTheWindow(c.kind, c.from, c.to, c.days);
+        ASSERT_FALSE(exported.empty());
+        const QString csv = dir.filePath(QStringLiteral("programa.csv"));
+        QStringList arguments { "--informe", QString::fromLatin1(info.commandName) };
+        arguments << c.period << QStringList { "--carpeta", dir.path(), "--csv", csv };
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("programa.csv")), exported);
+    }
+}
+
+TEST_F(ReportProgram, badArgumentsEndItWithASpanishMessage)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString said;
+    };
+    const QString csv = dir.filePath(QStringLiteral("nunca.csv"));
+    const std::vector<Case> cases = {
+        { { "--informe", "nada", "--carpeta", dir.path(), "--csv", csv },
+            QStringLiteral("No hay ningún informe «nada»") },
+        { { "--informe", "ventas-mes", "--desde", "31-13-2025", "--carpeta", dir.path(), "--csv", csv },
+            QStringLiteral("La fecha de --desde no es válida") },
+        { { "--informe", "cobrar", "--carpeta", dir.filePath(QStringLiteral("no-existe")), "--csv", csv },
+            QStringLiteral("No existe la carpeta") },
+        { { "--informe", "cobrar", "--carpeta", dir.path() }, QStringLiteral("Falta el archivo") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ProgramRun run = runProgram(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.contains(c.said)) << run.errors.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
+    }
+}
+
+TEST_F(ReportProgram, aDamagedFileEndsItWithTheFileNamed)
+{
+    dir.write(QStringLiteral("inventario.txt"), "roto\n");
+    const QString csv = dir.filePath(QStringLiteral("existencias.csv"));
+    const ProgramRun run = runProgram({ "--informe", "existencias", "--carpeta", dir.path(), "--csv", csv });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("inventario.txt"))) << run.errors.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
+}
+
+} // namespace

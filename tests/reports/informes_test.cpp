@@ -1,0 +1,275 @@
+// The report window: it opens on the current month's sales, each report shows what the core computes with only
+// its own controls, a period typed key by key, a date that does not read, the CSV export and the printed page,
+// the open invoices behind a debtor, and a damaged file said once in a real message box.
+#include "reportstest.h"
+
+#include "core/reports/catalog.h"
+#include "core/reports/csv.h"
+#include "core/reports/receivables.h"
+#include "core/reports/sales.h"
+#include "core/reports/stock.h"
+#include "forms/controls.h"
+#include "reports/informes.h"
+#include "reports/openinvoiceswindow.h"
+#include "reports/reporttablemodel.h"
+#include "reports/salesmonthchart.h"
+#include "support/realmessageboxes.h"
+#include "support/seams.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ReportWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeShop(dir);
+        seams.today = shopToday(); // 15-06-2025
+    }
+
+    void open()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void choose(ReportKind kind)
+    {
+        const int index = window.ComboInforme->findData(static_cast<int>(kind));
+        ASSERT_GE(index, 0);
+        window.ComboInforme->setCurrentIndex(index);
+    }
+
+    // The period typed key by key into both boxes, each closed with Enter.
+    void typePeriod(const char *from, const char *to)
+    {
+        typeDate(window.EditDesde, from);
+        typeDate(window.EditHasta, to);
+    }
+
+    // The table as the user reads it, total row included.
+    ShownRows shownTable() const
+    {
+        ShownRows rows;
+        const ReportTableModel *model = window.model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            rows.emplace_back();
+            for (int column = 0; column < model->columnCount(); ++column)
+                rows.back().push_back(model->index(row, column).data().toString().toLatin1().toStdString());
+        }
+        return rows;
+    }
+
+    static ShownRows withTotal(const Report &report)
+    {
+        ShownRows rows = shownRows(report);
+        if (report.total)
+            rows.push_back(shownTotal(report));
+        return rows;
+    }
+
+    std::string folder() const { return dir.path().toStdString(); }
+
+    ProgramDir dir;
+    Seams seams;
+    TFormInformes window;
+};
+
+TEST_F(ReportWindow, opensOnTheCurrentMonthsSalesByMonth)
+{
+    open();
+    EXPECT_EQ(window.EditDesde->text(), QStringLiteral("01-06-2025"));
+    EXPECT_EQ(window.EditHasta->text(), QStringLiteral("30-06-2025"));
+    EXPECT_EQ(window.shownKind(), ReportKind::SalesByMonth);
+    EXPECT_EQ(shownTable(), (ShownRows { { "2025-06", "0", "0.00", "0.00", "0.00" } }));
+    EXPECT_EQ(window.GraficoVentas->months(), QStringList { QStringLiteral("2025-06") });
+    EXPECT_TRUE(window.GraficoVentas->isVisible());
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ReportWindow, aPeriodTypedKeyByKeyShowsItsMonthsAndTheirBars)
+{
+    open();
+    typePeriod("01-01-2025", "31-05-2025");
+    EXPECT_EQ(shownTable(),
+        (ShownRows { { "2025-01", "1", "100.00", "100.00", "0.00" }, { "2025-02", "2", "240.50", "110.25", "150.25" },
+            { "2025-03", "0", "0.00", "0.00", "0.00" }, { "2025-04", "2", "10.10", "0.00", "10.10" },
+            { "2025-05", "1", "30.00", "10.00", "20.00" } }));
+    EXPECT_EQ(window.GraficoVentas->months(), (QStringList { "2025-01", "2025-02", "2025-03", "2025-04", "2025-05" }));
+    EXPECT_EQ(window.GraficoVentas->totals(), (QList<double> { 100.0, 240.5, 0.0, 10.1, 30.0 }));
+    // A total that is not a number counts as zero, and the window says so.
+    EXPECT_TRUE(window.LabelNotas->text().contains(QStringLiteral("no es un n")))
+        << window.LabelNotas->text().toStdString();
+
+    // An empty box leaves that end open.
+    typePeriod("", "28-02-2025");
+    EXPECT_EQ(shownTable(),
+        (ShownRows {
+            { "2025-01", "1", "100.00", "100.00", "0.00" }, { "2025-02", "2", "240.50", "110.25", "150.25" } }));
+}
+
+TEST_F(ReportWindow, eachReportShowsWhatItComputesWithOnlyItsOwnControls)
+{
+    open();
+    typePeriod("01-01-2025", "30-04-2025");
+    const ReportPeriod period { EncodeDate(2025, 1, 1), EncodeDate(2025, 4, 30) };
+    for (const ReportInfo &info : ReportCatalog()) {
+        SCOPED_TRACE(std::string(info.title));
+        choose(info.kind);
+        ASSERT_EQ(window.shownKind(), info.kind);
+        const Report expected = RunReport(
+            { info.kind, folder(), info.hasPeriod ? period : ReportPeriod {}, shopToday(), kExpiringStockDays });
+        EXPECT_EQ(shownTable(), withTotal(expected));
+        EXPECT_EQ(window.EditDesde->isVisible(), info.hasPeriod);
+        EXPECT_EQ(window.EditHasta->isVisible(), info.hasPeriod);
+        EXPECT_EQ(window.SpinDias->isVisible(), info.hasDays);
+        EXPECT_EQ(window.GraficoVentas->isVisible(), info.kind == ReportKind::SalesByMonth);
+        EXPECT_TRUE(window.BitbtnCsv->isEnabled());
+    }
+    // The days ahead of Vencimientos: 31 takes in the padlock that expires in 31 days.
+    choose(ReportKind::ExpiringStock);
+    const size_t within30 = shownTable().size();
+    window.SpinDias->setValue(31);
+    EXPECT_EQ(shownTable(), withTotal(ExpiringStock(folder(), shopToday(), 31)));
+    EXPECT_EQ(shownTable().size(), within30 + 1);
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ReportWindow, aDateThatDoesNotReadShowsNothingUntilItIsMended)
+{
+    open();
+    typePeriod("31-02-2025", "31-05-2025");
+    EXPECT_TRUE(shownTable().empty());
+    EXPECT_TRUE(window.LabelNotas->text().contains(QStringLiteral("«Desde» no es válida")))
+        << window.LabelNotas->text().toStdString();
+    EXPECT_FALSE(window.BitbtnCsv->isEnabled());
+    EXPECT_FALSE(window.BitbtnImprimir->isEnabled());
+
+    typePeriod("01-05-2025", "31-05-2025");
+    EXPECT_EQ(shownTable(), (ShownRows { { "2025-05", "1", "30.00", "10.00", "20.00" } }));
+    EXPECT_TRUE(window.BitbtnCsv->isEnabled());
+}
+
+TEST_F(ReportWindow, exportWritesTheCsvOfTheReportShown)
+{
+    open();
+    typePeriod("01-01-2025", "31-05-2025");
+    choose(ReportKind::SalesByClient);
+    const QString file = dir.filePath(QStringLiteral("clientes.csv"));
+    seams.fileDialogAnswers.push_back(file);
+    QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
+    const ReportPeriod period { EncodeDate(2025, 1, 1), EncodeDate(2025, 5, 31) };
+    EXPECT_EQ(dir.read(QStringLiteral("clientes.csv")), ReportCsv(SalesByClient(folder(), period)));
+    EXPECT_TRUE(seams.messages.empty());
+
+    // Cancelled, nothing is written.
+    seams.fileDialogAnswers.push_back(QString());
+    QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath(QStringLiteral("cancelado.csv")).toStdString()));
+    EXPECT_TRUE(seams.fileDialogAnswers.empty());
+}
+
+TEST_F(ReportWindow, anExportThatFailsIsSaidInARealMessageBoxAndTheWindowGoesOn)
+{
+    open();
+    seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("no-hay/informe.csv")));
+    {
+        RealMessageBoxes boxes(seams);
+        QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("No se ha podido exportar el informe.")))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("informe.csv"))) << boxes.texts[0].toStdString();
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(shownTable().size(), 1u);
+}
+
+TEST_F(ReportWindow, printWritesThePageAndOpensItInTheBrowser)
+{
+    open();
+    choose(ReportKind::Receivables);
+    QTest::mouseClick(window.BitbtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(seams.launches.size(), 1u);
+    const std::string page = dir.filePath(QStringLiteral("temp/print_informe.html")).toStdString();
+    EXPECT_EQ(seams.launches[0].back(), page);
+    const std::string html = dir.read(QStringLiteral("temp/print_informe.html"));
+    EXPECT_NE(html.find(">Cuentas por cobrar<"), std::string::npos);
+    EXPECT_NE(html.find(">Al 15-06-2025<"), std::string::npos);
+    EXPECT_NE(html.find(">187.35<"), std::string::npos) << "the total row";
+    EXPECT_TRUE(seams.messages.empty());
+
+    seams.launchSucceeds = false;
+    QTest::mouseClick(window.BitbtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("print_informe.html")))
+        << seams.messages[0].text.toStdString();
+}
+
+TEST_F(ReportWindow, aDoubleClickOnADebtorOpensTheirOpenInvoices)
+{
+    open();
+    choose(ReportKind::Receivables);
+    ASSERT_EQ(shownTable().at(0).at(0), "C-002");
+    ShownRows opened;
+    QString caption;
+    seams.modalSteps.push_back([&](Form *form) {
+        auto *invoices = qobject_cast<OpenInvoicesWindow *>(form);
+        ASSERT_TRUE(invoices);
+        caption = form->Caption();
+        for (int row = 0; row < invoices->model()->rowCount(); ++row) {
+            opened.emplace_back();
+            for (int column = 0; column < invoices->model()->columnCount(); ++column)
+                opened.back().push_back(
+                    invoices->model()->index(row, column).data().toString().toLatin1().toStdString());
+        }
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    QTableView *table = window.TablaInforme;
+    const QRect first = table->visualRect(table->model()->index(0, 1));
+    // A real double click: the first press selects, the second opens.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    EXPECT_EQ(seams.modalWindows, std::vector<QString> { QStringLiteral("FormFacturasAbiertas") });
+    EXPECT_EQ(opened, withTotal(OpenInvoicesOf(folder(), "C-002", shopToday())));
+    EXPECT_TRUE(caption.contains(QStringLiteral("C-002"))) << caption.toStdString();
+
+    // The total row opens nothing.
+    const int totalRow = table->model()->rowCount() - 1;
+    const QRect total = table->visualRect(table->model()->index(totalRow, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, total.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, total.center());
+    EXPECT_EQ(seams.modalWindows.size(), 1u);
+}
+
+TEST_F(ReportWindow, aDamagedFileIsOneRealMessageAndNoFigures)
+{
+    dir.write(QStringLiteral("factura.txt"), "esto no es una cabecera\n");
+    {
+        RealMessageBoxes boxes(seams);
+        open();
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("factura.txt"))) << boxes.texts[0].toStdString();
+    }
+    EXPECT_TRUE(shownTable().empty());
+    EXPECT_FALSE(window.BitbtnCsv->isEnabled());
+    EXPECT_FALSE(window.BitbtnImprimir->isEnabled());
+    // The stock reports do not read the invoices: they still show.
+    choose(ReportKind::LowStock);
+    EXPECT_FALSE(shownTable().empty());
+    EXPECT_TRUE(window.BitbtnCsv->isEnabled());
+}
+
+} // namespace
