@@ -46,12 +46,13 @@ std::vector<OpenInvoice> openInvoices(
     const InvoiceTable &invoices, TDate today, ReportAmounts &amounts, const std::string *buyer = nullptr)
 {
     std::vector<OpenInvoice> open;
+    const FieldColumn buyers(invoices, InvoiceField::Buyer), totals(invoices, InvoiceField::Total),
+        paids(invoices, InvoiceField::Paid);
     for (int32_t record = 1; record <= invoices.count(); ++record) {
-        const std::string_view code = invoices.view(record, InvoiceField::Buyer);
+        const std::string_view code = buyers(record);
         if (buyer && code != *buyer)
             continue;
-        OpenInvoice invoice { record, code, amounts.rounded(invoices.view(record, InvoiceField::Total)),
-            amounts.rounded(invoices.view(record, InvoiceField::Paid)), 0 };
+        OpenInvoice invoice { record, code, amounts.rounded(totals(record)), amounts.rounded(paids(record)), 0 };
         if (invoice.total.compare(invoice.paid) <= 0)
             continue;
         invoice.daysPastDue = daysPastDue(invoices, record, today);

@@ -24,6 +24,22 @@ bool OpenForReport(DataTable &table, Report &report, std::initializer_list<Field
 bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report,
     std::initializer_list<FieldRef> needed = {});
 
+// One field of every record of a table, its place in the line looked up once: reading it is a slice of the line.
+class FieldColumn
+{
+public:
+    FieldColumn(const DataTable &table, FieldRef field)
+        : m_table(&table)
+        , m_place(table.place(field))
+    {
+    }
+    std::string_view operator()(int32_t record) const { return m_table->view(record, m_place); }
+
+private:
+    const DataTable *m_table;
+    DataTable::FieldPlace m_place;
+};
+
 // An amount field read once: its whole cents when it has two decimals at most (nearly every stored value), else
 // its exact value.
 struct ReadAmount

@@ -18,26 +18,27 @@ namespace {
 class PeriodTest
 {
 public:
-    explicit PeriodTest(const ReportPeriod &period)
+    PeriodTest(const InvoiceTable &invoices, const ReportPeriod &period)
         : m_period(period)
+        , m_date(invoices, InvoiceField::Date)
     {
     }
 
     // Whether the invoice counts; `dated` and `date` say what its date read as.
-    bool takes(const InvoiceTable &invoices, int32_t record, bool &dated, TDate &date)
+    bool takes(int32_t record, bool &dated, TDate &date)
     {
-        dated = m_dates.read(invoices.view(record, InvoiceField::Date), date);
+        dated = m_dates.read(m_date(record), date);
         if (!m_period.isSet())
             return true;
         if (!dated)
             ++m_undatedLeftOut;
         return dated && m_period.holds(date);
     }
-    bool takes(const InvoiceTable &invoices, int32_t record)
+    bool takes(int32_t record)
     {
         bool dated = false;
         TDate date = 0;
-        return takes(invoices, record, dated, date);
+        return takes(record, dated, date);
     }
 
     void note(Report &report) const
@@ -48,6 +49,7 @@ public:
 
 private:
     ReportPeriod m_period;
+    FieldColumn m_date;
     ReportDates m_dates;
     int32_t m_undatedLeftOut = 0;
 };
@@ -89,18 +91,19 @@ Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
     InvoiceTable invoices(folder);
     if (!OpenForReport(invoices, report, { InvoiceField::Date, InvoiceField::Total, InvoiceField::Paid }))
         return report;
-    PeriodTest test(period);
+    PeriodTest test(invoices, period);
+    const FieldColumn totals(invoices, InvoiceField::Total), paids(invoices, InvoiceField::Paid);
     ReportAmounts amounts;
     std::map<int32_t, MonthSums> months;
     MonthSums undated;
     for (int32_t record = 1; record <= invoices.count(); ++record) {
         bool dated = false;
         TDate date = 0;
-        if (!test.takes(invoices, record, dated, date))
+        if (!test.takes(record, dated, date))
             continue;
         MonthSums &sums = dated ? months[monthIndex(date)] : undated;
-        const DecimalAmount total = amounts.rounded(invoices.view(record, InvoiceField::Total));
-        const DecimalAmount paid = amounts.rounded(invoices.view(record, InvoiceField::Paid));
+        const DecimalAmount total = amounts.rounded(totals(record));
+        const DecimalAmount paid = amounts.rounded(paids(record));
         ++sums.invoices;
         sums.total = sums.total + total;
         sums.paid = sums.paid + paid;
@@ -130,7 +133,8 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
     if (!OpenWithClientNames(
             invoices, folder, names, report, { InvoiceField::Date, InvoiceField::Buyer, InvoiceField::Total }))
         return report;
-    PeriodTest test(period);
+    PeriodTest test(invoices, period);
+    const FieldColumn buyerCodes(invoices, InvoiceField::Buyer), totals(invoices, InvoiceField::Total);
     ReportAmounts amounts;
     struct BuyerSums
     {
@@ -139,11 +143,11 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
     };
     std::unordered_map<std::string_view, BuyerSums> buyers;
     for (int32_t record = 1; record <= invoices.count(); ++record) {
-        if (!test.takes(invoices, record))
+        if (!test.takes(record))
             continue;
-        BuyerSums &sums = buyers[invoices.view(record, InvoiceField::Buyer)];
+        BuyerSums &sums = buyers[buyerCodes(record)];
         ++sums.invoices;
-        sums.total = sums.total + amounts.rounded(invoices.view(record, InvoiceField::Total));
+        sums.total = sums.total + amounts.rounded(totals(record));
     }
     for (const auto &[code, sums] : buyers) {
         const std::string buyer(code);
@@ -182,9 +186,9 @@ public:
     InvoicesTaken(const InvoiceTable &invoices, PeriodTest &test)
     {
         m_numbers.reserve(static_cast<size_t>(invoices.count()));
+        const FieldColumn numbers(invoices, InvoiceField::Number);
         for (int32_t record = 1; record <= invoices.count(); ++record)
-            m_numbers.push_back(
-                { std::string(invoices.view(record, InvoiceField::Number)), test.takes(invoices, record) });
+            m_numbers.push_back({ std::string(numbers(record)), test.takes(record) });
         const auto byNumber = [](const Taken &a, const Taken &b) { return a.number < b.number; };
         if (!std::is_sorted(m_numbers.begin(), m_numbers.end(), byNumber))
             std::stable_sort(m_numbers.begin(), m_numbers.end(), byNumber);
@@ -219,9 +223,9 @@ std::unordered_map<std::string_view, std::string_view> productDescriptions(const
 {
     std::unordered_map<std::string_view, std::string_view> descriptions;
     descriptions.reserve(static_cast<size_t>(products.count()));
+    const FieldColumn codes(products, ProductField::Code), texts(products, ProductField::Description);
     for (int32_t record = 1; record <= products.count(); ++record)
-        descriptions.try_emplace(
-            products.view(record, ProductField::Code), products.view(record, ProductField::Description));
+        descriptions.try_emplace(codes(record), texts(record));
     return descriptions;
 }
 
@@ -242,7 +246,7 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
                 InvoiceLineField::Quantity, InvoiceLineField::Price, InvoiceLineField::Cost })
         || !OpenForReport(products, report, { ProductField::Code, ProductField::Description }))
         return report;
-    PeriodTest test(period);
+    PeriodTest test(invoices, period);
     InvoicesTaken taken(invoices, test);
     const std::unordered_map<std::string_view, std::string_view> descriptions = productDescriptions(products);
     // Inventory's description, else the product's first line's; lines without a code are summed as one.
@@ -258,19 +262,21 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
     int32_t withoutCost = 0;
     // Keyed by copies of the codes, which compare within the map's nodes rather than in the file's far-apart lines.
     std::unordered_map<std::string, ProductSums, TextHash, std::equal_to<>> sold;
+    const FieldColumn codes(items, InvoiceLineField::Code), costs(items, InvoiceLineField::Cost),
+        quantities(items, InvoiceLineField::Quantity), prices(items, InvoiceLineField::Price);
     for (const InvoiceRun &run : FirstRunsOfInvoices(items)) {
         if (!taken.takes(run.number))
             continue;
         for (int32_t record = run.run.first; record < run.run.first + run.run.count; ++record) {
-            const std::string_view code = items.view(record, InvoiceLineField::Code);
+            const std::string_view code = codes(record);
             auto at = sold.find(code);
             if (at == sold.end())
                 at = sold.try_emplace(std::string(code), ProductSums { describe(code, record), {}, {}, {} }).first;
             ProductSums &sums = at->second;
-            const std::string_view costText = items.view(record, InvoiceLineField::Cost);
+            const std::string_view costText = costs(record);
             withoutCost += costText.empty();
-            const ReadAmount quantity = amounts.read(items.view(record, InvoiceLineField::Quantity));
-            const ReadAmount price = amounts.read(items.view(record, InvoiceLineField::Price));
+            const ReadAmount quantity = amounts.read(quantities(record));
+            const ReadAmount price = amounts.read(prices(record));
             const ReadAmount cost = amounts.read(costText);
             sums.quantity = sums.quantity + quantity.rounded();
             sums.amount = sums.amount + ReportAmounts::roundedProduct(quantity, price);

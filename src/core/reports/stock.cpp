@@ -34,11 +34,12 @@ Report LowStock(const std::string &folder)
                 ProductField::Provider1, ProductField::Type }))
         return report;
     ReportAmounts amounts;
+    const FieldColumn stocks(products, ProductField::Stock), minimums(products, ProductField::MinimumStock);
     for (int32_t record = 1; record <= products.count(); ++record) {
         if (products.isService(record))
             continue;
-        const DecimalAmount stock = amounts.rounded(products.view(record, ProductField::Stock));
-        const DecimalAmount minimum = amounts.rounded(products.view(record, ProductField::MinimumStock));
+        const DecimalAmount stock = amounts.rounded(stocks(record));
+        const DecimalAmount minimum = amounts.rounded(minimums(record));
         if (stock.compare(minimum) > 0)
             continue;
         const std::string provider = products.text(record, ProductField::Provider1);
@@ -65,11 +66,12 @@ Report ExpiringStock(const std::string &folder, TDate today, int32_t days)
         return report;
     ReportAmounts amounts;
     int32_t unreadable = 0;
+    const FieldColumn stocks(products, ProductField::Stock), expiries(products, ProductField::Expiry);
     for (int32_t record = 1; record <= products.count(); ++record) {
-        const DecimalAmount stock = amounts.rounded(products.view(record, ProductField::Stock));
+        const DecimalAmount stock = amounts.rounded(stocks(record));
         if (stock.compare(DecimalAmount()) <= 0)
             continue;
-        const std::string_view expiryText = products.view(record, ProductField::Expiry);
+        const std::string_view expiryText = expiries(record);
         TDate expiry = 0;
         if (expiryText.empty() || !ReadReportDate(expiryText, expiry)) {
             unreadable += !expiryText.empty();
