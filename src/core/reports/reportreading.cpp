@@ -63,16 +63,36 @@ DecimalAmount ReadAmount::rounded() const
 
 DecimalAmount ReportAmounts::roundedProduct(const ReadAmount &quantity, const ReadAmount &price)
 {
+    return roundedProductOf(quantity, price).rounded();
+}
+
+ReadAmount ReportAmounts::roundedProductOf(const ReadAmount &quantity, const ReadAmount &price)
+{
     int64_t product = 0;
+    ReadAmount result;
     if (quantity.inCents && price.inCents && !__builtin_mul_overflow(quantity.cents, price.cents, &product)
         && product < INT64_MAX - 50 && product > INT64_MIN + 50) {
         // Ten-thousandths to cents, half away from zero.
-        return DecimalAmount::FromCents((product + (product < 0 ? -50 : 50)) / 100);
+        result.cents = (product + (product < 0 ? -50 : 50)) / 100;
+        return result;
     }
     const auto exact = [](const ReadAmount &amount) {
         return amount.inCents ? DecimalAmount::FromCents(amount.cents) : amount.exact;
     };
-    return RoundedToCents(exact(quantity) * exact(price));
+    result.inCents = false;
+    result.exact = RoundedToCents(exact(quantity) * exact(price));
+    return result;
+}
+
+void AmountSum::add(const ReadAmount &amount)
+{
+    if (!amount.inCents || __builtin_add_overflow(m_cents, amount.cents, &m_cents))
+        m_rest = m_rest + amount.rounded();
+}
+
+DecimalAmount AmountSum::total() const
+{
+    return DecimalAmount::FromCents(m_cents) + m_rest;
 }
 
 DecimalAmount RoundedToCents(const DecimalAmount &amount)

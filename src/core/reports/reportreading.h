@@ -60,10 +60,25 @@ public:
     DecimalAmount rounded(std::string_view text) { return read(text).rounded(); }
     // A line's quantity times its price (or cost), rounded as the line amount is.
     static DecimalAmount roundedProduct(const ReadAmount &quantity, const ReadAmount &price);
+    // The same, as whole cents when it fits (nearly always).
+    static ReadAmount roundedProductOf(const ReadAmount &quantity, const ReadAmount &price);
     int32_t notNumbers() const { return m_notNumbers; }
 
 private:
     int32_t m_notNumbers = 0;
+};
+
+// A sum of amounts each rounded to the cent: whole cents while they fit, exact decimals for the rest. Adding
+// cents is what a report does for every line; a decimal addition would cost many times more.
+class AmountSum
+{
+public:
+    void add(const ReadAmount &amount);
+    DecimalAmount total() const;
+
+private:
+    int64_t m_cents = 0;
+    DecimalAmount m_rest;
 };
 
 // An amount rounded half away from zero to two decimals.

@@ -7,6 +7,7 @@
 #include "core/records/product.h"
 #include "core/reports/invoiceruns.h"
 #include "core/reports/reportreading.h"
+#include "core/util/textindex.h"
 
 #include <algorithm>
 #include <map>
@@ -162,19 +163,12 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
 
 namespace {
 
-// Looks a text up by a view of it, without a copy.
-struct TextHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
-};
-
 struct ProductSums
 {
     std::string description;
-    DecimalAmount quantity;
-    DecimalAmount amount;
-    DecimalAmount cost;
+    AmountSum quantity;
+    AmountSum amount;
+    AmountSum cost;
 };
 
 // Whether each invoice number of factura.txt counts in the period, looked up run by run from items.txt; the
@@ -260,8 +254,8 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
     };
     ReportAmounts amounts;
     int32_t withoutCost = 0;
-    // Keyed by copies of the codes, which compare within the map's nodes rather than in the file's far-apart lines.
-    std::unordered_map<std::string, ProductSums, TextHash, std::equal_to<>> sold;
+    TextIndex codesSold;
+    std::vector<ProductSums> sold;
     const FieldColumn codes(items, InvoiceLineField::Code), costs(items, InvoiceLineField::Cost),
         quantities(items, InvoiceLineField::Quantity), prices(items, InvoiceLineField::Price);
     for (const InvoiceRun &run : FirstRunsOfInvoices(items)) {
@@ -269,24 +263,28 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
             continue;
         for (int32_t record = run.run.first; record < run.run.first + run.run.count; ++record) {
             const std::string_view code = codes(record);
-            auto at = sold.find(code);
-            if (at == sold.end())
-                at = sold.try_emplace(std::string(code), ProductSums { describe(code, record), {}, {}, {} }).first;
-            ProductSums &sums = at->second;
+            bool added = false;
+            const uint32_t number = codesSold.numberOf(code, added);
+            if (added)
+                sold.push_back({ describe(code, record), {}, {}, {} });
+            ProductSums &sums = sold[number];
             const std::string_view costText = costs(record);
             withoutCost += costText.empty();
             const ReadAmount quantity = amounts.read(quantities(record));
             const ReadAmount price = amounts.read(prices(record));
             const ReadAmount cost = amounts.read(costText);
-            sums.quantity = sums.quantity + quantity.rounded();
-            sums.amount = sums.amount + ReportAmounts::roundedProduct(quantity, price);
-            sums.cost = sums.cost + ReportAmounts::roundedProduct(quantity, cost);
+            sums.quantity.add(quantity);
+            sums.amount.add(ReportAmounts::roundedProductOf(quantity, price));
+            sums.cost.add(ReportAmounts::roundedProductOf(quantity, cost));
         }
     }
-    for (const auto &[code, sums] : sold)
-        report.rows.push_back({ ReportCell::Text(code), ReportCell::Text(sums.description),
-            ReportCell::Amount(sums.quantity), ReportCell::Amount(sums.amount), ReportCell::Amount(sums.cost),
-            ReportCell::Amount(sums.amount - sums.cost) });
+    for (uint32_t number = 0; number < codesSold.size(); ++number) {
+        const ProductSums &sums = sold[number];
+        const DecimalAmount amount = sums.amount.total(), cost = sums.cost.total();
+        report.rows.push_back({ ReportCell::Text(codesSold.text(number)), ReportCell::Text(sums.description),
+            ReportCell::Amount(sums.quantity.total()), ReportCell::Amount(amount), ReportCell::Amount(cost),
+            ReportCell::Amount(amount - cost) });
+    }
     SortByAmountDescending(report, 3);
     test.note(report);
     NoteCount(
