@@ -15,6 +15,7 @@
 #include "forms/launcher.h"
 #include "forms/text.h"
 #include "reports/openinvoiceswindow.h"
+#include "reports/reportbutton.h"
 #include "reports/reporttablemodel.h"
 #include "reports/salesmonthchart.h"
 #include "resources/zeltravstrconst.h"
@@ -45,15 +46,6 @@ struct BusyCursor
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-TBitBtn *actionButton(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap icon)
-{
-    auto *button = new TBitBtn(parent, name, caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setMinimumSize(130, 34);
-    return button;
-}
 
 // A file name for the report's CSV: "ventas-mes-2024-03.csv", the period's first month where it has one.
 QString proposedCsvName(const ReportInfo &info, const ReportPeriod &period, TDate today)
@@ -130,12 +122,12 @@ void TFormInformes::createControls()
     LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
     LabelNotas->setWordWrap(true);
 
-    BitbtnCsv
-        = actionButton(this, QStringLiteral("BitbtnCsv"), QStringLiteral("&Exportar CSV"), QStyle::SP_DialogSaveButton);
-    BitbtnImprimir = actionButton(
+    BitbtnCsv = NewReportButton(
+        this, QStringLiteral("BitbtnCsv"), QStringLiteral("&Exportar CSV"), QStyle::SP_DialogSaveButton);
+    BitbtnImprimir = NewReportButton(
         this, QStringLiteral("BitbtnImprimir"), QStringLiteral("Imp&rimir"), QStyle::SP_FileDialogDetailedView);
-    BitbtnAyuda = actionButton(this, QStringLiteral("BitbtnAyuda"), rsaayuda, QStyle::SP_DialogHelpButton);
-    BitbtnCerrar = actionButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
+    BitbtnAyuda = NewReportButton(this, QStringLiteral("BitbtnAyuda"), rsaayuda, QStyle::SP_DialogHelpButton);
+    BitbtnCerrar = NewReportButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BitbtnCsv);
     buttons->addWidget(BitbtnImprimir);
@@ -236,8 +228,7 @@ void TFormInformes::showReport()
     m_period = request.period;
     const bool failed = report.failed;
     m_model->setReport(std::move(report));
-    TablaInforme->resizeColumnsToContents();
-    TablaInforme->horizontalHeader()->setStretchLastSection(true);
+    FitReportColumns(TablaInforme, shownReport());
     if (info.kind == ReportKind::SalesByMonth)
         GraficoVentas->showReport(shownReport(), kTotalColumnOfMonths);
     const bool shown = problem.isEmpty() && !failed;
@@ -300,7 +291,9 @@ void TFormInformes::BitbtnImprimirCLICK()
     if (info.hasPeriod)
         heading.period = PeriodText(m_period);
     else if (info.kind == ReportKind::ExpiringStock)
-        heading.period = "Vencidos o que vencen en " + std::to_string(SpinDias->value()) + " d\xED" "as";
+        heading.period = "Vencidos o que vencen en " + std::to_string(SpinDias->value())
+            + " d\xED"
+              "as";
     else if (info.kind == ReportKind::Receivables)
         heading.period = "Al " + DateToStr(Today());
     heading.made = Today();

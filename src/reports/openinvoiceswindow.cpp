@@ -2,6 +2,7 @@
 
 #include "forms/controls.h"
 #include "forms/text.h"
+#include "reports/reportbutton.h"
 #include "reports/reporttablemodel.h"
 #include "resources/zeltravstrconst.h"
 
@@ -28,8 +29,7 @@ OpenInvoicesWindow::OpenInvoicesWindow(
     LabelNotas = new QLabel(this);
     LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
     LabelNotas->setWordWrap(true);
-    BitbtnCerrar = new TBitBtn(this, QStringLiteral("BitbtnCerrar"), rsacerrar);
-    BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitbtnCerrar = NewReportButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
     OnClick(BitbtnCerrar, [this] { Close(); });
 
     auto *buttons = new QHBoxLayout;
@@ -44,6 +44,5 @@ OpenInvoicesWindow::OpenInvoicesWindow(
         notes << L1(note);
     LabelNotas->setText(notes.join(QLatin1Char('\n')));
     m_model->setReport(std::move(invoices));
-    TablaFacturas->resizeColumnsToContents();
-    TablaFacturas->horizontalHeader()->setStretchLastSection(true);
+    FitReportColumns(TablaFacturas, m_model->report());
 }

@@ -3,6 +3,8 @@
 #include "forms/text.h"
 
 #include <QFont>
+#include <QHeaderView>
+#include <QTableView>
 
 void ReportTableModel::setReport(Report report)
 {
@@ -56,6 +58,21 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+void FitReportColumns(QTableView *table, const Report &report)
+{
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    int names = -1;
+    const ReportRow *sample = report.rows.empty() ? nullptr : &report.rows.front();
+    for (size_t column = 1; sample && column < sample->size() && names < 0; ++column)
+        if ((*sample)[column].kind == ReportCell::Kind::Text)
+            names = static_cast<int>(column);
+    for (int column = 0; column < header->count(); ++column)
+        header->setSectionResizeMode(column,
+            names < 0 ? QHeaderView::Stretch
+                      : (column == names ? QHeaderView::Stretch : QHeaderView::ResizeToContents));
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const

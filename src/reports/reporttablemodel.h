@@ -27,3 +27,9 @@ private:
 
     Report m_report;
 };
+
+class QTableView;
+
+// Sizes the table's columns to their contents, the names or descriptions (the first text column after the first)
+// taking the room left; a report of figures alone shares the width among its columns.
+void FitReportColumns(QTableView *table, const Report &report);

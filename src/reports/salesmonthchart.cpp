@@ -48,8 +48,14 @@ void SalesMonthChart::showReport(const Report &report, int totalColumn)
     series->attachAxis(monthAxis);
     auto *totalAxis = new QValueAxis;
     const double highest = m_totals.isEmpty() ? 0 : *std::max_element(m_totals.cbegin(), m_totals.cend());
-    totalAxis->setRange(0, highest > 0 ? highest * 1.05 : 1);
     totalAxis->setLabelFormat(QStringLiteral("%.0f"));
+    if (highest > 0) {
+        totalAxis->setRange(0, highest);
+        totalAxis->applyNiceNumbers();
+    } else {
+        totalAxis->setRange(0, 1); // nothing sold: the zero line and one step
+        totalAxis->setTickCount(2);
+    }
     bars->addAxis(totalAxis, Qt::AlignLeft);
     series->attachAxis(totalAxis);
 }

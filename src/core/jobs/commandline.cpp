@@ -43,7 +43,9 @@ int32_t readDays(const std::string &text)
     int32_t days = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || days < 0)
-        badUsage("El n\xFAmero de d\xED" "as de --dias no es v\xE1lido: \xAB" + text + "\xBB.");
+        badUsage("El n\xFAmero de d\xED"
+                 "as de --dias no es v\xE1lido: \xAB"
+            + text + "\xBB.");
     return days;
 }
 
