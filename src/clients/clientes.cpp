@@ -4,6 +4,7 @@
 #include "core/invoicing/partyreferences.h"
 #include "core/records/client.h"
 #include "core/records/fields.h"
+#include "core/reports/tableexport.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
@@ -64,6 +65,8 @@ void TForm4::createControls()
         this, QStringLiteral("Bitbtn4"), QStringLiteral("Ayuda"), place(left, secondRow), [this] { Bitbtn4CLICK(); });
     BitbtnCerrar
         = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow), [this] { Close(); });
+    // The export in the free middle of the second row.
+    addExportButton(this, place(centre, secondRow), QStringLiteral("clientes.csv"), ExportClients);
     // The search box in the room between the list and the buttons, as wide as the button rows.
     EditBuscar = addSearchBox(this, QRect(left, 214, right + kButtonSize.width() - left, 24));
     const int iconSide = 24;
@@ -74,8 +77,8 @@ void TForm4::createControls()
 
     growth().place(Shape1, GrowingLayout::Grow, GrowingLayout::Grow);
     growth().place(Listview1, GrowingLayout::Grow, GrowingLayout::Grow);
-    for (QWidget *below :
-        std::initializer_list<QWidget *> { EditBuscar, BitbtnCrear, BitbtnMod, BitbtnEli, Bitbtn4, BitbtnCerrar })
+    for (QWidget *below : std::initializer_list<QWidget *> {
+             EditBuscar, BitbtnCrear, BitbtnMod, BitbtnEli, Bitbtn4, BitbtnExportar, BitbtnCerrar })
         growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
 }
 

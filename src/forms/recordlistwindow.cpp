@@ -1,5 +1,7 @@
 #include "forms/recordlistwindow.h"
 
+#include "core/reports/csv.h"
+#include "core/util/errors.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/opentable.h"
@@ -8,8 +10,10 @@
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -128,6 +132,38 @@ TBitBtn *RecordListWindow::addButton(
     button->setGeometry(place);
     OnClick(button, std::move(onClick));
     return button;
+}
+
+TBitBtn *RecordListWindow::addExportButton(
+    QWidget *parent, const QRect &place, const QString &proposedFile, ExportRecords exportRecords)
+{
+    m_exportFile = proposedFile;
+    m_exportRecords = std::move(exportRecords);
+    BitbtnExportar = addButton(parent, QStringLiteral("BitbtnExportar"), QStringLiteral("Exportar CSV"), place,
+        [this] { BitbtnExportarCLICK(); });
+    BitbtnExportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitbtnExportar->setIconSize(QSize(16, 16));
+    return BitbtnExportar;
+}
+
+void RecordListWindow::BitbtnExportarCLICK()
+{
+    const QString file = SaveFileDialog(this, QStringLiteral("Exportar la lista como CSV"),
+        QStringLiteral("Archivos CSV|*.csv|Todos los archivos|*"), m_exportFile);
+    if (file.isEmpty())
+        return;
+    const QString failed = QStringLiteral("No se ha podido exportar la lista a %1.\n").arg(file);
+    // The data file read again, as the list shows it: its rows, in their order.
+    const Report report = m_exportRecords(std::string(), &Listview1->recordModel()->shownRecords());
+    if (report.failed) {
+        ShowError(failed + L1(report.notes.empty() ? std::string() : report.notes.front()));
+        return;
+    }
+    try {
+        WriteReportCsv(QFile::encodeName(file).toStdString(), report);
+    } catch (const EFileError &error) {
+        ShowError(failed + L1(error.what()));
+    }
 }
 
 int32_t RecordListWindow::selectedRecordOrAsk() const

@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 #include "forms/growinglayout.h"
+#include "core/reports/report.h"
 #include "forms/recordlistmodel.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QTabWidget;
@@ -32,6 +34,12 @@ public:
     // Reads the file again and shows its records, with no row selected. The rows go first: a file that cannot
     // be read leaves an empty list, not the records it held before.
     void FillList();
+
+    // "Exportar CSV", where the window has one: null until addExportButton.
+    TBitBtn *BitbtnExportar = nullptr;
+    // Writes the rows shown (the search, the filters and the order the user set) as CSV to the file the user
+    // chooses; a failure is said once, naming the file.
+    void BitbtnExportarCLICK();
 
 protected:
     // A window of the size the layouts give it, which the user may make bigger.
@@ -61,6 +69,12 @@ protected:
     TBitBtn *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
         std::function<void()> onClick);
 
+    // The table's export of exactly the records given, in their order (core/reports/tableexport.h).
+    using ExportRecords = std::function<Report(const std::string &folder, const std::vector<int32_t> *records)>;
+    // The "Exportar CSV" button at that place; the save dialog proposes `proposedFile`.
+    TBitBtn *addExportButton(
+        QWidget *parent, const QRect &place, const QString &proposedFile, ExportRecords exportRecords);
+
     // The record of the selected row; 0, after telling the user to select one, when none is selected.
     int32_t selectedRecordOrAsk() const;
     // A cell of a record's row as the list shows it.
@@ -77,4 +91,6 @@ private:
     void goIntoList();
 
     GrowingLayout m_growth;
+    QString m_exportFile;
+    ExportRecords m_exportRecords;
 };

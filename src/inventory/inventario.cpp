@@ -3,6 +3,7 @@
 #include "core/inventory/productalerts.h"
 #include "core/records/fields.h"
 #include "core/records/product.h"
+#include "core/reports/tableexport.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -113,6 +114,10 @@ void TForm6::createControls()
     Bitbtn1->setFocusPolicy(Qt::StrongFocus);
 
     OnClick(Bitbtn1, [this] { Close(); });
+    // The export under the notebook, right of Cerrar, in the column of Ayuda.
+    addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
+        QStringLiteral("inventario.csv"), ExportProducts);
+    BitbtnExportar->setFocusPolicy(Qt::StrongFocus);
     EditBuscar = addSearchBox(Notebook1);
     Listview1->recordModel()->setRowMarker(productMark);
     placeForGrowth();
@@ -129,7 +134,7 @@ void TForm6::placeForGrowth()
     for (QWidget *grows : std::initializer_list<QWidget *> { Shape1, Notebook1, Listview1 })
         growth().place(grows, GrowingLayout::Grow, GrowingLayout::Grow);
     for (QWidget *below : std::initializer_list<QWidget *> {
-             BitbtnNuevo, BitbtnModificar, BitbtnVer, BitbtnEliminar, BitbtnAyuda, Bitbtn1 })
+             BitbtnNuevo, BitbtnModificar, BitbtnVer, BitbtnEliminar, BitbtnAyuda, BitbtnExportar, Bitbtn1 })
         growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
 }
 
@@ -149,6 +154,7 @@ void TForm6::FormShow()
 {
     Tag = 0;
     BitbtnVer->SetPicture(LoadPixmapResource(isPicking() ? QStringLiteral("fact") : QStringLiteral("ojos")));
+    BitbtnExportar->setVisible(!isPicking()); // picking a product for an invoice exports nothing
     FillList();
     BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
 }

@@ -6,6 +6,7 @@
 #include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/records/invoice.h"
+#include "core/reports/tableexport.h"
 #include "core/store/datafiles.h"
 #include "core/store/txtdb.h"
 #include "forms/controls.h"
@@ -99,6 +100,9 @@ void TForm8::createControls()
     Bitbtn1->setGeometry(QRect(QPoint((kListSize.width() - kButtonSize.width()) / 2, 380), QSize(75, 49)));
 
     OnClick(Bitbtn1, [this] { Close(); });
+    // The export under the status line, right of Cerrar, in the column of Ayuda.
+    addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
+        QStringLiteral("facturas.csv"), ExportInvoices);
     EditBuscar = addSearchBox(Notebook1);
 
     // The filters in the room under the buttons; the status line between the notebook and Cerrar.
@@ -129,8 +133,8 @@ void TForm8::placeForGrowth()
 {
     for (QWidget *grows : std::initializer_list<QWidget *> { Shape1, Notebook1, Listview1 })
         growth().place(grows, GrowingLayout::Grow, GrowingLayout::Grow);
-    for (QWidget *below :
-        std::initializer_list<QWidget *> { BitbtnNuevo, BitbtnModificar, BitbtnEliminar, BitbtnAyuda, Bitbtn1 })
+    for (QWidget *below : std::initializer_list<QWidget *> {
+             BitbtnNuevo, BitbtnModificar, BitbtnEliminar, BitbtnAyuda, BitbtnExportar, Bitbtn1 })
         growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
     for (QWidget *wide : std::initializer_list<QWidget *> { PanelFiltros, LabelEstado })
         growth().place(wide, GrowingLayout::Grow, GrowingLayout::Move);

@@ -4,6 +4,8 @@
 
 #include "clients/adicionar.h"
 #include "clients/clientes.h"
+#include "core/reports/csv.h"
+#include "core/reports/tableexport.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
@@ -446,6 +448,7 @@ void expectSearchBetweenListAndButtons(TForm4 *form)
     EXPECT_GT(form->Bitbtn4->y(), form->BitbtnCrear->geometry().bottom());
     EXPECT_LT(form->Bitbtn4->geometry().right(), form->BitbtnCerrar->x());
     std::vector<QWidget *> controls = buttonsOf(form);
+    controls.push_back(form->BitbtnExportar);
     controls.push_back(form->Listview1);
     controls.push_back(form->EditBuscar);
     expectApartInside(controls, form->rect());
@@ -463,6 +466,45 @@ TEST_F(ClientSearchTest, atItsLayoutSizeEveryControlKeepsItsPlaceAndTheSearchFit
                 << buttons[i]->objectName().toStdString();
         EXPECT_TRUE(Form4->EditBuscar->isVisible());
         expectSearchBetweenListAndButtons(Form4);
+    });
+}
+
+// --- Exportar CSV --------------------------------------------------------------------------------------------------
+
+TEST_F(ClientSearchTest, exportWritesTheRowsSearchedAndSortedInTheirOrder)
+{
+    inList([&] {
+        EXPECT_EQ(Form4->BitbtnExportar->geometry(), QRect(QPoint(290, 355), QSize(99, 65)));
+        search(QStringLiteral("ana"));
+        clickName(); // ávila y asociados (record 6) before Ruiz y Cía. (record 5)
+        ASSERT_EQ(shownCodes(), texts({ "P-002", "C-005" }));
+        seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("clientes.csv")));
+        QTest::mouseClick(Form4->BitbtnExportar, Qt::LeftButton);
+        EXPECT_TRUE(seams.fileDialogAnswers.empty());
+        EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().size();
+        const std::vector<int32_t> shown = { 6, 5 };
+        EXPECT_EQ(dir.read(QStringLiteral("clientes.csv")), ReportCsv(ExportClients(dir.path().toStdString(), &shown)));
+
+        // Cancelled: nothing is written.
+        seams.fileDialogAnswers.push_back(QString());
+        QTest::mouseClick(Form4->BitbtnExportar, Qt::LeftButton);
+        EXPECT_TRUE(seams.fileDialogAnswers.empty());
+        EXPECT_TRUE(seams.messages.empty());
+    });
+}
+
+TEST_F(ClientSearchTest, anExportThatFailsIsSaidInARealBoxNamingTheFile)
+{
+    inList([&] {
+        seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("no-hay/clientes.csv")));
+        RealMessageBoxes boxes(seams);
+        QTest::mouseClick(Form4->BitbtnExportar, Qt::LeftButton);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("No se ha podido exportar la lista a ")))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("no-hay/clientes.csv"))) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(Form4->isVisible());
+        EXPECT_EQ(rowCount(), kPartyCount);
     });
 }
 

@@ -3,6 +3,8 @@
 // of tabs.
 #include "inventory/inventorytest.h"
 
+#include "core/reports/csv.h"
+#include "core/reports/tableexport.h"
 #include "core/store/txtdb.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
@@ -232,6 +234,32 @@ TEST_F(InventorySearchTest, titleClicksSortNumbersDatesAndDescriptionsByWhatThey
             EXPECT_EQ(header->sortIndicatorSection(), -1);
         }
     });
+}
+
+// --- Exportar CSV
+// ------------------------------------------------------------------------------------------------------------
+
+TEST_F(InventorySearchTest, exportWritesTheRowsSearchedAndSortedInTheirOrder)
+{
+    inList(rsaver, [&] {
+        ASSERT_TRUE(Form6->BitbtnExportar->isVisible());
+        search(QStringLiteral("venc"));
+        clickTitle(kStock, 2); // most stock first
+        ASSERT_EQ(shownColumn(0), codesOfRecords({ 6, 4, 5 }));
+        seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("inventario.csv")));
+        QTest::mouseClick(Form6->BitbtnExportar, Qt::LeftButton);
+        EXPECT_TRUE(seams.fileDialogAnswers.empty());
+        EXPECT_TRUE(seams.messages.empty());
+        const std::vector<int32_t> shown = { 6, 4, 5 };
+        EXPECT_EQ(
+            dir.read(QStringLiteral("inventario.csv")), ReportCsv(ExportProducts(dir.path().toStdString(), &shown)));
+    });
+}
+
+TEST_F(InventorySearchTest, pickingAProductForAnInvoiceOffersNoExport)
+{
+    inList(rsinsertar, [&] { EXPECT_FALSE(Form6->BitbtnExportar->isVisible()); });
+    inList(rsaver, [&] { EXPECT_TRUE(Form6->BitbtnExportar->isVisible()); });
 }
 
 // --- Picking the row seen

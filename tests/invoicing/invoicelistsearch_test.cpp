@@ -3,6 +3,8 @@
 // search box.
 #include "invoicing/invoicingtest.h"
 
+#include "core/reports/csv.h"
+#include "core/reports/tableexport.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
@@ -16,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +307,38 @@ TEST_F(InvoicingTest, deletingASearchedInvoiceIsAskedInARealBox)
         EXPECT_EQ(numbersShown(), QStringList { "00000011" });
     });
     EXPECT_EQ(read("factura.txt"), invoices);
+}
+
+TEST_F(InvoicingTest, exportWritesTheInvoicesFilteredAndSortedInTheirOrder)
+{
+    inList([&] {
+        Form8->PanelFiltros->CheckSaldo->click();
+        clickTitle(Total);
+        clickTitle(Total);
+        ASSERT_EQ(numbersShown(), (QStringList { "00000010", "00000012", "00000007" }));
+        seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("facturas.csv")));
+        QTest::mouseClick(Form8->BitbtnExportar, Qt::LeftButton);
+        EXPECT_TRUE(seams.fileDialogAnswers.empty());
+        EXPECT_TRUE(seams.messages.empty());
+        const std::vector<int32_t> shown = { 3, 1, 2 };
+        EXPECT_EQ(read("facturas.csv"), ReportCsv(ExportInvoices(dir.path().toStdString(), &shown)));
+    });
+}
+
+TEST_F(InvoicingTest, anExportOfADamagedFileIsSaidInARealBoxAndWritesNothing)
+{
+    inList([&] {
+        write("clientes.txt", "roto\n"); // since the list was filled
+        seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("facturas.csv")));
+        RealMessageBoxes boxes(seams);
+        QTest::mouseClick(Form8->BitbtnExportar, Qt::LeftButton);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("No se ha podido exportar la lista a ")))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("clientes.txt"))) << boxes.texts[0].toStdString();
+        EXPECT_EQ(numbersShown().size(), 4);
+    });
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("facturas.csv"))));
 }
 
 // At its layout's size the list and its buttons stand where they always stood (the search box sits in the row

@@ -3,6 +3,8 @@
 #include "reportstest.h"
 
 #include "core/reports/catalog.h"
+#include "core/reports/csv.h"
+#include "core/reports/tableexport.h"
 #include "reports/informes.h"
 #include "support/seams.h"
 
@@ -122,6 +124,10 @@ TEST_F(ReportProgram, badArgumentsEndItWithASpanishMessage)
         { { "--informe", "cobrar", "--carpeta", dir.filePath(QStringLiteral("no-existe")), "--csv", csv },
             QStringLiteral("No existe la carpeta") },
         { { "--informe", "cobrar", "--carpeta", dir.path() }, QStringLiteral("Falta el archivo") },
+        { { "--exportar", "ventas", "--carpeta", dir.path(), "--csv", csv },
+            QStringLiteral("No hay ninguna tabla «ventas». Las tablas son: clientes, inventario, facturas, lineas.") },
+        { { "--exportar", "clientes", "--carpeta", dir.filePath(QStringLiteral("no-existe")), "--csv", csv },
+            QStringLiteral("No existe la carpeta") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -129,6 +135,25 @@ TEST_F(ReportProgram, badArgumentsEndItWithASpanishMessage)
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.errors.contains(c.said)) << run.errors.toStdString();
         EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
+    }
+}
+
+TEST_F(ReportProgram, exportsEachTableAsTheCoreExportsIt)
+{
+    const std::string folder = dir.path().toStdString();
+    const std::vector<std::pair<QString, Report>> tables = {
+        { QStringLiteral("clientes"), ExportClients(folder) },
+        { QStringLiteral("inventario"), ExportProducts(folder) },
+        { QStringLiteral("facturas"), ExportInvoices(folder) },
+        { QStringLiteral("lineas"), ExportInvoiceLines(folder) },
+    };
+    for (const auto &[table, expected] : tables) {
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_FALSE(expected.rows.empty());
+        const QString csv = dir.filePath(table + QStringLiteral(".csv"));
+        const ProgramRun run = runProgram({ "--exportar", table, "--carpeta", dir.path(), "--csv", csv });
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_EQ(dir.read(table + QStringLiteral(".csv")), ReportCsv(expected));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/reports/catalog.h"
 #include "core/reports/csv.h"
 #include "core/reports/stock.h"
+#include "core/reports/tableexport.h"
 #include "core/store/datafolder.h"
 #include "core/util/errors.h"
 
@@ -15,7 +16,34 @@
 namespace {
 
 const char *const UsageText = "Uso: zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] "
-                              "[--carpeta CARPETA] --csv ARCHIVO";
+                              "[--carpeta CARPETA] --csv ARCHIVO\n"
+                              "     zeltrav --exportar TABLA [--carpeta CARPETA] --csv ARCHIVO";
+
+// The tables --exportar writes, by the name the command line gives them.
+struct ExportedTable
+{
+    const char *name;
+    Report (*make)(const std::string &folder);
+};
+
+const std::vector<ExportedTable> &exportedTables()
+{
+    static const std::vector<ExportedTable> tables = {
+        { "clientes", [](const std::string &folder) { return ExportClients(folder); } },
+        { "inventario", [](const std::string &folder) { return ExportProducts(folder); } },
+        { "facturas", [](const std::string &folder) { return ExportInvoices(folder); } },
+        { "lineas", [](const std::string &folder) { return ExportInvoiceLines(folder); } },
+    };
+    return tables;
+}
+
+const ExportedTable *exportedTableNamed(const std::string &name)
+{
+    for (const ExportedTable &table : exportedTables())
+        if (name == table.name)
+            return &table;
+    return nullptr;
+}
 
 [[noreturn]] void badUsage(const std::string &what)
 {
@@ -27,6 +55,14 @@ std::string reportNames()
     std::string names;
     for (const ReportInfo &info : ReportCatalog())
         names += (names.empty() ? "" : ", ") + std::string(info.commandName);
+    return names;
+}
+
+std::string tableNames()
+{
+    std::string names;
+    for (const ExportedTable &table : exportedTables())
+        names += (names.empty() ? "" : ", ") + std::string(table.name);
     return names;
 }
 
@@ -68,7 +104,7 @@ bool acquireLock(DataFolderLock &lock, const std::string &folder, int32_t second
     return true;
 }
 
-JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDate today)
+Report runReport(const JobRequest &request, const std::string &folder, TDate today)
 {
     const ReportKind kind = *ReportKindNamed(request.reportName);
     const ReportInfo &info = ReportInfoOf(kind);
@@ -79,7 +115,13 @@ JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDa
         run.period = { request.from, request.to };
     run.today = today;
     run.days = request.days.value_or(kExpiringStockDays);
-    const Report report = RunReport(run);
+    return RunReport(run);
+}
+
+JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDate today)
+{
+    const Report report = request.kind == JobRequest::Kind::Export ? exportedTableNamed(request.tableName)->make(folder)
+                                                                   : runReport(request, folder, today);
     JobOutcome outcome;
     if (report.failed) {
         outcome.status = kJobFailed;
@@ -96,7 +138,7 @@ JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDa
 
 bool IsCommandLineJob(const std::vector<std::string> &arguments)
 {
-    return !arguments.empty() && arguments.front() == "--informe";
+    return !arguments.empty() && (arguments.front() == "--informe" || arguments.front() == "--exportar");
 }
 
 JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
@@ -111,7 +153,17 @@ JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
         if (option == "--informe") {
             if (!ReportKindNamed(value))
                 badUsage("No hay ning\xFAn informe \xAB" + value + "\xBB. Los informes son: " + reportNames() + ".");
+            if (named)
+                badUsage("Se pide m\xE1s de un trabajo: --informe o --exportar, uno solo.");
             request.reportName = value;
+            named = true;
+        } else if (option == "--exportar") {
+            if (!exportedTableNamed(value))
+                badUsage("No hay ninguna tabla \xAB" + value + "\xBB. Las tablas son: " + tableNames() + ".");
+            if (named)
+                badUsage("Se pide m\xE1s de un trabajo: --informe o --exportar, uno solo.");
+            request.kind = JobRequest::Kind::Export;
+            request.tableName = value;
             named = true;
         } else if (option == "--desde") {
             request.from = readDate(option, value);
@@ -128,9 +180,13 @@ JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
         }
     }
     if (!named)
-        badUsage("Falta el nombre del informe (--informe).");
+        badUsage("Falta el nombre del informe (--informe) o de la tabla (--exportar).");
+    const bool exports = request.kind == JobRequest::Kind::Export;
+    if (exports && (request.from != 0 || request.to != 0 || request.days))
+        badUsage("--exportar escribe la tabla entera: no lleva --desde, --hasta ni --dias.");
     if (request.csvFile.empty())
-        badUsage("Falta el archivo donde escribir el informe (--csv).");
+        badUsage(exports ? "Falta el archivo donde escribir la tabla (--csv)."
+                         : "Falta el archivo donde escribir el informe (--csv).");
     if (request.from != 0 && request.to != 0 && request.from > request.to)
         badUsage("La fecha de --desde es posterior a la de --hasta.");
     return request;

@@ -12,6 +12,7 @@
 // The jobs the program runs from its command line with no window and no display, for a monthly task or the
 // accountant:
 //   zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] [--carpeta DIR] --csv FILE
+//   zeltrav --exportar clientes|inventario|facturas|lineas [--carpeta DIR] --csv FILE
 
 // Whether the arguments (argv without the program's name) ask for a job rather than the windows.
 bool IsCommandLineJob(const std::vector<std::string> &arguments);
@@ -19,9 +20,10 @@ bool IsCommandLineJob(const std::vector<std::string> &arguments);
 // What a job was asked to do, read from its arguments.
 struct JobRequest
 {
-    enum class Kind { Report };
+    enum class Kind { Report, Export };
     Kind kind = Kind::Report;
     std::string reportName; // --informe
+    std::string tableName; // --exportar
     TDate from = 0; // --desde
     TDate to = 0; // --hasta
     std::optional<int32_t> days; // --dias
@@ -30,7 +32,7 @@ struct JobRequest
 };
 
 // Reads the arguments; throws JobUsageError with a Spanish message (ISO 8859-1) for a missing or unknown option,
-// an unknown report, a date or a number that does not read.
+// an unknown report or table, a date or a number that does not read, an option the job does not take.
 JobRequest ReadJobRequest(const std::vector<std::string> &arguments);
 
 class JobUsageError : public std::runtime_error
@@ -49,7 +51,7 @@ struct JobOutcome
 // Exit statuses.
 inline constexpr int kJobDone = 0;
 inline constexpr int kJobFailed = 1; // a data file missing or damaged, a file that cannot be written
-inline constexpr int kJobBadUsage = 2; // a bad option, report name, date, number or folder
+inline constexpr int kJobBadUsage = 2; // a bad option, report or table name, date, number or folder
 inline constexpr int kJobFolderBusy = 3; // the program is open on the folder and stayed open
 
 // What a job needs from the program around it.
@@ -61,5 +63,5 @@ struct JobEnvironment
 };
 
 // Runs the job the arguments ask for: takes the folder's lock (waiting a little for an open program), settles
-// what a killed program left half done, as the program does at start, and writes the report's CSV.
+// what a killed program left half done, as the program does at start, and writes the report's or the table's CSV.
 JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const JobEnvironment &environment);

@@ -4,10 +4,13 @@
 #include "core/reports/catalog.h"
 #include "core/reports/csv.h"
 #include "core/reports/stock.h"
+#include "core/reports/tableexport.h"
 #include "core/store/datafolder.h"
 #include "../reports/reportfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -28,6 +31,7 @@ std::vector<std::string> words(std::initializer_list<std::string> list)
 TEST(CommandLineJob, OnlyAJobNameAsFirstArgumentLeavesTheWindows)
 {
     EXPECT_TRUE(IsCommandLineJob(words({ "--informe", "cobrar" })));
+    EXPECT_TRUE(IsCommandLineJob(words({ "--exportar", "clientes" })));
     EXPECT_FALSE(IsCommandLineJob({}));
     EXPECT_FALSE(IsCommandLineJob(words({ "-platform", "offscreen" })));
     EXPECT_FALSE(IsCommandLineJob(words({ "--informes" })));
@@ -43,6 +47,16 @@ TEST(CommandLineJob, ReadsEveryOption)
     EXPECT_EQ(request.days, 45);
     EXPECT_EQ(request.folder, "/datos/tienda");
     EXPECT_EQ(request.csvFile, "/tmp/v.csv");
+}
+
+TEST(CommandLineJob, ReadsAnExport)
+{
+    const JobRequest request
+        = ReadJobRequest(words({ "--exportar", "lineas", "--carpeta", "/datos/tienda", "--csv", "/tmp/l.csv" }));
+    EXPECT_EQ(request.kind, JobRequest::Kind::Export);
+    EXPECT_EQ(request.tableName, "lineas");
+    EXPECT_EQ(request.folder, "/datos/tienda");
+    EXPECT_EQ(request.csvFile, "/tmp/l.csv");
 }
 
 TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
@@ -71,6 +85,14 @@ TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
         { words({ "--informe", "cobrar", "--csv", "a.csv", "--rapido", "si" }),
             "Opci\xF3n desconocida: \xAB--rapido\xBB" },
         { words({ "--csv", "a.csv" }), "Falta el nombre del informe" },
+        { words({ "--exportar", "ventas", "--csv", "a.csv" }),
+            "No hay ninguna tabla \xAB"
+            "ventas\xBB. Las tablas son: clientes, inventario, facturas, lineas." },
+        { words({ "--exportar", "clientes" }), "Falta el archivo donde escribir la tabla (--csv)" },
+        { words({ "--exportar", "facturas", "--desde", "01-01-2025", "--csv", "a.csv" }), "no lleva --desde" },
+        { words({ "--exportar", "inventario", "--dias", "3", "--csv", "a.csv" }), "no lleva --desde" },
+        { words({ "--informe", "cobrar", "--exportar", "clientes", "--csv", "a.csv" }), "uno solo" },
+        { words({ "--exportar", "clientes", "--informe", "cobrar", "--csv", "a.csv" }), "uno solo" },
     };
     for (const Case &c : cases) {
         std::string joined;
@@ -84,6 +106,8 @@ TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
             const std::string said = error.what();
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
             EXPECT_NE(said.find("Uso: zeltrav --informe"), std::string::npos) << said;
+            EXPECT_NE(said.find("zeltrav --exportar TABLA [--carpeta CARPETA] --csv ARCHIVO"), std::string::npos)
+                << said;
         }
         const JobOutcome outcome = RunCommandLineJob(c.arguments, environmentIn("/no/such/folder"));
         EXPECT_EQ(outcome.status, kJobBadUsage);
@@ -125,6 +149,55 @@ TEST(CommandLineJob, WritesTheSameCsvAsTheReportItRuns)
         EXPECT_EQ(ReadWholeFile(csv), ReportCsv(RunReport(c.request)));
         std::remove(csv.c_str());
     }
+}
+
+TEST(CommandLineJob, ExportsEachTableAsTheCoreExportsIt)
+{
+    const ShopFolder shop;
+    struct Case
+    {
+        std::string table;
+        std::function<Report(const std::string &)> make;
+    };
+    const std::vector<Case> cases = {
+        { "clientes", [](const std::string &folder) { return ExportClients(folder); } },
+        { "inventario", [](const std::string &folder) { return ExportProducts(folder); } },
+        { "facturas", [](const std::string &folder) { return ExportInvoices(folder); } },
+        { "lineas", [](const std::string &folder) { return ExportInvoiceLines(folder); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string csv = shop.file(c.table + ".csv");
+        const JobOutcome outcome = RunCommandLineJob(
+            words({ "--exportar", c.table, "--carpeta", shop.path(), "--csv", csv }), environmentIn("/not/this/one"));
+        EXPECT_EQ(outcome.status, kJobDone);
+        const Report expected = c.make(shop.path());
+        ASSERT_FALSE(expected.rows.empty());
+        EXPECT_EQ(ReadWholeFile(csv), ReportCsv(expected));
+        std::vector<std::string> warnings;
+        for (const std::string &note : expected.notes)
+            warnings.push_back("Aviso: " + note);
+        EXPECT_EQ(outcome.messages, warnings);
+    }
+}
+
+TEST(CommandLineJob, AnExportOfADamagedFileOrAMissingFolderWritesNothing)
+{
+    const ShopFolder shop;
+    writeBytes(shop.file("items.txt"), "no es una cabecera\n");
+    const std::string csv = shop.file("lineas.csv");
+    const JobOutcome damaged
+        = RunCommandLineJob(words({ "--exportar", "lineas", "--carpeta", shop.path(), "--csv", csv }), {});
+    EXPECT_EQ(damaged.status, kJobFailed);
+    ASSERT_EQ(damaged.messages.size(), 1u);
+    EXPECT_NE(damaged.messages[0].find("items.txt"), std::string::npos) << damaged.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(csv));
+
+    const JobOutcome noFolder = RunCommandLineJob(
+        words({ "--exportar", "clientes", "--carpeta", shop.file("no-existe"), "--csv", csv }), environmentIn("/"));
+    EXPECT_EQ(noFolder.status, kJobBadUsage);
+    EXPECT_EQ(noFolder.messages, std::vector<std::string> { "No existe la carpeta " + shop.file("no-existe") + "." });
+    EXPECT_FALSE(std::filesystem::exists(csv));
 }
 
 TEST(CommandLineJob, WithoutAFolderWorksInTheProgramsDataFolderAndTellsTheNotes)

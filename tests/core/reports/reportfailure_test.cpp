@@ -3,6 +3,7 @@
 #include "core/reports/receivables.h"
 #include "core/reports/sales.h"
 #include "core/reports/stock.h"
+#include "core/reports/tableexport.h"
 #include "reportfolder.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,12 @@ const std::vector<ReportUse> &reportUses()
         { "existencias", [](const std::string &f) { return LowStock(f); }, { "inventario.txt", "clientes.txt" } },
         { "vencimientos", [](const std::string &f) { return ExpiringStock(f, shopToday(), 30); },
             { "inventario.txt" } },
+        { "exportar clientes", [](const std::string &f) { return ExportClients(f); }, { "clientes.txt" } },
+        { "exportar inventario", [](const std::string &f) { return ExportProducts(f); }, { "inventario.txt" } },
+        { "exportar facturas", [](const std::string &f) { return ExportInvoices(f); },
+            { "factura.txt", "clientes.txt" } },
+        { "exportar l\xEDneas", [](const std::string &f) { return ExportInvoiceLines(f); },
+            { "factura.txt", "items.txt" } },
     };
     return uses;
 }
