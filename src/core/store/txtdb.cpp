@@ -226,6 +226,16 @@ int32_t TTXTDB::Open()
     return result;
 }
 
+std::vector<std::string> TTXTDB::HeaderFieldNames(std::string_view headerLine)
+{
+    TTXTDB probe { std::string() };
+    const std::vector<std::string> tokens = splitHeader(headerLine);
+    for (size_t i = 1; i < tokens.size(); ++i)
+        if (!probe.addField(tokens[i]))
+            return {};
+    return probe.FieldNames;
+}
+
 void TTXTDB::buildIndex()
 {
     size_t size = 16;

@@ -1,0 +1,157 @@
+#include "core/backup/restore.h"
+
+#include "core/backup/copies.h"
+#include "core/store/datafiles.h"
+#include "core/store/filecommit.h"
+#include "core/store/txtdb.h"
+#include "core/util/errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string ImagesFolder = std::string(kImagesDir) + "/";
+
+[[noreturn]] void refuse(const std::string &copyPath, const std::string &cause)
+{
+    throw EFileError("No se puede restaurar la copia " + copyPath + ": " + cause);
+}
+
+// A name that stays inside the data folder: relative, no "..", no control character (the commit's record
+// holds names one to a line).
+bool isSafeName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t stop = name.find('/', start);
+        if (stop == std::string_view::npos)
+            stop = name.size();
+        if (name.substr(start, stop - start) == "..")
+            return false;
+        start = stop + 1;
+    }
+    return true;
+}
+
+// "./images//a.xpm" -> "images/a.xpm"; a folder's final "/" goes too.
+std::string normalName(std::string_view name)
+{
+    std::string normal;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t stop = name.find('/', start);
+        if (stop == std::string_view::npos)
+            stop = name.size();
+        const std::string_view part = name.substr(start, stop - start);
+        if (!part.empty() && part != ".")
+            normal += (normal.empty() ? "" : "/") + std::string(part);
+        start = stop + 1;
+    }
+    return normal;
+}
+
+std::string firstLine(std::string_view bytes)
+{
+    return std::string(bytes.substr(0, bytes.find_first_of("\r\n")));
+}
+
+// Whether a data file's header is one the table can use and its first field is the file's own.
+bool hasOwnHeader(std::string_view fileName, std::string_view bytes)
+{
+    for (const DataFile &file : kDataFiles)
+        if (file.fileName == fileName) {
+            const std::vector<std::string> fields = TTXTDB::HeaderFieldNames(firstLine(bytes));
+            return !fields.empty() && fields.front() == file.fields.front().name;
+        }
+    return false;
+}
+
+bool isPicture(const std::string &name)
+{
+    return name.starts_with(ImagesFolder) || name == kImagesDir;
+}
+
+void makeFolder(const std::string &path)
+{
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        throw EFileError(FileErrorText("No se puede crear la carpeta", path, errno));
+}
+
+} // namespace
+
+CopyContents ReadCopy(const std::string &copyPath)
+{
+    const std::vector<std::string> &dataFiles = CopiedDataFiles();
+    std::vector<ArchiveMember> found(dataFiles.size());
+    std::vector<bool> present(dataFiles.size(), false);
+    CopyContents contents;
+    {
+        ArchiveReader reader(copyPath); // its failures name the copy and the damage
+        ArchiveMember member;
+        while (reader.next(member)) {
+            if (!isSafeName(member.name))
+                refuse(copyPath, "contiene un nombre fuera de la carpeta de datos (" + member.name + ")");
+            if (member.kind == ArchiveMember::Kind::Other)
+                refuse(copyPath, "contiene un enlace o un dispositivo (" + member.name + ")");
+            const std::string name = normalName(member.name);
+            const auto data = std::find(dataFiles.begin(), dataFiles.end(), name);
+            if (data != dataFiles.end() && member.kind == ArchiveMember::Kind::File) {
+                const size_t index = static_cast<size_t>(data - dataFiles.begin());
+                member.name = name;
+                member.bytes = reader.readData();
+                present[index] = true;
+                found[index] = std::move(member);
+            } else if (isPicture(name) && name != kImagesDir) {
+                member.name = name;
+                if (member.kind == ArchiveMember::Kind::File)
+                    member.bytes = reader.readData();
+                contents.pictures.push_back(std::move(member));
+            } else {
+                reader.readData(); // read all the same: damage anywhere refuses the copy
+            }
+            member = {};
+        }
+    }
+    for (size_t i = 0; i < dataFiles.size(); ++i) {
+        if (!present[i])
+            refuse(copyPath, "no es una copia de los datos del programa, le falta " + dataFiles[i]);
+        if (!hasOwnHeader(dataFiles[i], found[i].bytes))
+            refuse(copyPath, "no es una copia de los datos del programa, " + dataFiles[i] + " no tiene su cabecera");
+    }
+    contents.dataFiles = std::move(found);
+    return contents;
+}
+
+std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder)
+{
+    const CopyContents contents = ReadCopy(copyPath);
+    const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder);
+
+    // A new picture folder is made before the commit: an empty folder more is all a failure leaves of it.
+    makeFolder(FolderFile(dataFolder, std::string(kImagesDir)));
+    std::set<std::string> restoredPictures;
+    for (const ArchiveMember &picture : contents.pictures) {
+        if (picture.kind == ArchiveMember::Kind::Folder)
+            makeFolder(FolderFile(dataFolder, picture.name));
+        else
+            restoredPictures.insert(picture.name);
+    }
+    FileCommit commit(dataFolder);
+    for (const ArchiveMember &file : contents.dataFiles)
+        commit.writeBytes(file.name, file.bytes);
+    for (const ArchiveMember &picture : contents.pictures)
+        if (picture.kind == ArchiveMember::Kind::File)
+            commit.writeBytes(picture.name, picture.bytes);
+    for (const std::string &picture : PictureFiles(dataFolder))
+        if (!restoredPictures.contains(picture))
+            commit.remove(picture);
+    commit.commit();
+    return before;
+}
