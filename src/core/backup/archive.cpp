@@ -7,12 +7,15 @@
 #include <archive_entry.h>
 
 #include <cerrno>
+#include <fstream>
 #include <memory>
 
 namespace {
 
 // The level tar czf gives through gzip: a copy costs what the usual command costs.
 constexpr const char *CompressionLevel = "6";
+constexpr const char *DamagedCopyText = "la copia est\xE1 da\xF1"
+                                        "ada o incompleta";
 // Output goes to the file in blocks of this size, rather than the 10 KB of a tape block.
 constexpr int OutputBlock = 1 << 20;
 
@@ -32,11 +35,11 @@ la_ssize_t writeBlock(archive *, void *data, const void *buffer, size_t size)
 using ArchivePtr = std::unique_ptr<archive, decltype(&archive_write_free)>;
 using EntryPtr = std::unique_ptr<archive_entry, decltype(&archive_entry_free)>;
 
-// Whether the archive's errno is the system's: libarchive reports a wrong or damaged format as EINVAL and its
-// other failures as -1.
+// Whether the archive's errno is the system's: libarchive reports a wrong or damaged format as EILSEQ, a misuse
+// as EINVAL and its other failures as -1.
 bool isSystemError(int error)
 {
-    return error > 0 && error != EINVAL;
+    return error > 0 && error != EINVAL && error != EILSEQ;
 }
 
 // The Spanish cause of a failure of the archive, from its errno when it has one.
@@ -63,6 +66,13 @@ void writeMember(archive *a, const ArchiveMember &member, const WriteTarget &tar
     if (archive_write_data(a, member.bytes.data(), member.bytes.size()) < 0)
         throw EFileError(
             FileErrorText("No se puede escribir", fileName, target.error ? target.error : archive_errno(a)));
+}
+
+bool startsAsGzip(const std::string &fileName)
+{
+    char start[2] = {};
+    std::ifstream in(fileName, std::ios::binary);
+    return in.read(start, 2) && start[0] == '\x1F' && start[1] == '\x8B';
 }
 
 } // namespace
@@ -102,10 +112,14 @@ ArchiveReader::ArchiveReader(std::string fileName)
     archive_read_support_format_tar(m_archive);
     if (archive_read_open_filename(m_archive, m_fileName.c_str(), 1 << 16) != ARCHIVE_OK) {
         const int error = archive_errno(m_archive);
+        // A gzip stream whose start is there but not the rest is a copy cut short, not another kind of file.
+        const bool gzip = startsAsGzip(m_fileName);
         archive_read_free(m_archive);
         m_archive = nullptr;
         if (isSystemError(error))
             throw EFileError(FileErrorText("No se puede abrir", m_fileName, error));
+        if (gzip)
+            throw EFileError("No se puede leer " + m_fileName + ": " + DamagedCopyText);
         throw EFileError("No se puede abrir " + m_fileName + ": no es una copia de los datos (.tar.gz)");
     }
 }

@@ -214,7 +214,12 @@ std::string WriteCopy(const DataSnapshot &snapshot, const std::string &destinati
 {
     if (::mkdir(destination.c_str(), 0755) != 0 && errno != EEXIST)
         throw EFileError(FileErrorText("No se puede crear la carpeta de copias", destination, errno));
-    const std::string path = FolderFile(destination, CopyFileName(LocalStamp(snapshot.taken)));
+    // A copy never replaces another: two in the same second (the copy made before a restore of the copy just
+    // made) take the next free second for the later one's name.
+    std::time_t named = snapshot.taken;
+    std::string path = FolderFile(destination, CopyFileName(LocalStamp(named)));
+    for (struct stat info = {}; ::lstat(path.c_str(), &info) == 0;)
+        path = FolderFile(destination, CopyFileName(LocalStamp(++named)));
     WriteFileAtomically(path, [&](int fd) {
         if (const int error = WriteArchive(fd, snapshot.members, path))
             return error;

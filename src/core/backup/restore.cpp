@@ -62,13 +62,20 @@ std::string firstLine(std::string_view bytes)
     return std::string(bytes.substr(0, bytes.find_first_of("\r\n")));
 }
 
-// Whether a data file's header is one the table can use and its first field is the file's own.
+// Whether a data file's header is one the table can use and names the file's first two fields (in any order,
+// as older files may): enough to tell each file from the others (factura.txt and items.txt both begin with
+// NRO_FACT) and from any other text.
 bool hasOwnHeader(std::string_view fileName, std::string_view bytes)
 {
     for (const DataFile &file : kDataFiles)
         if (file.fileName == fileName) {
             const std::vector<std::string> fields = TTXTDB::HeaderFieldNames(firstLine(bytes));
-            return !fields.empty() && fields.front() == file.fields.front().name;
+            const size_t named = std::min<size_t>(2, file.fields.size());
+            return !fields.empty()
+                && std::all_of(file.fields.begin(), file.fields.begin() + static_cast<ptrdiff_t>(named),
+                    [&](const DataField &field) {
+                        return std::find(fields.begin(), fields.end(), field.name) != fields.end();
+                    });
         }
     return false;
 }
