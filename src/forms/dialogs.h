@@ -44,6 +44,10 @@ using FileDialogHook = std::function<QString(const QString &title, const QString
 void SetFileDialogHook(FileDialogHook hook);
 QString OpenFileDialog(QWidget *parent, const QString &title, const QString &filter);
 
+// A folder dialog; returns the chosen folder's full path, or an empty string when cancelled. It goes through the
+// file dialog's hook, with an empty filter.
+QString OpenFolderDialog(QWidget *parent, const QString &title);
+
 // Sizes a file dialog (Qt's own, detail view) so that none of its columns is cut.
 class QFileDialog;
 void FitFileDialog(QFileDialog &dialog);

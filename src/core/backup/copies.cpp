@@ -1,6 +1,7 @@
 #include "core/backup/copies.h"
 
 #include "core/backup/keeping.h"
+#include "core/records/companysettings.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
 #include "core/store/textfile.h"
@@ -181,7 +182,22 @@ std::string StampText(const CopyStamp &stamp)
 
 std::string CopiesFolder(const std::string &dataFolder, const std::string &chosen)
 {
-    return chosen.empty() ? FolderFile(dataFolder, std::string(DefaultFolder)) : chosen;
+    if (chosen.empty())
+        return FolderFile(dataFolder, std::string(DefaultFolder));
+    return chosen.front() == '/' ? chosen : FolderFile(dataFolder, chosen);
+}
+
+std::string CopiesFolderOf(const std::string &dataFolder)
+{
+    std::string chosen;
+    try {
+        CompanySettingsTable conf(dataFolder);
+        conf.open();
+        chosen = conf.read().copiesFolder;
+    } catch (const std::exception &) {
+        // Without its settings the data still gets its copy, in the usual place.
+    }
+    return CopiesFolder(dataFolder, chosen);
 }
 
 const std::vector<std::string> &CopiedDataFiles()

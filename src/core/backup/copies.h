@@ -36,8 +36,11 @@ bool ParseCopyFileName(std::string_view name, CopyStamp &stamp);
 // "16-12-2026 09:45:00", as the program shows dates.
 std::string StampText(const CopyStamp &stamp);
 
-// The folder copies go to: the one chosen in the settings, or copias/ in the data folder when none is.
+// The folder copies go to: the one chosen in the settings (a relative name is inside the data folder), or
+// copias/ in the data folder when none is.
 std::string CopiesFolder(const std::string &dataFolder, const std::string &chosen);
+// The same with the choice read from the data folder's conf.txt; a conf.txt that cannot be read chooses none.
+std::string CopiesFolderOf(const std::string &dataFolder);
 
 // The data files' names in the order a copy holds them: the smaller tables first, so that the counts of a copy
 // are read without going through the invoice lines.
