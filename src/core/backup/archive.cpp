@@ -6,7 +6,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 
@@ -49,6 +53,11 @@ std::string causeOf(archive *a, const char *otherwise)
     return isSystemError(error) ? SystemErrorText(error) : otherwise;
 }
 
+[[noreturn]] void throwArchiveWriteError(archive *a, const WriteTarget &target, const std::string &fileName)
+{
+    throw EFileError(FileErrorText("No se puede escribir", fileName, target.error ? target.error : archive_errno(a)));
+}
+
 void writeMember(archive *a, const ArchiveMember &member, const WriteTarget &target, const std::string &fileName)
 {
     EntryPtr entry(archive_entry_new(), &archive_entry_free);
@@ -56,16 +65,30 @@ void writeMember(archive *a, const ArchiveMember &member, const WriteTarget &tar
     const bool folder = member.kind == ArchiveMember::Kind::Folder;
     archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
     archive_entry_set_perm(entry.get(), folder ? 0755 : 0644);
-    archive_entry_set_size(entry.get(), folder ? 0 : static_cast<la_int64_t>(member.bytes.size()));
+    const uint64_t size = member.source ? member.source->size() : member.bytes.size();
+    archive_entry_set_size(entry.get(), folder ? 0 : static_cast<la_int64_t>(size));
     archive_entry_set_mtime(entry.get(), static_cast<time_t>(member.modified), 0);
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
-        throw EFileError(
-            FileErrorText("No se puede escribir", fileName, target.error ? target.error : archive_errno(a)));
-    if (folder || member.bytes.empty())
+        throwArchiveWriteError(a, target, fileName);
+    if (folder)
         return;
-    if (archive_write_data(a, member.bytes.data(), member.bytes.size()) < 0)
-        throw EFileError(
-            FileErrorText("No se puede escribir", fileName, target.error ? target.error : archive_errno(a)));
+    auto writeData = [&](const char *data, size_t count) {
+        if (archive_write_data(a, data, count) < 0)
+            throwArchiveWriteError(a, target, fileName);
+    };
+    if (!member.source) {
+        if (!member.bytes.empty())
+            writeData(member.bytes.data(), member.bytes.size());
+        return;
+    }
+    uint64_t written = 0;
+    member.source->readPieces([&](const char *data, size_t count) {
+        count = static_cast<size_t>(std::min<uint64_t>(count, size - written)); // as long as the header said
+        writeData(data, count);
+        written += count;
+    });
+    if (written != size) // cut short since it was opened: no program of ours does that
+        throw EFileError("No se puede leer " + member.source->fileName() + ": el archivo cambi\xF3 durante la copia");
 }
 
 bool startsAsGzip(const std::string &fileName)
@@ -102,6 +125,36 @@ int WriteArchive(int fd, const std::vector<ArchiveMember> &members, const std::s
         throw EFileError("No se puede escribir " + fileName + ": " + causeOf(a.get(), "no se puede cerrar la copia"));
     }
     return 0;
+}
+
+OpenedFile::OpenedFile(std::string fileName)
+    : m_fileName(std::move(fileName))
+    , m_fd(::open(m_fileName.c_str(), O_RDONLY | O_CLOEXEC))
+{
+    struct stat info = {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
+        const int error = errno;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        throw EFileError(FileErrorText("No se puede abrir", m_fileName, error));
+    }
+    m_size = static_cast<uint64_t>(info.st_size);
+}
+
+OpenedFile::~OpenedFile()
+{
+    ::close(m_fd);
+}
+
+size_t OpenedFile::readAt(char *buffer, size_t size, uint64_t offset) const
+{
+    for (;;) {
+        const ssize_t n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
+        if (n >= 0)
+            return static_cast<size_t>(n);
+        if (errno != EINTR)
+            throw EFileError(FileErrorText("No se puede leer", m_fileName, errno));
+    }
 }
 
 ArchiveReader::ArchiveReader(std::string fileName)

@@ -118,11 +118,13 @@ int64_t modifiedSeconds(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
 }
 
+// The file held open: its content is read when the copy is written, as it was now.
 ArchiveMember fileMember(const std::string &dataFolder, const std::string &name)
 {
     const std::string path = FolderFile(dataFolder, name);
-    const FileBytes bytes = ReadFileBytes(path);
-    return { name, ArchiveMember::Kind::File, std::string(bytes.data.get(), bytes.size), modifiedSeconds(path) };
+    ArchiveMember member { name, ArchiveMember::Kind::File, {}, modifiedSeconds(path), {} };
+    member.source = std::make_shared<const OpenedFile>(path);
+    return member;
 }
 
 // The files of the data folder whose changes make a new copy due: the data files, the picture folders and

@@ -46,7 +46,9 @@ std::string CopiesFolderOf(const std::string &dataFolder);
 // are read without going through the invoice lines.
 const std::vector<std::string> &CopiedDataFiles();
 
-// The data as it was at one moment, in memory.
+// The data as it was at one moment: its files held open, which costs no reading of them (the program replaces a
+// data file by renaming a new one over it, so the opened one keeps what it held), so that it can be taken under
+// the lock before the first window and written on another thread.
 struct DataSnapshot
 {
     std::vector<ArchiveMember> members; // the six data files, then images/ and what it holds
@@ -54,8 +56,8 @@ struct DataSnapshot
     long takenNanoseconds = 0;
 };
 
-// Reads the six data files and every file under images/ (hidden files left out). Throws EFileError naming
-// the file that cannot be read; a missing images/ folder is an empty one.
+// Opens the six data files and every file under images/ (hidden files left out). Throws EFileError naming
+// the file that cannot be opened; a missing images/ folder is an empty one.
 DataSnapshot TakeSnapshot(const std::string &dataFolder);
 
 // The files under images/ that a snapshot takes, as names relative to the data folder ("images/tornillo.xpm").

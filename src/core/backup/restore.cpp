@@ -3,6 +3,7 @@
 #include "core/backup/copies.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
+#include "core/store/textfile.h"
 #include "core/store/txtdb.h"
 #include "core/util/errors.h"
 
@@ -91,6 +92,23 @@ void makeFolder(const std::string &path)
         throw EFileError(FileErrorText("No se puede crear la carpeta", path, errno));
 }
 
+// Whether the data folder's file has the member's bytes already: it then stays as it is. Most pictures do, and each
+// file rewritten costs its flush to disk.
+bool holdsAlready(const std::string &dataFolder, const ArchiveMember &member)
+{
+    const std::string path = FolderFile(dataFolder, member.name);
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)
+        || static_cast<uint64_t>(info.st_size) != member.bytes.size())
+        return false;
+    try {
+        const FileBytes current = ReadFileBytes(path);
+        return std::string_view(current.data.get(), current.size) == member.bytes;
+    } catch (const EFileError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 CopyContents ReadCopy(const std::string &copyPath)
@@ -140,7 +158,12 @@ std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPa
 {
     const CopyContents contents = ReadCopy(copyPath);
     const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder);
+    PutCopyInPlace(dataFolder, contents);
+    return before;
+}
 
+void PutCopyInPlace(const std::string &dataFolder, const CopyContents &contents)
+{
     // A new picture folder is made before the commit: an empty folder more is all a failure leaves of it.
     makeFolder(FolderFile(dataFolder, std::string(kImagesDir)));
     std::set<std::string> restoredPictures;
@@ -152,13 +175,13 @@ std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPa
     }
     FileCommit commit(dataFolder);
     for (const ArchiveMember &file : contents.dataFiles)
-        commit.writeBytes(file.name, file.bytes);
+        if (!holdsAlready(dataFolder, file))
+            commit.writeBytes(file.name, file.bytes);
     for (const ArchiveMember &picture : contents.pictures)
-        if (picture.kind == ArchiveMember::Kind::File)
+        if (picture.kind == ArchiveMember::Kind::File && !holdsAlready(dataFolder, picture))
             commit.writeBytes(picture.name, picture.bytes);
     for (const std::string &picture : PictureFiles(dataFolder))
         if (!restoredPictures.contains(picture))
             commit.remove(picture);
     commit.commit();
-    return before;
 }

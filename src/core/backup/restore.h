@@ -28,3 +28,6 @@ CopyContents ReadCopy(const std::string &copyPath);
 // EFileError with nothing changed when the copy is refused or the current data cannot be copied first.
 // Returns the path of the copy of the data as it was.
 std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder);
+
+// The last step of RestoreCopy alone: the contents of a copy read by ReadCopy put in place through one commit.
+void PutCopyInPlace(const std::string &dataFolder, const CopyContents &contents);
