@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -71,16 +71,13 @@ double outMegabytes()
     return bytes / 1e6;
 }
 
-void BM_TarCzf(benchmark::State &state)
+// Runs `make` once a round, the archive it leaves in the output folder measured and removed outside the time.
+void measureArchive(benchmark::State &state, const std::function<bool()> &make)
 {
-    std::string members;
-    for (const std::string &name : CopiedDataFiles())
-        members += " " + name;
-    const std::string command = "tar czf " + outDir() + "/tar.tar.gz -C " + dataDir() + members + " images";
     double size = 0;
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("tar czf failed");
+        if (!make())
+            state.SkipWithError("the archive was not made");
         state.PauseTiming();
         size = outMegabytes();
         emptyOutDir();
@@ -90,18 +87,18 @@ void BM_TarCzf(benchmark::State &state)
     state.counters["archive_MB"] = size;
 }
 
+void BM_TarCzf(benchmark::State &state)
+{
+    std::string members;
+    for (const std::string &name : CopiedDataFiles())
+        members += " " + name;
+    const std::string command = "tar czf " + outDir() + "/tar.tar.gz -C " + dataDir() + members + " images";
+    measureArchive(state, [&] { return std::system(command.c_str()) == 0; });
+}
+
 void BM_Copy(benchmark::State &state)
 {
-    double size = 0;
-    for (auto _ : state) {
-        WriteCopy(TakeSnapshot(dataDir()), outDir());
-        state.PauseTiming();
-        size = outMegabytes();
-        emptyOutDir();
-        state.ResumeTiming();
-    }
-    state.counters["data_MB"] = dataMegabytes();
-    state.counters["archive_MB"] = size;
+    measureArchive(state, [] { return !WriteCopy(TakeSnapshot(dataDir()), outDir()).empty(); });
 }
 
 void BM_SnapshotOnly(benchmark::State &state)
@@ -157,13 +154,9 @@ void BM_RawAtomicRewriteOfSix(benchmark::State &state)
     for (const std::string &name : CopiedDataFiles())
         files.emplace_back(dataDir() + "/" + name, readFile(dataDir() + "/" + name));
     for (auto _ : state) {
-        for (const auto &[path, bytes] : files) {
-            const std::string temporary = path + ".raw";
-            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-                || ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0)
+        for (const auto &[path, bytes] : files)
+            if (!RawAtomicRewrite(path, bytes))
                 state.SkipWithError("raw rewrite failed");
-        }
     }
 }
 

@@ -11,33 +11,17 @@
 #include "core/store/txtdb.h"
 
 #include "backupfolder.h"
+#include "support/killrun.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <random>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultKills = 60;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int DefaultKills = 60;
-#else
-constexpr int DefaultKills = 300;
-#endif
-#else
-constexpr int DefaultKills = 300;
-#endif
 
 using FileState = std::map<std::string, std::string>;
 
@@ -112,14 +96,8 @@ std::string describe(const Tally &t)
 class RestoreKill : public testing::Test
 {
 protected:
-    // The folders live in memory when the machine offers it: a kill ends the process, not the machine.
     void SetUp() override
     {
-        const char *old = std::getenv("TMPDIR");
-        m_oldTmp = old ? old : "";
-        m_hadTmp = old != nullptr;
-        if (::access("/dev/shm", W_OK) == 0)
-            ::setenv("TMPDIR", "/dev/shm", 1);
         m_work = std::make_unique<TemporaryFolder>("zeltrav-restorekill");
         const fs::path source = m_work->path() / "origen";
         fs::create_directory(source);
@@ -129,14 +107,7 @@ protected:
         m_restoredSet = filesOf(source);
         m_copy = WriteCopy(TakeSnapshot(source.string()), m_work->file("copias"));
     }
-    void TearDown() override
-    {
-        m_work.reset();
-        if (m_hadTmp)
-            ::setenv("TMPDIR", m_oldTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
+    void TearDown() override { m_work.reset(); }
 
     fs::path freshFolder(int run)
     {
@@ -165,14 +136,11 @@ protected:
         tally.leftovers += hasLeftovers(folder) ? 1 : 0;
     }
 
+    TemporaryFoldersInMemory m_inMemory;
     std::unique_ptr<TemporaryFolder> m_work;
     FileState m_oldSet;
     FileState m_restoredSet;
     std::string m_copy;
-
-private:
-    std::string m_oldTmp;
-    bool m_hadTmp = false;
 };
 
 int g_stopAt = -1;
@@ -231,69 +199,22 @@ TEST_F(RestoreKill, AStopAtEveryCommitStepLeavesAWholeSet)
 
 TEST_F(RestoreKill, KillsAtRandomMomentsLeaveAWholeSet)
 {
-    const char *wanted = std::getenv("ZELTRAV_KILLS");
-    const int kills = wanted ? std::atoi(wanted) : DefaultKills;
-
-    // How long a restore takes in a child, from its ready byte to its end; the kills fall anywhere in the
-    // median of five (and a little after).
-    auto runChild = [this](const fs::path &folder, bool waitToBeKilled, int ready[2]) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::close(ready[0]);
-        if (::write(ready[1], "r", 1) != 1)
-            ::_exit(4);
-        try {
-            restoreIn(folder);
-        } catch (...) {
-            ::_exit(2);
-        }
-        if (waitToBeKilled)
-            ::pause();
-        ::_exit(0);
-    };
-    std::vector<std::chrono::microseconds> trials;
-    for (int trial = 0; trial < 5; ++trial) {
+    const int kills = KillsToRun(300, 60);
+    // The kills fall anywhere in an undisturbed restore (and a little after).
+    const std::chrono::microseconds runTime = MedianRunInChild(5, [this](int trial) {
         const fs::path folder = freshFolder(trial);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            runChild(folder, false, ready);
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        const auto begin = std::chrono::steady_clock::now();
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        trials.push_back(
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin));
-        fs::remove_all(folder);
-    }
-    std::sort(trials.begin(), trials.end());
-    const std::chrono::microseconds runTime = trials[trials.size() / 2];
+        return [this, folder] { restoreIn(folder); };
+    });
+    ASSERT_GT(runTime.count(), 0);
 
     std::mt19937 random(20261216);
     std::uniform_int_distribution<long> delay(0, runTime.count() * 11 / 10);
     Tally tally;
     for (int kill = 0; kill < kills; ++kill) {
         const fs::path folder = freshFolder(kill);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            runChild(folder, true, ready);
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        const std::chrono::microseconds at(delay(random));
+        const ChildEnd end = RunInChild([this, folder] { restoreIn(folder); }, &at);
+        ASSERT_TRUE(end.killed) << "the child ended by itself with " << end.exitCode;
         checkAfterRecovery(folder, tally);
         fs::remove_all(folder);
     }
