@@ -6,6 +6,7 @@
 #include "core/backup/restore.h"
 #include "core/records/companysettings.h"
 #include "core/store/filecommit.h"
+#include "core/store/textfile.h"
 #include "support/programdir.h"
 #include "support/seams.h"
 
@@ -81,10 +82,13 @@ TEST_F(StartupCopy, theCopyHoldsTheDataAsItWasAtStart)
 {
     const std::string clients = dir.read(QStringLiteral("clientes.txt"));
     StartStartupCopy(folder());
-    dir.write(QStringLiteral("clientes.txt"), "CLIENTES CODIGO-A14 NOMBRE-A60\n"); // the windows at work
+    // The windows at work: a save renames a new file over the old one.
+    WriteTextLinesAtomically(local(dir.filePath(QStringLiteral("clientes.txt"))), { "CLIENTES CODIGO-A14 NOMBRE-A60" });
     FinishStartupCopy();
     ASSERT_EQ(copies().size(), 1u);
     EXPECT_EQ(ReadCopy(copies()[0].path).dataFiles.at(1).bytes, clients);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seams.messages.empty());
 }
 
 TEST_F(StartupCopy, aFailureIsSaidOnceADayNamingTheFolder)
