@@ -54,9 +54,12 @@ void reportFailure(const std::string &dataFolder, const std::string &destination
                   .arg(SystemText(destination), L1(cause)));
 }
 
+// Whether a copy is due is asked here too: the copies' folder may be a slow network folder.
 void writeCopy(std::shared_ptr<const DataSnapshot> snapshot, std::string dataFolder, std::string destination)
 {
     try {
+        if (!CopyIsDue(dataFolder, destination, snapshot->taken))
+            return;
         WriteCopy(*snapshot, destination);
         RemoveOldCopies(destination, LocalStamp(snapshot->taken));
     } catch (const std::exception &error) {
@@ -79,8 +82,7 @@ void StartStartupCopy(const std::string &dataFolder)
     FinishStartupCopy(); // one copy at a time
     const std::string destination = CopiesFolderOf(dataFolder);
     try {
-        if (!CopyIsDue(dataFolder, destination, std::time(nullptr)))
-            return;
+        // Holding the files open costs next to nothing, so the snapshot is taken whether or not a copy is due.
         auto snapshot = std::make_shared<const DataSnapshot>(TakeSnapshot(dataFolder));
         g_worker = std::jthread(writeCopy, std::move(snapshot), dataFolder, destination);
     } catch (const std::exception &error) {
