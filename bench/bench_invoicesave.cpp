@@ -158,13 +158,9 @@ void BM_RawAtomicRewriteOfThree(benchmark::State &state)
     for (const char *name : SavedFiles)
         files.emplace_back(w.file(name), readFile(w.file(name)));
     for (auto _ : state) {
-        for (const auto &[path, bytes] : files) {
-            const std::string temporary = path + ".raw";
-            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-                || ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0)
+        for (const auto &[path, bytes] : files)
+            if (!RawAtomicRewrite(path, bytes))
                 state.SkipWithError("raw rewrite failed");
-        }
     }
     labelWithSize(state);
 }

@@ -5,6 +5,8 @@
 #include "core/util/dates.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -348,4 +350,15 @@ void WriteTenYears(
     conf.Open();
     conf.FileName = targetDir + "/conf.txt";
     conf.Save();
+}
+
+bool RawAtomicRewrite(const std::string &path, const std::string &bytes)
+{
+    const std::string temporary = path + ".raw";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written
+        = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(temporary.c_str(), path.c_str()) == 0;
 }

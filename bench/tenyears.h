@@ -34,6 +34,10 @@ void WriteTenYears(
 std::string TenYearsClientCode(int32_t index);
 std::string TenYearsProductCode(int32_t index);
 
+// The raw cost a benchmark sets a save or a restore beside: the bytes written to a new file beside path, flushed
+// and renamed over it, nothing else. False when a step fails.
+bool RawAtomicRewrite(const std::string &path, const std::string &bytes);
+
 // A folder of generated data, removed with everything in it when it goes (at the benchmark's end).
 struct GeneratedFolder
 {

@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          chromium poppler-utils fonts-dejavu-core qt6-translations-l10n xvfb xdotool python3 clang-format)
+          chromium poppler-utils fonts-dejavu-core qt6-translations-l10n xvfb xdotool python3 clang-format
+          libarchive-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

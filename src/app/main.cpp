@@ -1,5 +1,6 @@
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/startupcopy.h"
 #include "core/invoicing/invoicesave.h"
 #include "core/jobs/commandline.h"
 #include "core/reports/csv.h"
@@ -39,6 +40,7 @@ bool openDataFolder(DataFolderLock &lock)
         // window reads a file.
         for (const std::string &message : RecoverDataFolder(""))
             ShowInfo(L1(message));
+        StartStartupCopy(folder);
         return true;
     } catch (const std::exception &error) {
         ShowError(L1(error.what()));
@@ -93,6 +95,7 @@ int main(int argc, char **argv)
     }
     Form1->show();
     const int result = app.exec();
+    FinishStartupCopy();
     DestroyForms();
     return result;
 }

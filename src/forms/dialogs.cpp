@@ -135,6 +135,20 @@ QString SaveFileDialog(QWidget *parent, const QString &title, const QString &fil
     return dialog.selectedFiles().constFirst();
 }
 
+QString OpenFolderDialog(QWidget *parent, const QString &title)
+{
+    if (g_fileDialogHook)
+        return g_fileDialogHook(title, QString());
+    QFileDialog dialog(parent, title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 // Qt's own size cuts the columns of the detail view (more so with the longer Spanish headings): the size, type
 // and date columns fit their contents, the name takes the rest, and the dialog is wide enough for all four.
 void FitFileDialog(QFileDialog &dialog)

@@ -47,6 +47,10 @@ QString OpenFileDialog(QWidget *parent, const QString &title, const QString &fil
 // chosen path, or an empty string when cancelled. Tests replace it through the same hook.
 QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
 
+// A folder dialog; returns the chosen folder's full path, or an empty string when cancelled. It goes through the
+// file dialog's hook, with an empty filter.
+QString OpenFolderDialog(QWidget *parent, const QString &title);
+
 // Sizes a file dialog (Qt's own, detail view) so that none of its columns is cut.
 class QFileDialog;
 void FitFileDialog(QFileDialog &dialog);

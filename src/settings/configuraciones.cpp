@@ -1,6 +1,8 @@
 #include "settings/configuraciones.h"
 
+#include "core/backup/copies.h"
 #include "core/records/companysettings.h"
+#include "core/store/datafiles.h"
 #include "core/util/browser.h"
 #include "core/util/environment.h"
 #include "core/util/paths.h"
@@ -13,6 +15,7 @@
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
+#include "settings/restaurarcopia.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -256,7 +259,30 @@ QWidget *TForm3::createProgramPage()
     OnClick(Button1, [this] { Button1CLICK(); });
     OnClick(Button2, [this] { Button2CLICK(); });
     OnClick(Button3, [this] { Button3CLICK(); });
+    createCopiesBox(page);
     return page;
+}
+
+// Under the browser's box, in the room the page has there.
+void TForm3::createCopiesBox(QWidget *page)
+{
+    GroupboxCopias = new QGroupBox(QStringLiteral("Copias de seguridad"), page);
+    GroupboxCopias->setObjectName(QStringLiteral("GroupboxCopias"));
+    GroupboxCopias->setGeometry(8, 196, 601, 150);
+    makeLabel(GroupboxCopias, QStringLiteral("LabelCopias"),
+        QStringLiteral("Carpeta de las copias (vacía: la carpeta copias de los datos):"), QRect(14, 26, 572, 22));
+    EditCopias
+        = makeEdit(GroupboxCopias, QStringLiteral("EditCopias"), kConfCopiesField.longest, QRect(14, 50, 526, 26));
+    ButtonCopias
+        = makeButton(GroupboxCopias, QStringLiteral("ButtonCopias"), QStringLiteral("..."), QRect(548, 50, 38, 26));
+    ButtonCopiarAhora = makeButton(
+        GroupboxCopias, QStringLiteral("ButtonCopiarAhora"), QStringLiteral("Copiar ahora"), QRect(14, 96, 180, 30));
+    ButtonRestaurar = makeButton(
+        GroupboxCopias, QStringLiteral("ButtonRestaurar"), QStringLiteral("Restaurar copia…"), QRect(204, 96, 180, 30));
+
+    OnClick(ButtonCopias, [this] { ButtonCopiasCLICK(); });
+    OnClick(ButtonCopiarAhora, [this] { ButtonCopiarAhoraCLICK(); });
+    OnClick(ButtonRestaurar, [this] { ButtonRestaurarCLICK(); });
 }
 
 QWidget *TForm3::createAboutPage()
@@ -364,6 +390,7 @@ void TForm3::Form3SHOW()
         Checkbox2CLICK();
         EditNavegador->setText(L1(settings.browser));
         EditParametros->setText(L1(settings.browserArguments));
+        EditCopias->setText(L1(settings.copiesFolder));
     }
     showLogo(QPixmap());
     if (Checkbox7->checkState() != Qt::Checked)
@@ -457,6 +484,41 @@ void TForm3::Button3CLICK()
         ShowError(QStringLiteral("No se puede iniciar el navegador «%1».").arg(L1(command.front())));
 }
 
+void TForm3::ButtonCopiasCLICK()
+{
+    const QString chosen = OpenFolderDialog(this, QStringLiteral("Seleccione la carpeta de las copias."));
+    if (!chosen.isEmpty() && acceptableText(chosen, EditCopias->maxLength()))
+        EditCopias->setText(chosen);
+}
+
+std::string TForm3::copiesFolder() const
+{
+    return CopiesFolder(WorkingDirectory(), ToL1(EditCopias->text()));
+}
+
+void TForm3::ButtonCopiarAhoraCLICK()
+{
+    if (!acceptableText(EditCopias->text(), EditCopias->maxLength()))
+        return;
+    std::string result;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int failed = MakeCopyNow(WorkingDirectory(), copiesFolder(), result); // throws nothing
+    QApplication::restoreOverrideCursor();
+    if (failed)
+        ShowError(QStringLiteral("No se pudo hacer la copia de los datos.\n") + L1(result));
+    else
+        ShowInfo(QStringLiteral("Copia hecha:\n") + SystemText(result));
+}
+
+void TForm3::ButtonRestaurarCLICK()
+{
+    if (!acceptableText(EditCopias->text(), EditCopias->maxLength()))
+        return;
+    TFormRestaurarCopia restore(WorkingDirectory(), copiesFolder(), this);
+    if (restore.ShowModal() == mrOk)
+        Form3SHOW(); // the settings as the copy had them
+}
+
 void TForm3::Statictext1CLICK()
 {
     Button3CLICK();
@@ -504,6 +566,7 @@ void TForm3::saveRecord()
         settings.*kFlagSettings[i] = flags[i]->checkState() == Qt::Checked;
     settings.browser = ToL1(EditNavegador->text());
     settings.browserArguments = ToL1(EditParametros->text());
+    settings.copiesFolder = ToL1(EditCopias->text());
     CompanySettingsTable conf;
     conf.open(); // a table that did not open cleanly refuses the save below
     conf.write(settings); // a file with its header and no record gets its record

@@ -55,6 +55,13 @@ public:
     QLabel *Label10; // "Parámetros:"
     TEdit *EditParametros;
 
+    // "Programa": the copies of the data
+    QGroupBox *GroupboxCopias;
+    TEdit *EditCopias; // COPIAS: empty for copias/ in the data folder
+    QPushButton *ButtonCopias; // "..."
+    QPushButton *ButtonCopiarAhora;
+    QPushButton *ButtonRestaurar;
+
     // "Acerca de"
     QLabel *Image1; // the product logo
     QLabel *Statictext1; // the product's web address; a click tries the browser on it
@@ -68,6 +75,9 @@ public:
     void Button1CLICK();
     void Button2CLICK();
     void Button3CLICK();
+    void ButtonCopiasCLICK();
+    void ButtonCopiarAhoraCLICK();
+    void ButtonRestaurarCLICK();
     void Statictext1CLICK();
     void Bitbtn3CLICK();
 
@@ -79,6 +89,8 @@ private:
     void createControls();
     QWidget *createCompanyPage();
     QWidget *createProgramPage();
+    void createCopiesBox(QWidget *page);
+    std::string copiesFolder() const; // the folder the box names, as the copies use it
     QWidget *createAboutPage();
     void createButtons();
     void Form3CREATE();

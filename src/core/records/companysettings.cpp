@@ -29,6 +29,7 @@ const SettingText kOtherTexts[] = {
     { ConfField::Logo, &CompanySettings::logo },
     { ConfField::Browser, &CompanySettings::browser },
     { ConfField::BrowserArguments, &CompanySettings::browserArguments },
+    { ConfField::CopiesFolder, &CompanySettings::copiesFolder },
 };
 
 } // namespace
@@ -65,6 +66,8 @@ void CompanySettingsTable::write(const CompanySettings &settings)
 {
     if (!hasRecord())
         appendRecord();
+    if (!settings.copiesFolder.empty())
+        appendTextField(ConfField::CopiesFolder, kConfCopiesField.longest);
     for (const CompanyDetail &detail : kDetails) {
         setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
         setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);

@@ -116,6 +116,11 @@ int32_t DataTable::appendRecord()
     return m_table.Current;
 }
 
+void DataTable::appendTextField(FieldRef field, int32_t width)
+{
+    m_table.AppendField(field.name, 'A', width);
+}
+
 bool DataTable::remove(int32_t record)
 {
     if (!contains(record))

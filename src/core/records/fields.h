@@ -22,6 +22,7 @@ inline constexpr FieldRef PrintEmail { "PEMAIL" };
 inline constexpr FieldRef PrintLogo { "PLOGO" };
 inline constexpr FieldRef Browser { "NAVEGADOR" };
 inline constexpr FieldRef BrowserArguments { "PARAMETROS" };
+inline constexpr FieldRef CopiesFolder { "COPIAS" };
 } // namespace ConfField
 
 namespace ClientField {

@@ -61,6 +61,10 @@ inline constexpr std::array kConfFields = {
     DataField { "PARAMETROS", 100 },
 };
 
+// The folder for the copies of the data (empty: copias/ in the data folder). Newer than the rest of conf.txt: a
+// file without it reads as empty, and gets it at the end of its record when a folder is first chosen.
+inline constexpr DataField kConfCopiesField { "COPIAS", kLongestPath };
+
 inline constexpr std::array kClientesFields = {
     DataField { "CODIGO", 14 },
     DataField { "NOMBRE", 60 },

@@ -47,6 +47,12 @@ std::vector<std::string_view> splitTabs(std::string_view line)
     }
 }
 
+bool isFolder(const std::string &path)
+{
+    struct stat info = {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool exists(const std::string &path)
 {
     struct stat info = {};
@@ -65,19 +71,29 @@ void removeFile(const std::string &path)
     ::unlink(path.c_str());
 }
 
-// Removes every staged file of the folder: after recovery none is needed any more.
+// Removes every staged file of the folder and its sub-folders (a restored picture is staged in images/): after
+// recovery none is needed any more. Links to folders are not followed.
 void removeStagedFiles(const std::string &folder)
 {
     DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return;
     std::vector<std::string> names;
-    while (const dirent *entry = ::readdir(dir))
-        if (IsStagedFileName(entry->d_name))
-            names.emplace_back(entry->d_name);
+    std::vector<std::string> subFolders;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (IsStagedFileName(name))
+            names.emplace_back(name);
+        else if (name != "." && name != ".."
+            && (entry->d_type == DT_DIR
+                || (entry->d_type == DT_UNKNOWN && isFolder(FolderFile(folder, entry->d_name)))))
+            subFolders.emplace_back(name);
+    }
     ::closedir(dir);
     for (const std::string &name : names)
         removeFile(FolderFile(folder, name));
+    for (const std::string &name : subFolders)
+        removeStagedFiles(FolderFile(folder, name));
 }
 
 struct RecordedRename
@@ -148,8 +164,16 @@ void FileCommit::discardStaged()
 
 void FileCommit::write(const std::string &fileName, const TextLines &lines)
 {
-    const StagedFile staged
-        = StageTextLines(FolderFile(m_folder, fileName), lines.size(), [&lines](size_t i) { return lines[i]; });
+    addStaged(StageTextLines(FolderFile(m_folder, fileName), lines.size(), [&lines](size_t i) { return lines[i]; }));
+}
+
+void FileCommit::writeBytes(const std::string &fileName, std::string_view bytes)
+{
+    addStaged(StageFileBytes(FolderFile(m_folder, fileName), bytes));
+}
+
+void FileCommit::addStaged(const StagedFile &staged)
+{
     m_staged.push_back({ staged.staged, staged.target, staged.device, staged.inode });
     step("staged");
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/store/textfile.h"
 #include "core/store/textlines.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Replaces several files of one folder together. Each new version is written and flushed beside its file,
@@ -25,6 +27,8 @@ public:
     FileCommit &operator=(const FileCommit &) = delete;
 
     void write(const std::string &fileName, const TextLines &lines);
+    // The file's exact bytes; fileName may lie in a sub-folder (images/x.xpm), which must exist.
+    void writeBytes(const std::string &fileName, std::string_view bytes);
     void remove(const std::string &fileName);
     void commit();
 
@@ -37,6 +41,7 @@ private:
         uint64_t inode;
     };
     void discardStaged();
+    void addStaged(const StagedFile &staged);
 
     std::string m_folder;
     std::vector<Staged> m_staged;
@@ -45,8 +50,9 @@ private:
 };
 
 // Completes the commit a killed program left in folder, or discards it when its new files are not all
-// there, and removes staged files that no commit needs. Call it before anything reads the folder's files.
-// Returns a message in Spanish for the user when a commit could not be completed, else an empty text.
+// there, and removes staged files that no commit needs (in the folder and its sub-folders). Call it before anything
+// reads the folder's files. Returns a message in Spanish for the user when a commit could not be completed, else an
+// empty text.
 std::string RecoverPendingCommit(const std::string &folder);
 
 // The path of a file of the folder as FileCommit names it.

@@ -158,14 +158,14 @@ int writeLines(int fd, size_t count, const LineSource &lineAt)
 }
 
 // Fills the new file and makes it durable. Returns 0 or an errno.
-int fillTemporary(int fd, const std::string &fileName, size_t count, const LineSource &lineAt)
+int fillTemporary(int fd, const std::string &fileName, const ContentWriter &fill)
 {
     // Keep the permissions the user gave the old file; a new file gets the usual ones.
     struct stat old = {};
     const mode_t mode = ::stat(fileName.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd, mode) != 0)
         return errno;
-    if (const int error = writeLines(fd, count, lineAt))
+    if (const int error = fill(fd))
         return error;
     if (::fsync(fd) != 0)
         return errno;
@@ -236,10 +236,16 @@ void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std
 
 namespace {
 
-// Writes the lines to a new hidden file beside fileName's target, named with `mark`, and flushes it to disk.
-// Returns the target and the new file's name; throws EFileError (the new file removed) when anything fails.
+ContentWriter linesWriter(size_t count, const LineSource &lineAt)
+{
+    return [count, &lineAt](int fd) { return writeLines(fd, count, lineAt); };
+}
+
+// Writes the content to a new hidden file beside fileName's target, named with `mark`, and flushes it to disk.
+// Returns the target and the new file's name; throws EFileError (the new file removed) when anything fails; an
+// exception the writer throws goes on to the caller, the new file removed as well.
 std::pair<std::string, std::string> writeBeside(
-    const std::string &fileName, const std::string &mark, size_t count, const LineSource &lineAt, struct stat *info)
+    const std::string &fileName, const std::string &mark, const ContentWriter &fill, struct stat *info)
 {
     const std::string target = replacedFile(fileName);
     refuseReadOnly(fileName, target);
@@ -248,7 +254,13 @@ std::pair<std::string, std::string> writeBeside(
     if (fd.get() < 0)
         throwWriteError(fileName, errno);
 
-    int error = fillTemporary(fd.get(), target, count, lineAt);
+    int error = 0;
+    try {
+        error = fillTemporary(fd.get(), target, fill);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
     if (error == 0 && info && ::fstat(fd.get(), info) != 0)
         error = errno;
     // close() releases the descriptor even when it reports an error.
@@ -265,8 +277,13 @@ std::pair<std::string, std::string> writeBeside(
 
 void WriteTextLinesAtomically(const std::string &fileName, size_t count, const LineSource &lineAt)
 {
+    WriteFileAtomically(fileName, linesWriter(count, lineAt));
+}
+
+void WriteFileAtomically(const std::string &fileName, const ContentWriter &fill)
+{
     removeStaleTemporaries(replacedFile(fileName));
-    const auto [target, temporary] = writeBeside(fileName, std::to_string(::getpid()) + "-", count, lineAt, nullptr);
+    const auto [target, temporary] = writeBeside(fileName, std::to_string(::getpid()) + "-", fill, nullptr);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
@@ -276,12 +293,31 @@ void WriteTextLinesAtomically(const std::string &fileName, size_t count, const L
     SyncDirectoryOf(target);
 }
 
-StagedFile StageTextLines(const std::string &fileName, size_t count, const LineSource &lineAt)
+namespace {
+
+StagedFile stage(const std::string &fileName, const ContentWriter &fill)
 {
     struct stat info = {};
-    auto [target, staged] = writeBeside(fileName, std::string(StagedMark), count, lineAt, &info);
+    auto [target, staged] = writeBeside(fileName, std::string(StagedMark), fill, &info);
     return StagedFile { std::move(target), std::move(staged), static_cast<uint64_t>(info.st_dev),
         static_cast<uint64_t>(info.st_ino) };
+}
+
+} // namespace
+
+StagedFile StageTextLines(const std::string &fileName, size_t count, const LineSource &lineAt)
+{
+    return stage(fileName, linesWriter(count, lineAt));
+}
+
+StagedFile StageFileBytes(const std::string &fileName, std::string_view bytes)
+{
+    return stage(fileName, [bytes](int fd) { return WriteAllBytes(fd, bytes); });
+}
+
+int WriteAllBytes(int fd, std::string_view bytes)
+{
+    return writeAll(fd, bytes.data(), bytes.size());
 }
 
 bool IsStagedFileName(std::string_view name)

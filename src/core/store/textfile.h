@@ -34,6 +34,17 @@ void WriteTextLinesAtomically(const std::string &fileName, const std::vector<std
 void WriteTextLinesAtomically(
     const std::string &fileName, size_t count, const std::function<std::string_view(size_t)> &lineAt);
 
+// What fills a new file: writes the whole content to the open file and returns 0, or the errno of the failure.
+using ContentWriter = std::function<int(int fd)>;
+
+// The same for any content: fill writes it to the new file, which is then flushed and renamed over fileName. An
+// exception fill throws goes on to the caller, the new file removed and the old one whole.
+void WriteFileAtomically(const std::string &fileName, const ContentWriter &fill);
+
+// Writes all the bytes to the open file, as the atomic writes do (the write fault hook included). Returns 0 or
+// the errno of the failure.
+int WriteAllBytes(int fd, std::string_view bytes);
+
 // A new version of a file, written in full and flushed to disk beside it under a hidden name, not yet in
 // place. FileCommit (store/filecommit.h) puts several of them in place together.
 struct StagedFile
@@ -48,6 +59,9 @@ struct StagedFile
 // left behind then.
 StagedFile StageTextLines(
     const std::string &fileName, size_t count, const std::function<std::string_view(size_t)> &lineAt);
+
+// The same for a file's exact bytes (a picture, a data file restored from a copy).
+StagedFile StageFileBytes(const std::string &fileName, std::string_view bytes);
 
 // Whether a file name (without folder) is one StageTextLines gives.
 bool IsStagedFileName(std::string_view name);

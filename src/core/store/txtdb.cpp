@@ -226,6 +226,34 @@ int32_t TTXTDB::Open()
     return result;
 }
 
+std::vector<std::string> TTXTDB::HeaderFieldNames(std::string_view headerLine)
+{
+    TTXTDB probe { std::string() };
+    const std::vector<std::string> tokens = splitHeader(headerLine);
+    for (size_t i = 1; i < tokens.size(); ++i)
+        if (!probe.addField(tokens[i]))
+            return {};
+    return probe.FieldNames;
+}
+
+bool TTXTDB::AppendField(std::string_view name, char type, int32_t width)
+{
+    if (!m_openedCleanly || Lines.empty())
+        return false;
+    if (findField(name))
+        return true;
+    const std::string token = std::string(name) + "-" + type + std::to_string(width);
+    if (!addField(token))
+        return false;
+    HeaderTokens.push_back(token);
+    Lines.edit(0) += " " + token;
+    buildIndex();
+    for (size_t record = 1; record < Lines.size(); ++record)
+        if (Lines[record].size() < static_cast<size_t>(RecordWidth))
+            Lines.edit(record).resize(static_cast<size_t>(RecordWidth), ' ');
+    return true;
+}
+
 void TTXTDB::buildIndex()
 {
     size_t size = 16;

@@ -71,6 +71,15 @@ public:
     // written: its records would be saved without the fields after the damaged one.
     bool OpenedCleanly() const { return m_openedCleanly; }
 
+    // The field names of a header line as Open reads them; empty when the line is no usable header (no field,
+    // or a field without a name, a type or a usable width). For checking a file before it is put in place.
+    static std::vector<std::string> HeaderFieldNames(std::string_view headerLine);
+
+    // Adds a field at the end of every record (the header names it; each record is filled out with blanks), for
+    // a file older than the field. Does nothing when the field is there; refused (false) unless the last Open
+    // returned 0. Does not write the file: Save does.
+    bool AppendField(std::string_view name, char type, int32_t width);
+
     // Looks over every record for damage, one damage counted per line. A table that may still be saved:
     // the lines nobody changes are written back byte for byte. Meaningful only after a clean Open.
     RecordDamage FindRecordDamage() const;

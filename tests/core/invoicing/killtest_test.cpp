@@ -10,6 +10,7 @@
 #include "core/store/textfile.h"
 
 #include "invoicefolder.h"
+#include "support/killrun.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultKills = 150;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int DefaultKills = 150;
-#else
-constexpr int DefaultKills = 1000;
-#endif
-#else
-constexpr int DefaultKills = 1000;
-#endif
 
 using Operation = std::function<void(const std::string &folder)>;
 
@@ -215,30 +204,10 @@ std::string describe(const Tally &t)
 int g_stopAt = -1;
 int g_steps = 0;
 
-// The folders live in memory when the machine offers it: a kill ends the process, not the machine, so what
-// is tested is the order of the steps, and the thousand runs do not wait for the disk.
 class InvoiceKill : public testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        const char *old = std::getenv("TMPDIR");
-        m_oldTmp = old ? old : "";
-        m_hadTmp = old != nullptr;
-        if (::access("/dev/shm", W_OK) == 0)
-            ::setenv("TMPDIR", "/dev/shm", 1);
-    }
-    void TearDown() override
-    {
-        if (m_hadTmp)
-            ::setenv("TMPDIR", m_oldTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
 private:
-    std::string m_oldTmp;
-    bool m_hadTmp = false;
+    TemporaryFoldersInMemory m_inMemory;
 };
 
 void countOrStop(const char *)
@@ -296,72 +265,26 @@ TEST_F(InvoiceKill, AStopAtEveryCommitStepLeavesAWholeState)
 
 TEST_F(InvoiceKill, KillsAtRandomMomentsLeaveAWholeState)
 {
-    const char *wanted = std::getenv("ZELTRAV_KILLS");
-    const int kills = wanted ? std::atoi(wanted) : DefaultKills;
+    const int kills = KillsToRun(1000, 150);
     auto start = makeFolder();
     const auto states = referenceStates(*start);
 
-    // How long an undisturbed run takes in a child, timed as the kills are: from the child's ready byte to
-    // its end. The kills fall anywhere in the median of five runs (and a little after).
-    std::vector<std::chrono::microseconds> trials;
-    for (int trial = 0; trial < 5; ++trial) {
-        auto folder = makeFolder();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            if (::write(ready[1], "r", 1) != 1)
-                ::_exit(4);
-            runOperations(folder->path());
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        const auto begin = std::chrono::steady_clock::now();
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        trials.push_back(
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin));
-    }
-    std::sort(trials.begin(), trials.end());
-    const std::chrono::microseconds runTime = trials[trials.size() / 2];
+    // The kills fall anywhere in the median of five undisturbed runs (and a little after).
+    std::vector<std::unique_ptr<InvoiceFolder>> trialFolders;
+    const std::chrono::microseconds runTime = MedianRunInChild(5, [&](int) {
+        trialFolders.push_back(makeFolder());
+        return [path = trialFolders.back()->path()] { runOperations(path); };
+    });
+    ASSERT_GT(runTime.count(), 0);
 
     std::mt19937 random(20261215);
     std::uniform_int_distribution<long> delay(0, runTime.count() * 11 / 10);
     Tally tally;
     for (int kill = 0; kill < kills; ++kill) {
         auto folder = makeFolder();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(ready[0]);
-            if (::write(ready[1], "r", 1) != 1)
-                ::_exit(4);
-            try {
-                runOperations(folder->path());
-            } catch (...) {
-                ::_exit(2);
-            }
-            ::pause(); // killed here if not before
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        const std::chrono::microseconds at(delay(random));
+        const ChildEnd end = RunInChild([path = folder->path()] { runOperations(path); }, &at);
+        ASSERT_TRUE(end.killed) << "the child ended by itself with " << end.exitCode;
         checkAfterRecovery(*folder, states, tally);
     }
     std::printf("random kills (a run takes %ld us): %s\n", static_cast<long>(runTime.count()), describe(tally).c_str());

@@ -137,6 +137,48 @@ TEST_F(CompanySettingsTest, fieldsThatCannotBeReadAreEmpty)
     }
 }
 
+// The copies' folder came after the rest of the record: a file without it reads as empty and is written back
+// byte for byte; choosing a folder gives the file the field at the end of its record, and it stays after that.
+TEST_F(CompanySettingsTest, theCopiesFolderJoinsAnOlderFileAtItsEnd)
+{
+    std::string kept = kRecord; // as the settings write it: every flag 1 or 0
+    kept[kPhoneFlag] = '0';
+    write(kHeader + kept);
+    {
+        CompanySettingsTable conf(folder());
+        conf.open();
+        CompanySettings settings = conf.read();
+        EXPECT_EQ(settings.copiesFolder, "");
+        conf.write(settings);
+        conf.save();
+    }
+    EXPECT_EQ(stored(), kHeader + kept);
+
+    const std::string chosen = "/media/usb/copias";
+    {
+        CompanySettingsTable conf(folder());
+        conf.open();
+        CompanySettings settings = conf.read();
+        settings.copiesFolder = chosen;
+        conf.write(settings);
+        conf.save();
+    }
+    const std::string header = kHeader.substr(0, kHeader.size() - 1) + " COPIAS-A255\n";
+    const std::string record = kept.substr(0, kept.size() - 1) + chosen + std::string(255 - chosen.size(), ' ') + "\n";
+    EXPECT_EQ(stored(), header + record);
+
+    CompanySettingsTable conf(folder());
+    conf.open();
+    EXPECT_FALSE(conf.damage());
+    CompanySettings settings = conf.read();
+    EXPECT_EQ(settings.copiesFolder, chosen);
+    EXPECT_EQ(settings.browserArguments, "-new");
+    settings.copiesFolder.clear(); // back to copias/ in the data folder: the field stays, empty
+    conf.write(settings);
+    conf.save();
+    EXPECT_EQ(stored(), header + kept.substr(0, kept.size() - 1) + std::string(255, ' ') + "\n");
+}
+
 TEST(CompanySettings, printedDetailsFollowTheirFlagsInPageOrder)
 {
     CompanySettings settings;

@@ -1,0 +1,209 @@
+// Copies of ten busy years (57 MB of data files and the shipped pictures): a copy beside `tar czf` of the same
+// files in the same run, the snapshot alone (what the first window's thread spends at start), the listing of a
+// copy's counts, and a restore beside a raw atomic rewrite of the six files, whole (with the copy of the current
+// data it makes first) and without that copy.
+#include "core/backup/copies.h"
+#include "core/backup/restore.h"
+#include "tenyears.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string makeFolder(const char *name)
+{
+    std::string pattern = (fs::temp_directory_path() / name).string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
+// The data folder: the ten years and the shipped pictures.
+const std::string &dataDir()
+{
+    static const GeneratedFolder dir { [] {
+        const std::string folder = makeFolder("zeltrav-bench-backup-XXXXXX");
+        WriteTenYears(TenYearsShippedDataDir(), folder);
+        fs::copy(
+            fs::path(TenYearsShippedDataDir()) / "images", fs::path(folder) / "images", fs::copy_options::recursive);
+        return folder;
+    }() };
+    return dir.path;
+}
+
+// Where copies go; emptied after each measured round.
+const std::string &outDir()
+{
+    static const GeneratedFolder dir { makeFolder("zeltrav-bench-backup-out-XXXXXX") };
+    return dir.path;
+}
+
+void emptyOutDir()
+{
+    for (const auto &entry : fs::directory_iterator(outDir()))
+        fs::remove_all(entry.path());
+}
+
+double dataMegabytes()
+{
+    double bytes = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(dataDir()))
+        if (entry.is_regular_file())
+            bytes += static_cast<double>(entry.file_size());
+    return bytes / 1e6;
+}
+
+double outMegabytes()
+{
+    double bytes = 0;
+    for (const auto &entry : fs::directory_iterator(outDir()))
+        if (entry.is_regular_file())
+            bytes += static_cast<double>(entry.file_size());
+    return bytes / 1e6;
+}
+
+// Runs `make` once a round, the archive it leaves in the output folder measured and removed outside the time.
+void measureArchive(benchmark::State &state, const std::function<bool()> &make)
+{
+    double size = 0;
+    for (auto _ : state) {
+        if (!make())
+            state.SkipWithError("the archive was not made");
+        state.PauseTiming();
+        size = outMegabytes();
+        emptyOutDir();
+        state.ResumeTiming();
+    }
+    state.counters["data_MB"] = dataMegabytes();
+    state.counters["archive_MB"] = size;
+}
+
+void BM_TarCzf(benchmark::State &state)
+{
+    std::string members;
+    for (const std::string &name : CopiedDataFiles())
+        members += " " + name;
+    const std::string command = "tar czf " + outDir() + "/tar.tar.gz -C " + dataDir() + members + " images";
+    measureArchive(state, [&] { return std::system(command.c_str()) == 0; });
+}
+
+void BM_Copy(benchmark::State &state)
+{
+    measureArchive(state, [] { return !WriteCopy(TakeSnapshot(dataDir()), outDir()).empty(); });
+}
+
+void BM_SnapshotOnly(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TakeSnapshot(dataDir()));
+}
+
+// Two copies that differ in every data file (one byte of each one's last line), made once: restoring them in
+// turn rewrites all six files every time, as a restore of an older day's data does; the pictures are the same.
+// (The bench changes the files in place, which the program never does.)
+const std::vector<std::string> &copyPaths()
+{
+    static const GeneratedFolder dir { makeFolder("zeltrav-bench-backup-copy-XXXXXX") };
+    static const std::vector<std::string> paths = [] {
+        const std::string first = WriteCopy(TakeSnapshot(dataDir()), dir.path);
+        for (const std::string &name : CopiedDataFiles()) {
+            std::fstream file(dataDir() + "/" + name, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekg(-2, std::ios::end);
+            const char last = static_cast<char>(file.get());
+            file.seekp(-2, std::ios::end);
+            file.put(last == 'x' ? 'y' : 'x');
+        }
+        return std::vector<std::string> { first, WriteCopy(TakeSnapshot(dataDir()), dir.path) };
+    }();
+    return paths;
+}
+
+const std::string &copyPath()
+{
+    return copyPaths().front();
+}
+
+void BM_ListCopyCounts(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CopyInfo copy;
+        copy.path = copyPath();
+        ReadCopyCounts(copy);
+        benchmark::DoNotOptimize(copy.invoices);
+    }
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void BM_RawAtomicRewriteOfSix(benchmark::State &state)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string &name : CopiedDataFiles())
+        files.emplace_back(dataDir() + "/" + name, readFile(dataDir() + "/" + name));
+    for (auto _ : state) {
+        for (const auto &[path, bytes] : files)
+            if (!RawAtomicRewrite(path, bytes))
+                state.SkipWithError("raw rewrite failed");
+    }
+}
+
+// Read and checked whole, a copy of the current data written first, then the commit.
+void BM_Restore(benchmark::State &state)
+{
+    size_t turn = 0;
+    for (auto _ : state) {
+        RestoreCopy(dataDir(), copyPaths()[turn++ % 2], outDir());
+        state.PauseTiming();
+        emptyOutDir();
+        state.ResumeTiming();
+    }
+}
+
+// The same without the copy of the current data: read and checked whole, then the commit.
+void BM_RestoreWithoutItsCopyFirst(benchmark::State &state)
+{
+    size_t turn = 0;
+    for (auto _ : state)
+        PutCopyInPlace(dataDir(), ReadCopy(copyPaths()[turn++ % 2]));
+}
+
+void BM_ReadCopy(benchmark::State &state)
+{
+    copyPath();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadCopy(copyPath()));
+}
+
+BENCHMARK(BM_TarCzf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SnapshotOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListCopyCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawAtomicRewriteOfSix)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReadCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreWithoutItsCopyFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    dataDir(); // generated before the first measurement
+    copyPaths();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/backup/archive.h"
+
+#include <string>
+#include <vector>
+
+// Putting a copy's data back in place of the data folder's.
+
+// A copy read whole and found sound: its six data files, each with a usable header naming the file's first
+// field, and its pictures, every name inside images/.
+struct CopyContents
+{
+    std::vector<ArchiveMember> dataFiles; // in the order of CopiedDataFiles()
+    std::vector<ArchiveMember> pictures; // folders and files under images/
+};
+
+// Reads and checks the whole copy before anything is changed. Throws EFileError naming the copy and the cause
+// when it is damaged or cut short, is not a copy of the program's data (another archive, another kind of file,
+// a data file missing or without its header), or has a member that would be written outside the data folder
+// (an absolute name, "..") or is not a plain file or folder (a link, a device).
+CopyContents ReadCopy(const std::string &copyPath);
+
+// Replaces the data folder's six data files and its pictures with the copy's, all or nothing: first the copy
+// is read and checked (ReadCopy), then a copy of the current data is written to `copiesFolder`, then the new
+// files go in place through one FileCommit (pictures the copy lacks are removed), so that a program killed at
+// any moment leaves the old set or, after RecoverPendingCommit at the next start, the new one. Throws
+// EFileError with nothing changed when the copy is refused or the current data cannot be copied first.
+// Returns the path of the copy of the data as it was.
+std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder);
+
+// The last step of RestoreCopy alone: the contents of a copy read by ReadCopy put in place through one commit.
+void PutCopyInPlace(const std::string &dataFolder, const CopyContents &contents);
