@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -165,6 +166,20 @@ TEST_F(ReportProgram, aDamagedFileEndsItWithTheFileNamed)
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("inventario.txt"))) << run.errors.toStdString();
     EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
+}
+
+TEST_F(ReportProgram, copiaMakesOneCopyAndSaysWhere)
+{
+    const QString destination = dir.filePath(QStringLiteral("copias-noche"));
+    const ProgramRun run = runProgram({ "--copia", "--carpeta", dir.path(), "--destino", destination });
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    const QStringList copies = QDir(destination).entryList({ QStringLiteral("zeltrav-*.tar.gz") }, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(run.errors.contains(copies[0])) << run.errors.toStdString();
+
+    const ProgramRun refused = runProgram({ "--copia", "--csv", dir.filePath(QStringLiteral("x.csv")) });
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("--copia"))) << refused.errors.toStdString();
 }
 
 } // namespace

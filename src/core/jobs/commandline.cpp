@@ -1,5 +1,6 @@
 #include "core/jobs/commandline.h"
 
+#include "core/backup/copies.h"
 #include "core/invoicing/invoicesave.h"
 #include "core/reports/catalog.h"
 #include "core/reports/csv.h"
@@ -17,7 +18,8 @@ namespace {
 
 const char *const UsageText = "Uso: zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] "
                               "[--carpeta CARPETA] --csv ARCHIVO\n"
-                              "     zeltrav --exportar TABLA [--carpeta CARPETA] --csv ARCHIVO";
+                              "     zeltrav --exportar TABLA [--carpeta CARPETA] --csv ARCHIVO\n"
+                              "     zeltrav --copia [--carpeta CARPETA] [--destino CARPETA]";
 
 // The tables --exportar writes, by the name the command line gives them.
 struct ExportedTable
@@ -134,11 +136,24 @@ JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDa
     return outcome;
 }
 
+// One dated copy of the folder's data in the destination (the settings' copies folder by default); the old ones
+// pruned as at start.
+JobOutcome writeCopy(const JobRequest &request, const std::string &folder)
+{
+    std::string message;
+    const std::string destination = request.destination.empty() ? CopiesFolderOf(folder) : request.destination;
+    const int status = MakeCopyNow(folder, destination, message);
+    if (status != 0)
+        return { kJobFailed, { message } };
+    return { kJobDone, { "Copia hecha: " + message } };
+}
+
 } // namespace
 
 bool IsCommandLineJob(const std::vector<std::string> &arguments)
 {
-    return !arguments.empty() && (arguments.front() == "--informe" || arguments.front() == "--exportar");
+    return !arguments.empty()
+        && (arguments.front() == "--informe" || arguments.front() == "--exportar" || arguments.front() == "--copia");
 }
 
 JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
@@ -147,6 +162,13 @@ JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
     bool named = false;
     for (size_t at = 0; at < arguments.size(); ++at) {
         const std::string &option = arguments[at];
+        if (option == "--copia") { // the one option without a value
+            if (named)
+                badUsage("Se pide m\xE1s de un trabajo: --informe, --exportar o --copia, uno solo.");
+            request.kind = JobRequest::Kind::Copy;
+            named = true;
+            continue;
+        }
         if (at + 1 >= arguments.size() || arguments[at + 1].rfind("--", 0) == 0)
             badUsage("Falta el valor de " + option + ".");
         const std::string &value = arguments[++at];
@@ -175,12 +197,21 @@ JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
             request.folder = value;
         } else if (option == "--csv") {
             request.csvFile = value;
+        } else if (option == "--destino") {
+            request.destination = value;
         } else {
             badUsage("Opci\xF3n desconocida: \xAB" + option + "\xBB.");
         }
     }
     if (!named)
         badUsage("Falta el nombre del informe (--informe) o de la tabla (--exportar).");
+    if (request.kind == JobRequest::Kind::Copy) {
+        if (!request.csvFile.empty() || request.from != 0 || request.to != 0 || request.days)
+            badUsage("--copia copia los datos enteros: solo lleva --carpeta y --destino.");
+        return request;
+    }
+    if (!request.destination.empty())
+        badUsage("--destino va solo con --copia.");
     const bool exports = request.kind == JobRequest::Kind::Export;
     if (exports && (request.from != 0 || request.to != 0 || request.days))
         badUsage("--exportar escribe la tabla entera: no lleva --desde, --hasta ni --dias.");
@@ -206,7 +237,8 @@ JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const Jo
         JobOutcome outcome;
         for (const std::string &message : RecoverDataFolder(folder))
             outcome.messages.push_back(message);
-        JobOutcome written = writeReport(request, folder, environment.today);
+        JobOutcome written = request.kind == JobRequest::Kind::Copy ? writeCopy(request, folder)
+                                                                    : writeReport(request, folder, environment.today);
         outcome.status = written.status;
         outcome.messages.insert(outcome.messages.end(), written.messages.begin(), written.messages.end());
         return outcome;

@@ -13,6 +13,7 @@
 // accountant:
 //   zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] [--carpeta DIR] --csv FILE
 //   zeltrav --exportar clientes|inventario|facturas|lineas [--carpeta DIR] --csv FILE
+//   zeltrav --copia [--carpeta DIR] [--destino DIR]      (a dated copy of the data, for a nightly task)
 
 // Whether the arguments (argv without the program's name) ask for a job rather than the windows.
 bool IsCommandLineJob(const std::vector<std::string> &arguments);
@@ -20,7 +21,7 @@ bool IsCommandLineJob(const std::vector<std::string> &arguments);
 // What a job was asked to do, read from its arguments.
 struct JobRequest
 {
-    enum class Kind { Report, Export };
+    enum class Kind { Report, Export, Copy };
     Kind kind = Kind::Report;
     std::string reportName; // --informe
     std::string tableName; // --exportar
@@ -29,6 +30,7 @@ struct JobRequest
     std::optional<int32_t> days; // --dias
     std::string folder; // --carpeta; empty: the program's data folder
     std::string csvFile; // --csv
+    std::string destination; // --destino; empty: the copies' folder of the settings
 };
 
 // Reads the arguments; throws JobUsageError with a Spanish message (ISO 8859-1) for a missing or unknown option,

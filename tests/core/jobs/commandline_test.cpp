@@ -1,5 +1,6 @@
 // The jobs of the command line: what the arguments may say, what a bad one answers, and the report written as
 // the window would export it, under the folder's lock.
+#include "core/backup/copies.h"
 #include "core/jobs/commandline.h"
 #include "core/reports/catalog.h"
 #include "core/reports/csv.h"
@@ -258,6 +259,51 @@ TEST(CommandLineJob, AFolderWhoseProgramStaysOpenIsSaidAndLeftAlone)
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_NE(outcome.messages[0].find("abierto"), std::string::npos) << outcome.messages[0];
     EXPECT_FALSE(std::filesystem::exists(csv));
+}
+
+// A nightly copy: one dated archive in the destination, which restores as the data; a copy that cannot be written
+// is a failure that says why.
+TEST(CommandLineJob, CopiaWritesOneCopyOfTheFolder)
+{
+    const ShopFolder shop;
+    for (const char *name : { "conf.txt", "categoria.txt" }) // a copy holds all six data files
+        writeBytes(shop.file(name), ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/" + name));
+    const std::string destination = shop.file("copias-noche");
+    const JobOutcome outcome
+        = RunCommandLineJob(words({ "--copia", "--carpeta", shop.path(), "--destino", destination }), {});
+    EXPECT_EQ(outcome.status, kJobDone) << (outcome.messages.empty() ? "" : outcome.messages.front());
+    std::vector<CopyInfo> copies = ListCopies(destination);
+    ASSERT_EQ(copies.size(), 1u);
+    ReadCopyCounts(copies[0]);
+    EXPECT_EQ(copies[0].clients, static_cast<int32_t>(shopClients().size()));
+    EXPECT_EQ(copies[0].invoices, static_cast<int32_t>(shopInvoices().size()));
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_NE(outcome.messages[0].find(copies[0].path), std::string::npos) << outcome.messages[0];
+
+    writeBytes(shop.file("no-es-carpeta"), "un archivo\n");
+    const JobOutcome failed = RunCommandLineJob(
+        words({ "--copia", "--carpeta", shop.path(), "--destino", shop.file("no-es-carpeta") }), {});
+    EXPECT_EQ(failed.status, kJobFailed);
+    ASSERT_EQ(failed.messages.size(), 1u);
+    EXPECT_NE(failed.messages[0].find("no-es-carpeta"), std::string::npos) << failed.messages[0];
+}
+
+TEST(CommandLineJob, CopiaTakesOnlyItsFolders)
+{
+    const std::vector<std::vector<std::string>> refused = {
+        words({ "--copia", "--csv", "a.csv" }),
+        words({ "--copia", "--desde", "01-01-2025" }),
+        words({ "--copia", "--informe", "cobrar" }),
+        words({ "--informe", "cobrar", "--csv", "a.csv", "--destino", "/tmp" }),
+    };
+    for (const std::vector<std::string> &arguments : refused) {
+        SCOPED_TRACE(arguments.at(1));
+        EXPECT_THROW(ReadJobRequest(arguments), JobUsageError);
+    }
+    EXPECT_TRUE(IsCommandLineJob(words({ "--copia" })));
+    const JobRequest request = ReadJobRequest(words({ "--copia", "--destino", "/media/usb" }));
+    EXPECT_EQ(request.kind, JobRequest::Kind::Copy);
+    EXPECT_EQ(request.destination, "/media/usb");
 }
 
 } // namespace
