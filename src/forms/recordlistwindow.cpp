@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 QWidget *sizedTo(QWidget *window, QSize size)
@@ -143,6 +145,9 @@ TBitBtn *RecordListWindow::addExportButton(
         [this] { BitbtnExportarCLICK(); });
     BitbtnExportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitbtnExportar->setIconSize(QSize(16, 16));
+    // A place narrower than the caption grows to the left, so that the caption shows whole and the right edge stays.
+    const int width = std::max(place.width(), BitbtnExportar->sizeHint().width());
+    BitbtnExportar->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
     return BitbtnExportar;
 }
 
