@@ -56,14 +56,6 @@ private:
     fs::path m_path;
 };
 
-size_t occurrences(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 std::vector<std::string> filesIn(const fs::path &dir)
 {
     std::vector<std::string> names;

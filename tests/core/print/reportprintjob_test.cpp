@@ -7,6 +7,7 @@
 #include "core/store/txtdb.h"
 #include "core/util/errors.h"
 #include "../reports/reportfolder.h"
+#include "printfiles.h"
 #include "support/chromiumpdf.h"
 #include "support/testfiles.h"
 
@@ -43,14 +44,6 @@ private:
     TemporaryFolder m_scratch;
     fs::path m_path;
 };
-
-size_t occurrences(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 
 ReportPageHeading shopHeading()
 {
