@@ -60,7 +60,6 @@ CompanySettings CompanySettingsTable::read() const
     ReadTexts(*this, kOnlyRecord, kOtherTexts, settings);
     settings.printLogo = integer(kOnlyRecord, ConfField::PrintLogo) != 0;
     settings.archivePdf = !hasField(ConfField::ArchivePdf) || integer(kOnlyRecord, ConfField::ArchivePdf) != 0;
-    settings.ownPreview = integer(kOnlyRecord, ConfField::Preview) != 0;
     return settings;
 }
 
@@ -72,8 +71,6 @@ void CompanySettingsTable::write(const CompanySettings &settings)
         appendTextField(ConfField::CopiesFolder, kConfCopiesField.longest);
     if (!settings.archivePdf)
         appendIntegerField(ConfField::ArchivePdf, kConfArchivePdfField.longest);
-    if (settings.ownPreview)
-        appendIntegerField(ConfField::Preview, kConfPreviewField.longest);
     for (const CompanyDetail &detail : kDetails) {
         setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
         setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
@@ -81,7 +78,6 @@ void CompanySettingsTable::write(const CompanySettings &settings)
     WriteTexts(*this, kOnlyRecord, kOtherTexts, settings);
     writePrintLogo(settings.printLogo);
     setInteger(kOnlyRecord, ConfField::ArchivePdf, settings.archivePdf ? 1 : 0);
-    setInteger(kOnlyRecord, ConfField::Preview, settings.ownPreview ? 1 : 0);
 }
 
 void CompanySettingsTable::writePrintLogo(bool print)

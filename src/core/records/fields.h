@@ -24,7 +24,6 @@ inline constexpr FieldRef Browser { "NAVEGADOR" };
 inline constexpr FieldRef BrowserArguments { "PARAMETROS" };
 inline constexpr FieldRef CopiesFolder { "COPIAS" };
 inline constexpr FieldRef ArchivePdf { "ARCHIVOPDF" };
-inline constexpr FieldRef Preview { "VISTAPREVIA" };
 } // namespace ConfField
 
 namespace ClientField {
