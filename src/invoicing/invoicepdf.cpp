@@ -4,6 +4,7 @@
 #include "core/store/textfile.h"
 #include "core/util/errors.h"
 #include "forms/dialogs.h"
+#include "forms/launcher.h"
 #include "forms/pagerenderer.h"
 #include "forms/text.h"
 
@@ -46,11 +47,21 @@ QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, c
     return {};
 }
 
-QString NewestInvoicePdf(const std::string &dataDir, const std::string &number, const std::string &date)
+void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date)
 {
+    std::string pdf;
     try {
-        return FileText(NewestArchivedPdf(dataDir, number, InvoiceYear(date)));
+        pdf = NewestArchivedPdf(dataDir, ToL1(number), InvoiceYear(ToL1(date)));
     } catch (const EConvertError &) {
-        return {};
+        // a date that names no year has no folder of PDFs
     }
+    if (pdf.empty()) {
+        ShowInfo(QStringLiteral("La factura %1 todavía no tiene ningún PDF guardado: se guarda al imprimirla con "
+                                "Guardar-Imprimir.")
+                     .arg(number));
+        return;
+    }
+    const std::string pdfText = ToL1(SystemText(pdf)); // the launcher takes ISO 8859-1 words
+    if (!StartProcess({ "xdg-open", pdfText }))
+        ShowError(QStringLiteral("No se puede abrir %1: no se puede iniciar xdg-open.").arg(SystemText(pdf)));
 }

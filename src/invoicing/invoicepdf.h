@@ -12,5 +12,6 @@
 QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, const std::string &number,
     const std::string &date, const std::string &title);
 
-// The newest PDF kept of the invoice, "" when there is none (or its date names no year).
-QString NewestInvoicePdf(const std::string &dataDir, const std::string &number, const std::string &date);
+// The list's "PDF": opens the newest PDF kept of the invoice in the system's viewer (xdg-open), or says there is
+// none yet, or that the viewer cannot be started.
+void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date);

@@ -5,7 +5,12 @@
 #include "core/print/invoiceprintjob.h"
 #include "core/records/companysettings.h"
 #include "forms/pagerenderer.h"
+#include "forms/controls.h"
+#include "forms/recordlistmodel.h"
+#include "forms/recordlistview.h"
 #include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "invoicing/invoicepdf.h"
 #include "invoicing/invoicegrid.h"
 #include "support/chromiumpdf.h"
 #include "support/realmessageboxes.h"
@@ -13,6 +18,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -42,18 +49,10 @@ protected:
     void SetUp() override
     {
         InvoicingTest::SetUp();
-        SetPageRendererFolder(QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
         write("conf.txt",
             MakeConf({ { "NOMBRE", latin1("Ferretería La Tuerca Dorada") }, { "PNOMBRE", "1" },
                 { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
     }
-    void TearDown() override
-    {
-        SetPageRendererHook({});
-        SetPageRendererFolder({});
-        InvoicingTest::TearDown();
-    }
-
     // A new two-line invoice (00000013 of 15-12-2026) saved and printed with Guardar-Imprimir.
     void printNewInvoice()
     {
@@ -96,6 +95,7 @@ protected:
 // The renderer itself (the web engine, started on the first page): the kept PDF holds the invoice as text.
 TEST_F(InvoicePdfTest, thePdfKeptOfAPrintedInvoiceReadsBackAsItsPage)
 {
+    seams.useRealPageRenderer();
     printNewInvoice();
     ASSERT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
     EXPECT_EQ(seams.launches.size(), 1u) << "the browser shows the page as before";
@@ -118,6 +118,7 @@ TEST_F(InvoicePdfTest, thePdfKeptOfAPrintedInvoiceReadsBackAsItsPage)
 // Forty lines do not fit on one A4 page: the second page starts with the lines' title row again.
 TEST_F(InvoicePdfTest, fortyLinesFlowOntoASecondPageWithTheTitleRowRepeated)
 {
+    seams.useRealPageRenderer();
     InvoicePrintValues values;
     values.header.number = "00000099";
     values.header.date = "15-12-2026";
@@ -153,16 +154,13 @@ TEST_P(InvoicePdfSettingTest, theArchiveSettingChoosesWhetherAPdfIsKept)
     if (!on)
         setArchive(false);
     EXPECT_EQ(read("conf.txt").find("ARCHIVOPDF") != std::string::npos, !on) << "the field joins only when cleared";
-    int renders = 0;
-    SetPageRendererHook([&](const QString &, const std::string &title) {
-        ++renders;
-        EXPECT_EQ(title, latin1("Factura 00000013 - Ferretería La Tuerca Dorada"));
-        return RenderedPdf { QByteArray("%PDF-1.4 stand-in"), {} };
-    });
     printNewInvoice();
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_TRUE(invoiceSaved());
-    EXPECT_EQ(renders, on ? 1 : 0);
+    ASSERT_EQ(seams.renderedPages.size(), on ? 1u : 0u);
+    if (on) {
+        EXPECT_EQ(seams.renderedPages[0].second, latin1("Factura 00000013 - Ferretería La Tuerca Dorada"));
+    }
     EXPECT_EQ(keptPdfs(), on ? std::vector<std::string> { kArchived } : std::vector<std::string> {});
 }
 
@@ -188,7 +186,7 @@ TEST_F(InvoicePdfTest, aRendererThatFailsIsOneMessageAndTheInvoiceStaysSaved)
 // A renderer plugin that is not there, with the real message box: one box naming the PDF and the plugin.
 TEST_F(InvoicePdfTest, aMissingRendererIsOneRealMessage)
 {
-    SetPageRendererFolder(QDir(dir.path()).filePath(QStringLiteral("sin-generador")));
+    seams.useRealPageRenderer(QDir(dir.path()).filePath(QStringLiteral("sin-generador")));
     RealMessageBoxes boxes(seams);
     printNewInvoice();
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -197,6 +195,44 @@ TEST_F(InvoicePdfTest, aMissingRendererIsOneRealMessage)
         << boxes.texts[0].toStdString();
     EXPECT_TRUE(invoiceSaved());
     EXPECT_TRUE(keptPdfs().empty());
+}
+
+// The list's "PDF": left of Cerrar where nothing was; it opens the newest PDF kept of the selected invoice with
+// xdg-open, or says that there is none yet.
+TEST_F(InvoicePdfTest, theListsPdfButtonOpensTheNewestPdfOrSaysThereIsNone)
+{
+    inList([&] {
+        QWidget *pdf = child<QWidget>(Form8, QStringLiteral("BitbtnPDF"));
+        EXPECT_TRUE(pdf->isVisible());
+        for (QWidget *other :
+            std::vector<QWidget *> { Form8->Bitbtn1, Form8->BitbtnExportar, Form8->Notebook1, Form8->LabelEstado })
+            EXPECT_FALSE(pdf->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        EXPECT_TRUE(Form8->rect().contains(pdf->geometry()));
+        Form8->Listview1->selectRecord(1); // 00000012 of 01-02-2026, never printed here
+        click(Form8, QStringLiteral("BitbtnPDF"));
+    });
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Info);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("00000012"))) << seams.messages[0].text.toStdString();
+    EXPECT_TRUE(seams.launches.empty());
+    seams.messages.clear();
+
+    printNewInvoice();
+    // A changed page of the same invoice, as a modification prints it: the second version is the newest.
+    const std::string page = dir.read(QStringLiteral("temp/print_factura.html"));
+    const std::string plan = dir.path().toStdString();
+    write("temp/print_factura.html", page + "<!-- changed -->");
+    ArchiveInvoicePdf(plan, plan + "/temp/print_factura.html", "00000013", "15-12-2026", "Factura 00000013");
+    EXPECT_EQ(keptPdfs().size(), 2u);
+    seams.launches.clear();
+    inList([&] {
+        Form8->Listview1->selectRecord(Form8->Listview1->recordModel()->rowCount());
+        click(Form8, QStringLiteral("BitbtnPDF"));
+    });
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    ASSERT_EQ(seams.launches.size(), 1u);
+    EXPECT_EQ(
+        seams.launches[0], (std::vector<std::string> { "xdg-open", plan + "/facturas/2026/FACTURA-00000013-2.pdf" }));
 }
 
 } // namespace
