@@ -115,15 +115,15 @@ std::string printedText(const fs::path &page, const fs::path &workDir)
                                 << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
     EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n"
                                  << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
-    if (const char *keep = std::getenv("ZELTRAV_KEEP_PRINTS"); keep && *keep && fs::exists(pdf)) {
-        std::error_code ignored;
-        fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing, ignored);
-    }
     return pdfText(pdf);
 }
 
 std::string pdfText(const fs::path &pdf)
 {
+    if (const char *keep = std::getenv("ZELTRAV_KEEP_PRINTS"); keep && *keep && fs::exists(pdf)) {
+        std::error_code ignored;
+        fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing, ignored);
+    }
     fs::path text = pdf;
     text.replace_extension(".txt");
     EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0)

@@ -23,7 +23,8 @@ bool chromiumInstalled();
 // environment names a folder in ZELTRAV_KEEP_PRINTS, the PDF is copied there too, to be looked at.
 std::string printedText(const std::filesystem::path &page, const std::filesystem::path &workDir);
 
-// The text of a PDF file as pdftotext -layout gives it (written beside it as .txt); its pdfinfo report.
+// The text of a PDF file as pdftotext -layout gives it (written beside it as .txt; the PDF copied to
+// ZELTRAV_KEEP_PRINTS as printedText does); its pdfinfo report.
 std::string pdfText(const std::filesystem::path &pdf);
 std::string pdfInfo(const std::filesystem::path &pdf);
 
