@@ -8,6 +8,7 @@
 #include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
+#include "forms/pagerenderer.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/translations.h"
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     if (IsCommandLineJob(arguments))
         return runCommandLineJob(arguments);
+    PrepareForPageRenderer();
     ZeltravApplication app(argc, argv);
     LoadQtTranslations();
     std::setlocale(LC_NUMERIC, "C"); // amounts are written with "." whatever the user's locale

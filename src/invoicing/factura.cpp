@@ -22,6 +22,7 @@
 #include "inventory/productos.h"
 #include "invoicing/invoicegather.h"
 #include "invoicing/invoicegrid.h"
+#include "invoicing/invoicepdf.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QComboBox>
@@ -511,6 +512,12 @@ void TForm9::ButtonGICLICK()
     }
     if (!StartProcess(job.browser))
         ShowError(L1(BrowserNotStartedText(job)));
+    const CompanySettings settings = ReadPrintSettings(programDir);
+    if (settings.archivePdf) {
+        const std::string number = ToL1(EditNF->text());
+        ArchiveInvoicePdf(
+            programDir, job.page, number, ToL1(EditFecha->text()), InvoicePageTitle(number, settings.name));
+    }
 }
 
 void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)

@@ -9,6 +9,7 @@
 #include "core/reports/tableexport.h"
 #include "core/store/datafiles.h"
 #include "core/store/txtdb.h"
+#include "core/util/environment.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
@@ -19,6 +20,7 @@
 #include "forms/text.h"
 #include "invoicing/factura.h"
 #include "invoicing/invoicelistfilters.h"
+#include "invoicing/invoicepdf.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QHeaderView>
@@ -103,6 +105,9 @@ void TForm8::createControls()
     // The export under the status line, right of Cerrar, in the column of Ayuda.
     addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
         QStringLiteral("facturas.csv"), ExportInvoices);
+    // Left of Cerrar, in the column of Nuevo, as the export is right of it.
+    BitbtnPDF = addButton(this, QStringLiteral("BitbtnPDF"), QStringLiteral("PDF"),
+        QRect(QPoint(BitbtnNuevo->x(), Bitbtn1->y()), Bitbtn1->size()), [this] { BitbtnPDFCLICK(); });
     EditBuscar = addSearchBox(Notebook1);
 
     // The filters in the room under the buttons; the status line between the notebook and Cerrar.
@@ -134,7 +139,7 @@ void TForm8::placeForGrowth()
     for (QWidget *grows : std::initializer_list<QWidget *> { Shape1, Notebook1, Listview1 })
         growth().place(grows, GrowingLayout::Grow, GrowingLayout::Grow);
     for (QWidget *below : std::initializer_list<QWidget *> {
-             BitbtnNuevo, BitbtnModificar, BitbtnEliminar, BitbtnAyuda, BitbtnExportar, Bitbtn1 })
+             BitbtnNuevo, BitbtnModificar, BitbtnEliminar, BitbtnAyuda, BitbtnExportar, BitbtnPDF, Bitbtn1 })
         growth().place(below, GrowingLayout::MoveHalf, GrowingLayout::Move);
     for (QWidget *wide : std::initializer_list<QWidget *> { PanelFiltros, LabelEstado })
         growth().place(wide, GrowingLayout::Grow, GrowingLayout::Move);
@@ -237,4 +242,12 @@ void TForm8::BitbtnEliminarCLICK()
 void TForm8::BitbtnAyudaCLICK()
 {
     ShowHelp(QStringLiteral("#4._Opciones_basicas"));
+}
+
+void TForm8::BitbtnPDFCLICK()
+{
+    const int32_t record = selectedRecordOrAsk();
+    if (record == 0)
+        return;
+    OpenNewestInvoicePdf(WorkingDirectory(), shownText(record, 0), shownText(record, 1));
 }

@@ -30,6 +30,7 @@ public:
     TBitBtn *BitbtnModificar;
     TBitBtn *BitbtnEliminar;
     TBitBtn *BitbtnAyuda;
+    TBitBtn *BitbtnPDF; // opens the newest PDF kept of the selected invoice
     TBitBtn *Bitbtn1; // closes the window
     InvoiceListFilters *PanelFiltros;
     QLabel *LabelEstado; // "N facturas", their totals and balances
@@ -38,6 +39,7 @@ public:
     void BitbtnModificarCLICK();
     void BitbtnEliminarCLICK();
     void BitbtnAyudaCLICK();
+    void BitbtnPDFCLICK();
 
 protected:
     void FormShow() override; // Form8SHOW

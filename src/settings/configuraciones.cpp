@@ -256,6 +256,11 @@ QWidget *TForm3::createProgramPage()
     Label10 = makeLabel(Groupbox2, QStringLiteral("Label10"), QString(), QRect(14, 112, 200, 22));
     EditParametros = makeEdit(Groupbox2, QStringLiteral("EditParametros"), 100, QRect(14, 136, 572, 26));
 
+    // Right of the browser's buttons, in the room the box has there.
+    CheckboxPDF = new QCheckBox(QStringLiteral("Guardar un PDF de cada factura impresa"), Groupbox2);
+    CheckboxPDF->setObjectName(QStringLiteral("CheckboxPDF"));
+    CheckboxPDF->setGeometry(280, 30, 306, 30);
+
     OnClick(Button1, [this] { Button1CLICK(); });
     OnClick(Button2, [this] { Button2CLICK(); });
     OnClick(Button3, [this] { Button3CLICK(); });
@@ -391,6 +396,7 @@ void TForm3::Form3SHOW()
         EditNavegador->setText(L1(settings.browser));
         EditParametros->setText(L1(settings.browserArguments));
         EditCopias->setText(L1(settings.copiesFolder));
+        CheckboxPDF->setChecked(settings.archivePdf);
     }
     showLogo(QPixmap());
     if (Checkbox7->checkState() != Qt::Checked)
@@ -567,6 +573,7 @@ void TForm3::saveRecord()
     settings.browser = ToL1(EditNavegador->text());
     settings.browserArguments = ToL1(EditParametros->text());
     settings.copiesFolder = ToL1(EditCopias->text());
+    settings.archivePdf = CheckboxPDF->isChecked();
     CompanySettingsTable conf;
     conf.open(); // a table that did not open cleanly refuses the save below
     conf.write(settings); // a file with its header and no record gets its record

@@ -56,6 +56,7 @@ public:
     TEdit *EditParametros;
 
     // "Programa": the copies of the data
+    QCheckBox *CheckboxPDF; // ARCHIVOPDF: keep a PDF of every invoice printed
     QGroupBox *GroupboxCopias;
     TEdit *EditCopias; // COPIAS: empty for copias/ in the data folder
     QPushButton *ButtonCopias; // "..."

@@ -115,14 +115,28 @@ std::string printedText(const fs::path &page, const fs::path &workDir)
                                 << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
     EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n"
                                  << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
+    return pdfText(pdf);
+}
+
+std::string pdfText(const fs::path &pdf)
+{
     if (const char *keep = std::getenv("ZELTRAV_KEEP_PRINTS"); keep && *keep && fs::exists(pdf)) {
         std::error_code ignored;
         fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing, ignored);
     }
-    const fs::path text = workDir / (page.stem().string() + ".txt");
+    fs::path text = pdf;
+    text.replace_extension(".txt");
     EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0)
         << "pdftotext failed";
     return ReadWholeFile(text);
+}
+
+std::string pdfInfo(const fs::path &pdf)
+{
+    fs::path info = pdf;
+    info.replace_extension(".info");
+    EXPECT_EQ(run("pdfinfo -enc UTF-8 " + shellQuoted(pdf) + " >" + shellQuoted(info)), 0) << "pdfinfo failed";
+    return ReadWholeFile(info);
 }
 
 std::vector<std::pair<int, int>> printedPictureSizes(const fs::path &page, const fs::path &workDir)

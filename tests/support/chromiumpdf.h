@@ -23,6 +23,11 @@ bool chromiumInstalled();
 // environment names a folder in ZELTRAV_KEEP_PRINTS, the PDF is copied there too, to be looked at.
 std::string printedText(const std::filesystem::path &page, const std::filesystem::path &workDir);
 
+// The text of a PDF file as pdftotext -layout gives it (written beside it as .txt; the PDF copied to
+// ZELTRAV_KEEP_PRINTS as printedText does); its pdfinfo report.
+std::string pdfText(const std::filesystem::path &pdf);
+std::string pdfInfo(const std::filesystem::path &pdf);
+
 // The pictures of the PDF that printedText made of the page in workDir, as pdfimages -list gives them:
 // width and height in pixels of each picture (an alpha mask is not a picture of its own).
 std::vector<std::pair<int, int>> printedPictureSizes(

@@ -2,10 +2,12 @@
 
 #include "forms/clock.h"
 #include "forms/launcher.h"
+#include "forms/pagerenderer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,6 +29,10 @@ Seams::Seams()
     SetLauncherHook([this](const std::vector<std::string> &args) {
         launches.push_back(args);
         return launchSucceeds;
+    });
+    SetPageRendererHook([this](const QString &page, const std::string &title) {
+        renderedPages.push_back({ page, title });
+        return RenderedPdf { QByteArray("%PDF-1.4 stand-in for ") + QFile::encodeName(page), {} };
     });
     SetClockHook([this] { return today; });
     SetFileDialogHook([this](const QString &title, const QString &filter) {
@@ -63,6 +69,8 @@ Seams::~Seams()
     SetMessageHook({});
     Form::SetModalHook({});
     SetLauncherHook({});
+    SetPageRendererHook({});
+    SetPageRendererFolder({});
     SetClockHook({});
     SetFileDialogHook({});
     EXPECT_TRUE(modalSteps.empty()) << modalSteps.size() << " modal steps were not used";
@@ -72,6 +80,12 @@ Seams::~Seams()
 void Seams::useRealMessageBoxes()
 {
     SetMessageHook({});
+}
+
+void Seams::useRealPageRenderer(const QString &folder)
+{
+    SetPageRendererHook({});
+    SetPageRendererFolder(folder);
 }
 
 std::vector<QString> Seams::messageTexts() const

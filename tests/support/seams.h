@@ -33,6 +33,8 @@ public:
     // From now on the real message boxes open (the other seams stay): for tests of what a box's own event loop
     // does to the window under it. MessageBoxAnswerer (realboxes.h) closes them.
     void useRealMessageBoxes();
+    // From now on pages are made into PDFs by the renderer plugin in that folder (the web engine), not recorded.
+    void useRealPageRenderer(const QString &folder = QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
 
     // Answers for AskConfirm, in order; an unexpected question fails the test and is answered No.
     std::deque<bool> confirmAnswers;
@@ -44,6 +46,8 @@ public:
     std::vector<QString> modalWindows; // objectName of every window shown modally
 
     std::vector<std::vector<std::string>> launches;
+    // Every page the renderer was asked to make into a PDF, with the PDF's title; the PDF is a stand-in.
+    std::vector<std::pair<QString, std::string>> renderedPages;
     bool launchSucceeds = true;
 
     std::deque<QString> fileDialogAnswers; // "" cancels; an unexpected dialog fails the test and cancels

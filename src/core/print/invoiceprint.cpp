@@ -67,3 +67,42 @@ void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
     if (!values.logoPng.empty())
         page.FillImage(PngDataUri(values.logoPng), kLogoField);
 }
+
+std::string InvoicePageTitle(std::string_view number, std::string_view companyName)
+{
+    std::string title = "Factura " + std::string(number);
+    if (!companyName.empty())
+        title += " - " + std::string(companyName);
+    return title;
+}
+
+void FillPageTitle(THTMLPRINT &page, std::string_view title)
+{
+    std::string escaped;
+    for (const char c : title) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    const std::string_view open = "<title>";
+    for (std::string &line : page.Lines) {
+        const size_t start = line.find(open);
+        if (start == std::string::npos)
+            continue;
+        const size_t end = line.find("</title>", start);
+        if (end == std::string::npos)
+            return;
+        line.replace(start + open.size(), end - start - open.size(), escaped);
+        return;
+    }
+}

@@ -126,3 +126,11 @@ std::string PngDataUri(std::string_view png);
 // number of invoice lines) and their cells, then the company details and the logo. With no lines the
 // template's row keeps its placeholders.
 void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values);
+
+// The page's title, which a PDF made of it carries as its own: "Factura 00000123 - company name" (without the
+// dash and name when the company has none).
+std::string InvoicePageTitle(std::string_view number, std::string_view companyName);
+
+// Writes the text, escaped for HTML, between the page's <title> and </title> (on one line); a page without a
+// title stays as it is.
+void FillPageTitle(THTMLPRINT &page, std::string_view title);

@@ -34,6 +34,7 @@ InvoicePrintJob PrintInvoicePage(InvoicePrintValues values, const std::string &p
     const PagePrintJob job = BrowserJob(settings, programDir, programDirText, PageName);
     page.FileName = job.page;
     FillInvoicePage(page, values);
+    FillPageTitle(page, InvoicePageTitle(values.header.number, settings.name));
     page.Save();
     return job;
 }

@@ -59,6 +59,7 @@ CompanySettings CompanySettingsTable::read() const
     }
     ReadTexts(*this, kOnlyRecord, kOtherTexts, settings);
     settings.printLogo = integer(kOnlyRecord, ConfField::PrintLogo) != 0;
+    settings.archivePdf = !hasField(ConfField::ArchivePdf) || integer(kOnlyRecord, ConfField::ArchivePdf) != 0;
     return settings;
 }
 
@@ -68,12 +69,15 @@ void CompanySettingsTable::write(const CompanySettings &settings)
         appendRecord();
     if (!settings.copiesFolder.empty())
         appendTextField(ConfField::CopiesFolder, kConfCopiesField.longest);
+    if (!settings.archivePdf)
+        appendIntegerField(ConfField::ArchivePdf, kConfArchivePdfField.longest);
     for (const CompanyDetail &detail : kDetails) {
         setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
         setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
     }
     WriteTexts(*this, kOnlyRecord, kOtherTexts, settings);
     writePrintLogo(settings.printLogo);
+    setInteger(kOnlyRecord, ConfField::ArchivePdf, settings.archivePdf ? 1 : 0);
 }
 
 void CompanySettingsTable::writePrintLogo(bool print)

@@ -29,6 +29,7 @@ struct CompanySettings
     std::string browser; // the program that shows pages
     std::string browserArguments; // its arguments before the page
     std::string copiesFolder; // where the copies of the data go; empty: copias/ in the data folder
+    bool archivePdf = true; // Guardar-Imprimir keeps a PDF of the invoice under facturas/
 
     // The details whose print flag is set, as (field name, value) in the order the page lists them: the page
     // marks each detail by its field's name.
@@ -44,8 +45,8 @@ public:
     bool hasRecord() const { return count() >= 1; }
     CompanySettings read() const;
     // Writes every setting into the record, giving a file that has none its record first, and a file older than
-    // the copies' folder that field when one is chosen. Values longer than their field are cut. Does not write
-    // the file: save() does.
+    // the copies' folder or the PDF archive that field when its setting leaves its default. Values longer
+    // than their field are cut. Does not write the file: save() does.
     void write(const CompanySettings &settings);
     // Only the logo's flag, the rest of the record as it is.
     void writePrintLogo(bool print);

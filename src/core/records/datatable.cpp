@@ -121,6 +121,11 @@ void DataTable::appendTextField(FieldRef field, int32_t width)
     m_table.AppendField(field.name, 'A', width);
 }
 
+void DataTable::appendIntegerField(FieldRef field, int32_t width)
+{
+    m_table.AppendField(field.name, 'I', width);
+}
+
 bool DataTable::remove(int32_t record)
 {
     if (!contains(record))

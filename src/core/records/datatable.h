@@ -85,6 +85,8 @@ public:
     int32_t appendRecord();
     // Adds a text field of that width at the end of every record of a file older than the field.
     void appendTextField(FieldRef field, int32_t width);
+    // The same for a whole-number field.
+    void appendIntegerField(FieldRef field, int32_t width);
     // Removes the record and writes the file at once; false when there is no such record. Refused (EFileError)
     // as save() is.
     bool remove(int32_t record);

@@ -23,6 +23,7 @@ inline constexpr FieldRef PrintLogo { "PLOGO" };
 inline constexpr FieldRef Browser { "NAVEGADOR" };
 inline constexpr FieldRef BrowserArguments { "PARAMETROS" };
 inline constexpr FieldRef CopiesFolder { "COPIAS" };
+inline constexpr FieldRef ArchivePdf { "ARCHIVOPDF" };
 } // namespace ConfField
 
 namespace ClientField {

@@ -64,6 +64,9 @@ inline constexpr std::array kConfFields = {
 // The folder for the copies of the data (empty: copias/ in the data folder). Newer than the rest of conf.txt: a
 // file without it reads as empty, and gets it at the end of its record when a folder is first chosen.
 inline constexpr DataField kConfCopiesField { "COPIAS", kLongestPath };
+// Newer still, the same way, given to a file when the setting is first turned off: whether a PDF is kept of every
+// invoice printed (1, the default when the field is missing, or 0).
+inline constexpr DataField kConfArchivePdfField { "ARCHIVOPDF", 1 };
 
 inline constexpr std::array kClientesFields = {
     DataField { "CODIGO", 14 },

@@ -179,6 +179,40 @@ TEST_F(CompanySettingsTest, theCopiesFolderJoinsAnOlderFileAtItsEnd)
     EXPECT_EQ(stored(), header + kept.substr(0, kept.size() - 1) + std::string(255, ' ') + "\n");
 }
 
+// Keeping a PDF of every invoice came later still and is on by default: a file without the field reads as on and
+// is written back byte for byte; turning it off gives the file the field at the end of its record.
+TEST_F(CompanySettingsTest, theArchiveSettingJoinsAnOlderFileWhenTurnedOff)
+{
+    std::string kept = kRecord;
+    kept[kPhoneFlag] = '0';
+    write(kHeader + kept);
+    {
+        CompanySettingsTable conf(folder());
+        conf.open();
+        CompanySettings settings = conf.read();
+        EXPECT_TRUE(settings.archivePdf);
+        conf.write(settings);
+        conf.save();
+    }
+    EXPECT_EQ(stored(), kHeader + kept);
+
+    for (const bool on : { false, true }) {
+        CompanySettingsTable conf(folder());
+        conf.open();
+        CompanySettings settings = conf.read();
+        settings.archivePdf = on;
+        conf.write(settings);
+        conf.save();
+        const std::string header = kHeader.substr(0, kHeader.size() - 1) + " ARCHIVOPDF-I1\n";
+        EXPECT_EQ(stored(), header + kept.substr(0, kept.size() - 1) + (on ? "1" : "0") + "\n");
+        CompanySettingsTable again(folder());
+        again.open();
+        EXPECT_FALSE(again.damage());
+        EXPECT_EQ(again.read().archivePdf, on);
+        EXPECT_EQ(again.read().browserArguments, "-new");
+    }
+}
+
 TEST(CompanySettings, printedDetailsFollowTheirFlagsInPageOrder)
 {
     CompanySettings settings;

@@ -1,0 +1,238 @@
+// The PDF kept of every invoice Guardar-Imprimir prints: made by the page renderer in the program and read back as
+// a PDF reader sees it, the setting that turns it off, and each failure as one message with the invoice saved.
+#include "invoicing/invoicingtest.h"
+
+#include "core/print/invoiceprintjob.h"
+#include "core/records/companysettings.h"
+#include "forms/pagerenderer.h"
+#include "forms/controls.h"
+#include "forms/recordlistmodel.h"
+#include "forms/recordlistview.h"
+#include "invoicing/factura.h"
+#include "invoicing/facturar.h"
+#include "invoicing/invoicepdf.h"
+#include "invoicing/invoicegrid.h"
+#include "support/chromiumpdf.h"
+#include "support/realmessageboxes.h"
+#include "support/tables.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const kArchived = "facturas/2026/FACTURA-00000013.pdf";
+
+// The value of a line "Name:   value" of pdfinfo's report.
+std::string infoField(const std::string &report, const std::string &name)
+{
+    const std::string info = "\n" + report;
+    const size_t at = info.find("\n" + name + ":");
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t value = info.find_first_not_of(' ', at + name.size() + 2);
+    return info.substr(value, info.find('\n', value) - value);
+}
+
+class InvoicePdfTest : public InvoicingTest
+{
+protected:
+    void SetUp() override
+    {
+        InvoicingTest::SetUp();
+        write("conf.txt",
+            MakeConf({ { "NOMBRE", latin1("Ferretería La Tuerca Dorada") }, { "PNOMBRE", "1" },
+                { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
+    }
+    // A new two-line invoice (00000013 of 15-12-2026) saved and printed with Guardar-Imprimir.
+    void printNewInvoice()
+    {
+        inNewInvoiceFromTheMenu([&] {
+            Form9->ComboboxCN1->setCurrentIndex(0); // C-001
+            pick(1); // MART-16OZ, 189.00
+            typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("3"));
+            click(Form9, QStringLiteral("ButtonIns"));
+            grid()->setCurrentCell(1, 1);
+            pick(7); // FLEX-5M, 104.40
+            typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+            click(Form9, QStringLiteral("ButtonGI"));
+            EXPECT_FALSE(Form9->isVisible());
+        });
+    }
+    fs::path file(const char *name) const { return fs::path(dir.path().toStdString()) / name; }
+    bool invoiceSaved() const { return read("factura.txt").find("00000013") != std::string::npos; }
+    // The PDFs anywhere under facturas/.
+    std::vector<std::string> keptPdfs() const
+    {
+        std::vector<std::string> found;
+        if (!fs::exists(file("facturas")))
+            return found;
+        for (const auto &entry : fs::recursive_directory_iterator(file("facturas")))
+            if (entry.path().extension() == ".pdf")
+                found.push_back(fs::relative(entry.path(), file("")).string());
+        return found;
+    }
+    void setArchive(bool on)
+    {
+        CompanySettingsTable conf(dir.path().toStdString());
+        conf.open();
+        CompanySettings settings = conf.read();
+        settings.archivePdf = on;
+        conf.write(settings);
+        conf.save();
+    }
+};
+
+// The renderer itself (the web engine, started on the first page): the kept PDF holds the invoice as text.
+TEST_F(InvoicePdfTest, thePdfKeptOfAPrintedInvoiceReadsBackAsItsPage)
+{
+    seams.useRealPageRenderer();
+    printNewInvoice();
+    ASSERT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    EXPECT_EQ(seams.launches.size(), 1u) << "the browser shows the page as before";
+    ASSERT_EQ(keptPdfs(), std::vector<std::string> { kArchived });
+
+    const std::string text = pdfText(file(kArchived));
+    size_t from = 0;
+    for (const std::string value : { "00000013", "15-12-2026", "Ferretería Núñez", "MART-16OZ", "3.00", "189.00",
+             "567.00", "FLEX-5M", "2.00", "104.40", "208.80", "TOTAL" }) {
+        const size_t at = findValue(text, value, from);
+        ASSERT_NE(at, std::string::npos) << "\"" << value << "\" missing or out of order in:\n" << text;
+        from = at + 1;
+    }
+    const std::string info = pdfInfo(file(kArchived));
+    EXPECT_EQ(infoField(info, "Title"), "Factura 00000013 - Ferretería La Tuerca Dorada") << info;
+    EXPECT_EQ(infoField(info, "Pages"), "1") << info;
+    EXPECT_EQ(infoField(info, "Page size"), "594.96 x 841.92 pts (A4)") << info;
+}
+
+// Forty lines do not fit on one A4 page: the second page starts with the lines' title row again.
+TEST_F(InvoicePdfTest, fortyLinesFlowOntoASecondPageWithTheTitleRowRepeated)
+{
+    seams.useRealPageRenderer();
+    InvoicePrintValues values;
+    values.header.number = "00000099";
+    values.header.date = "15-12-2026";
+    values.header.buyerName = "Cliente de prueba";
+    for (int line = 1; line <= 40; ++line)
+        values.lines.push_back(
+            { "COD-" + std::to_string(line), "Producto " + std::to_string(line), "1", "2.00", "2.00" });
+    const InvoicePrintJob job = PrintInvoicePage(values, dir.path().toStdString());
+    const RenderedPdf rendered = RenderPagePdf(QString::fromStdString(job.page), "Factura 00000099");
+    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
+    const fs::path pdf = file("forty.pdf");
+    {
+        std::ofstream(pdf, std::ios::binary) << rendered.pdf.toStdString();
+    }
+    const std::string text = pdfText(pdf);
+    EXPECT_EQ(infoField(pdfInfo(pdf), "Pages"), "2");
+    const size_t pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    const std::string second = text.substr(pageBreak);
+    EXPECT_NE(second.find("Descripción"), std::string::npos) << "no title row on the second page:\n" << second;
+    for (int line = 1; line <= 40; ++line)
+        EXPECT_NE(findValue(text, "COD-" + std::to_string(line) + " "), std::string::npos) << line;
+}
+
+// The setting: on by default (a conf.txt without the field), off when cleared; off makes no PDF at all.
+class InvoicePdfSettingTest : public InvoicePdfTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(InvoicePdfSettingTest, theArchiveSettingChoosesWhetherAPdfIsKept)
+{
+    const bool on = GetParam();
+    if (!on)
+        setArchive(false);
+    EXPECT_EQ(read("conf.txt").find("ARCHIVOPDF") != std::string::npos, !on) << "the field joins only when cleared";
+    printNewInvoice();
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_TRUE(invoiceSaved());
+    ASSERT_EQ(seams.renderedPages.size(), on ? 1u : 0u);
+    if (on) {
+        EXPECT_EQ(seams.renderedPages[0].second, latin1("Factura 00000013 - Ferretería La Tuerca Dorada"));
+    }
+    EXPECT_EQ(keptPdfs(), on ? std::vector<std::string> { kArchived } : std::vector<std::string> {});
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, InvoicePdfSettingTest, ::testing::Bool());
+
+// A renderer that fails: one message naming the PDF and the cause; the invoice saved, no PDF left.
+TEST_F(InvoicePdfTest, aRendererThatFailsIsOneMessageAndTheInvoiceStaysSaved)
+{
+    SetPageRendererHook([](const QString &, const std::string &) {
+        return RenderedPdf { {}, QStringLiteral("sin memoria") };
+    });
+    printNewInvoice();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.contains(QLatin1String(kArchived))) << seams.messages[0].text.toStdString();
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("sin memoria")));
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("La factura está guardada")));
+    EXPECT_TRUE(invoiceSaved());
+    EXPECT_TRUE(keptPdfs().empty());
+    EXPECT_EQ(seams.launches.size(), 1u);
+}
+
+// A renderer plugin that is not there, with the real message box: one box naming the PDF and the plugin.
+TEST_F(InvoicePdfTest, aMissingRendererIsOneRealMessage)
+{
+    seams.useRealPageRenderer(QDir(dir.path()).filePath(QStringLiteral("sin-generador")));
+    RealMessageBoxes boxes(seams);
+    printNewInvoice();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QLatin1String(kArchived))) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("No se puede iniciar el generador de PDF")))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(invoiceSaved());
+    EXPECT_TRUE(keptPdfs().empty());
+}
+
+// The list's "PDF": left of Cerrar where nothing was; it opens the newest PDF kept of the selected invoice with
+// xdg-open, or says that there is none yet.
+TEST_F(InvoicePdfTest, theListsPdfButtonOpensTheNewestPdfOrSaysThereIsNone)
+{
+    inList([&] {
+        QWidget *pdf = child<QWidget>(Form8, QStringLiteral("BitbtnPDF"));
+        EXPECT_TRUE(pdf->isVisible());
+        for (QWidget *other :
+            std::vector<QWidget *> { Form8->Bitbtn1, Form8->BitbtnExportar, Form8->Notebook1, Form8->LabelEstado })
+            EXPECT_FALSE(pdf->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        EXPECT_TRUE(Form8->rect().contains(pdf->geometry()));
+        Form8->Listview1->selectRecord(1); // 00000012 of 01-02-2026, never printed here
+        click(Form8, QStringLiteral("BitbtnPDF"));
+    });
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Info);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("00000012"))) << seams.messages[0].text.toStdString();
+    EXPECT_TRUE(seams.launches.empty());
+    seams.messages.clear();
+
+    printNewInvoice();
+    // A changed page of the same invoice, as a modification prints it: the second version is the newest.
+    const std::string page = dir.read(QStringLiteral("temp/print_factura.html"));
+    const std::string plan = dir.path().toStdString();
+    write("temp/print_factura.html", page + "<!-- changed -->");
+    ArchiveInvoicePdf(plan, plan + "/temp/print_factura.html", "00000013", "15-12-2026", "Factura 00000013");
+    EXPECT_EQ(keptPdfs().size(), 2u);
+    seams.launches.clear();
+    inList([&] {
+        Form8->Listview1->selectRecord(Form8->Listview1->recordModel()->rowCount());
+        click(Form8, QStringLiteral("BitbtnPDF"));
+    });
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    ASSERT_EQ(seams.launches.size(), 1u);
+    EXPECT_EQ(
+        seams.launches[0], (std::vector<std::string> { "xdg-open", plan + "/facturas/2026/FACTURA-00000013-2.pdf" }));
+}
+
+} // namespace
