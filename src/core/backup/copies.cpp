@@ -220,8 +220,8 @@ DataSnapshot TakeSnapshot(const std::string &dataFolder)
         snapshot.members.push_back(fileMember(dataFolder, name));
     walkPictures(dataFolder, [&](const std::string &relative, bool folder) {
         if (folder)
-            snapshot.members.push_back(
-                { relative + "/", ArchiveMember::Kind::Folder, {}, modifiedSeconds(FolderFile(dataFolder, relative)) });
+            snapshot.members.push_back({ relative + "/", ArchiveMember::Kind::Folder, {},
+                modifiedSeconds(FolderFile(dataFolder, relative)), {} });
         else
             snapshot.members.push_back(fileMember(dataFolder, relative));
     });
