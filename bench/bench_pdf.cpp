@@ -5,6 +5,7 @@
 // the engine's helper processes after the first PDF is printed too.
 #include "core/print/invoiceprintjob.h"
 #include "forms/pagerenderer.h"
+#include "forms/plugins.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareForPageRenderer();
     QApplication app(argc, argv);
-    SetPageRendererFolder(QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
+    SetPluginFolder(QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
     char pattern[] = "/tmp/zeltrav-bench-pdf-XXXXXX";
     g_work = fs::canonical(::mkdtemp(pattern));
     g_page = printFortyLines(g_work / "programa");

@@ -2,12 +2,11 @@
 
 #include "core/print/pdftitle.h"
 #include "forms/pagerendererinterface.h"
+#include "forms/plugins.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPluginLoader>
 
 #include <utility>
 
@@ -19,26 +18,13 @@ PageRendererHook &rendererHook()
     return hook;
 }
 
-QString &rendererFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-const char *const kPluginName = "zeltrav_pagerenderer";
-
 // The plugin, loaded once; null with the reason in *error when it cannot be.
 PageRendererInterface *loadedRenderer(QString *error)
 {
-    static QPluginLoader *loader = nullptr;
-    const QString folder = rendererFolder().isEmpty() ? QCoreApplication::applicationDirPath() : rendererFolder();
-    const QString file = QDir(folder).filePath(QLatin1String(kPluginName));
-    if (!loader || !loader->fileName().startsWith(file))
-        loader = new QPluginLoader(file, qApp);
-    auto *renderer = qobject_cast<PageRendererInterface *>(loader->instance());
-    if (!renderer)
-        *error = QStringLiteral("No se puede iniciar el generador de PDF (%1): %2")
-                     .arg(QDir::toNativeSeparators(loader->fileName()), loader->errorString());
+    QObject *plugin = LoadedPlugin("zeltrav_pagerenderer", QStringLiteral("el generador de PDF"), error);
+    auto *renderer = qobject_cast<PageRendererInterface *>(plugin);
+    if (plugin && !renderer)
+        *error = QStringLiteral("No se puede iniciar el generador de PDF: el archivo no lo contiene.");
     return renderer;
 }
 
@@ -47,11 +33,6 @@ PageRendererInterface *loadedRenderer(QString *error)
 void SetPageRendererHook(PageRendererHook hook)
 {
     rendererHook() = std::move(hook);
-}
-
-void SetPageRendererFolder(const QString &folder)
-{
-    rendererFolder() = folder;
 }
 
 void PrepareForPageRenderer()

@@ -18,9 +18,6 @@ struct RenderedPdf
 using PageRendererHook = std::function<RenderedPdf(const QString &htmlFile, const std::string &title)>;
 void SetPageRendererHook(PageRendererHook hook);
 
-// Where the plugin is looked for; by default the executable's folder.
-void SetPageRendererFolder(const QString &folder);
-
 // The page's PDF, carrying `title` (ISO 8859-1 text) as the title a PDF reader shows.
 RenderedPdf RenderPagePdf(const QString &htmlFile, const std::string &title);
 

@@ -510,14 +510,8 @@ void TForm9::ButtonGICLICK()
         ShowError(L1(InvoicePrintFailedText(error.what())));
         return;
     }
-    if (!StartProcess(job.browser))
-        ShowError(L1(BrowserNotStartedText(job)));
-    const CompanySettings settings = ReadPrintSettings(programDir);
-    if (settings.archivePdf) {
-        const std::string number = ToL1(EditNF->text());
-        ArchiveInvoicePdf(
-            programDir, job.page, number, ToL1(EditFecha->text()), InvoicePageTitle(number, settings.name));
-    }
+    ShowPrintedInvoice(
+        programDir, job, ReadPrintSettings(programDir), ToL1(EditNF->text()), ToL1(EditFecha->text()), this);
 }
 
 void TForm9::FormKeyDown(int &key, Qt::KeyboardModifiers)

@@ -1,11 +1,14 @@
 #include "invoicing/invoicepdf.h"
 
 #include "core/print/invoicearchive.h"
+#include "core/print/invoiceprint.h"
+#include "core/print/pagejob.h"
+#include "core/records/companysettings.h"
 #include "core/store/textfile.h"
 #include "core/util/errors.h"
 #include "forms/dialogs.h"
 #include "forms/launcher.h"
-#include "forms/pagerenderer.h"
+#include "forms/pagepreview.h"
 #include "forms/text.h"
 
 #include <QFile>
@@ -22,7 +25,7 @@ QString FileText(const std::string &path)
 } // namespace
 
 QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, const std::string &number,
-    const std::string &date, const std::string &title)
+    const std::string &date, const std::string &title, const RenderedPdf *rendered)
 {
     std::string pdf = "facturas/FACTURA-" + number + ".pdf"; // named in a message before its folder is known
     try {
@@ -32,12 +35,12 @@ QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, c
         pdf = plan.pdf;
         if (plan.alreadyKept)
             return FileText(plan.pdf);
-        const RenderedPdf rendered = RenderPagePdf(FileText(page), title);
-        if (!rendered.error.isEmpty()) {
-            ShowError(L1(ArchiveFailedText(plan.pdf, {})) + rendered.error);
+        const RenderedPdf made = rendered ? *rendered : RenderPagePdf(FileText(page), title);
+        if (!made.error.isEmpty()) {
+            ShowError(L1(ArchiveFailedText(plan.pdf, {})) + made.error);
             return {};
         }
-        KeepArchivedPdf(plan, std::string_view(rendered.pdf.constData(), static_cast<size_t>(rendered.pdf.size())));
+        KeepArchivedPdf(plan, std::string_view(made.pdf.constData(), static_cast<size_t>(made.pdf.size())));
         return FileText(plan.pdf);
     } catch (const EFileError &error) {
         ShowError(L1(error.what()));
@@ -45,6 +48,47 @@ QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, c
         ShowError(L1(ArchiveFailedText(pdf, error.what())));
     }
     return {};
+}
+
+namespace {
+
+void showInBrowser(const PagePrintJob &job)
+{
+    if (!StartProcess(job.browser))
+        ShowError(L1(BrowserNotStartedText(job)));
+}
+
+// The preview, with the PDF kept from the same rendering; or why it cannot be shown ("" once the user has closed
+// it).
+QString previewInvoice(const std::string &dataDir, const PagePrintJob &job, const CompanySettings &settings,
+    const std::string &number, const std::string &date, QWidget *parent)
+{
+    const std::string title = InvoicePageTitle(number, settings.name);
+    const RenderedPdf rendered = RenderPagePdf(FileText(job.page), title);
+    if (!rendered.error.isEmpty())
+        return rendered.error + (settings.archivePdf ? QStringLiteral("\nSu PDF no se ha guardado.") : QString());
+    if (settings.archivePdf)
+        ArchiveInvoicePdf(dataDir, job.page, number, date, title, &rendered);
+    return ShowPagePreview(rendered.pdf, L1(title), L1("FACTURA-" + number + ".pdf"), parent);
+}
+
+} // namespace
+
+void ShowPrintedInvoice(const std::string &dataDir, const PagePrintJob &job, const CompanySettings &settings,
+    const std::string &number, const std::string &date, QWidget *parent)
+{
+    if (settings.previewPages) {
+        const QString problem = previewInvoice(dataDir, job, settings, number, date, parent);
+        if (problem.isEmpty())
+            return;
+        ShowError(QStringLiteral("No se puede mostrar la vista previa de la factura.\n") + problem
+            + QStringLiteral("\nLa factura está guardada y se abre en el navegador."));
+        showInBrowser(job);
+        return;
+    }
+    showInBrowser(job);
+    if (settings.archivePdf)
+        ArchiveInvoicePdf(dataDir, job.page, number, date, InvoicePageTitle(number, settings.name));
 }
 
 void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date)

@@ -11,11 +11,11 @@
 #include "forms/datebox.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
+#include "forms/iconbutton.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
 #include "forms/text.h"
 #include "reports/openinvoiceswindow.h"
-#include "reports/reportbutton.h"
 #include "reports/reporttablemodel.h"
 #include "reports/salesmonthchart.h"
 #include "resources/zeltravstrconst.h"
@@ -122,12 +122,12 @@ void TFormInformes::createControls()
     LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
     LabelNotas->setWordWrap(true);
 
-    BitbtnCsv = NewReportButton(
+    BitbtnCsv = NewIconButton(
         this, QStringLiteral("BitbtnCsv"), QStringLiteral("&Exportar CSV"), QStyle::SP_DialogSaveButton);
-    BitbtnImprimir = NewReportButton(
+    BitbtnImprimir = NewIconButton(
         this, QStringLiteral("BitbtnImprimir"), QStringLiteral("Imp&rimir"), QStyle::SP_FileDialogDetailedView);
-    BitbtnAyuda = NewReportButton(this, QStringLiteral("BitbtnAyuda"), rsaayuda, QStyle::SP_DialogHelpButton);
-    BitbtnCerrar = NewReportButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
+    BitbtnAyuda = NewIconButton(this, QStringLiteral("BitbtnAyuda"), rsaayuda, QStyle::SP_DialogHelpButton);
+    BitbtnCerrar = NewIconButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BitbtnCsv);
     buttons->addWidget(BitbtnImprimir);

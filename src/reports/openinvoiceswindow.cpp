@@ -1,8 +1,8 @@
 #include "reports/openinvoiceswindow.h"
 
 #include "forms/controls.h"
+#include "forms/iconbutton.h"
 #include "forms/text.h"
-#include "reports/reportbutton.h"
 #include "reports/reporttablemodel.h"
 #include "resources/zeltravstrconst.h"
 
@@ -29,7 +29,7 @@ OpenInvoicesWindow::OpenInvoicesWindow(
     LabelNotas = new QLabel(this);
     LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
     LabelNotas->setWordWrap(true);
-    BitbtnCerrar = NewReportButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
+    BitbtnCerrar = NewIconButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, QStyle::SP_DialogCloseButton);
     OnClick(BitbtnCerrar, [this] { Close(); });
 
     auto *buttons = new QHBoxLayout;

@@ -260,6 +260,12 @@ QWidget *TForm3::createProgramPage()
     CheckboxPDF = new QCheckBox(QStringLiteral("Guardar un PDF de cada factura impresa"), Groupbox2);
     CheckboxPDF->setObjectName(QStringLiteral("CheckboxPDF"));
     CheckboxPDF->setGeometry(280, 30, 306, 30);
+    // Right of the arguments' caption, under the archive's box.
+    CheckboxVistaPrevia = new QCheckBox(QStringLiteral("Vista previa en vez del navegador"), Groupbox2);
+    CheckboxVistaPrevia->setObjectName(QStringLiteral("CheckboxVistaPrevia"));
+    CheckboxVistaPrevia->setToolTip(QStringLiteral("Guardar-Imprimir muestra la factura en la vista previa del "
+                                                   "programa, desde donde se imprime o se guarda como PDF."));
+    CheckboxVistaPrevia->setGeometry(280, 108, 306, 26);
 
     OnClick(Button1, [this] { Button1CLICK(); });
     OnClick(Button2, [this] { Button2CLICK(); });
@@ -397,6 +403,7 @@ void TForm3::Form3SHOW()
         EditParametros->setText(L1(settings.browserArguments));
         EditCopias->setText(L1(settings.copiesFolder));
         CheckboxPDF->setChecked(settings.archivePdf);
+        CheckboxVistaPrevia->setChecked(settings.previewPages);
     }
     showLogo(QPixmap());
     if (Checkbox7->checkState() != Qt::Checked)
@@ -574,6 +581,7 @@ void TForm3::saveRecord()
     settings.browserArguments = ToL1(EditParametros->text());
     settings.copiesFolder = ToL1(EditCopias->text());
     settings.archivePdf = CheckboxPDF->isChecked();
+    settings.previewPages = CheckboxVistaPrevia->isChecked();
     CompanySettingsTable conf;
     conf.open(); // a table that did not open cleanly refuses the save below
     conf.write(settings); // a file with its header and no record gets its record

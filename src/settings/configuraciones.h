@@ -57,6 +57,7 @@ public:
 
     // "Programa": the copies of the data
     QCheckBox *CheckboxPDF; // ARCHIVOPDF: keep a PDF of every invoice printed
+    QCheckBox *CheckboxVistaPrevia; // VISTAPREVIA: show the printed invoice in the preview window
     QGroupBox *GroupboxCopias;
     TEdit *EditCopias; // COPIAS: empty for copias/ in the data folder
     QPushButton *ButtonCopias; // "..."

@@ -53,8 +53,9 @@ protected:
             MakeConf({ { "NOMBRE", latin1("Ferretería La Tuerca Dorada") }, { "PNOMBRE", "1" },
                 { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
     }
-    // A new two-line invoice (00000013 of 15-12-2026) saved and printed with Guardar-Imprimir.
-    void printNewInvoice()
+    // A new two-line invoice (00000013 of 15-12-2026) saved and printed with Guardar-Imprimir; `preview`, when
+    // given, drives the preview window that shows it.
+    void printNewInvoice(const std::function<void(Form *)> &preview = {})
     {
         inNewInvoiceFromTheMenu([&] {
             Form9->ComboboxCN1->setCurrentIndex(0); // C-001
@@ -64,6 +65,8 @@ protected:
             grid()->setCurrentCell(1, 1);
             pick(7); // FLEX-5M, 104.40
             typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+            if (preview)
+                seams.modalSteps.push_back(preview);
             click(Form9, QStringLiteral("ButtonGI"));
             EXPECT_FALSE(Form9->isVisible());
         });
@@ -81,12 +84,13 @@ protected:
                 found.push_back(fs::relative(entry.path(), file("")).string());
         return found;
     }
-    void setArchive(bool on)
+    void setArchive(bool on, bool preview = false)
     {
         CompanySettingsTable conf(dir.path().toStdString());
         conf.open();
         CompanySettings settings = conf.read();
         settings.archivePdf = on;
+        settings.previewPages = preview;
         conf.write(settings);
         conf.save();
     }
@@ -196,6 +200,76 @@ TEST_F(InvoicePdfTest, aMissingRendererIsOneRealMessage)
     EXPECT_TRUE(invoiceSaved());
     EXPECT_TRUE(keptPdfs().empty());
 }
+
+// With the preview chosen, Guardar-Imprimir shows the invoice in the preview window instead of the browser, and the
+// PDF kept is the one shown, made once.
+TEST_F(InvoicePdfTest, thePreviewShowsTheInvoiceInsteadOfTheBrowser)
+{
+    seams.useRealPageRenderer();
+    setArchive(true, true);
+    printNewInvoice([](Form *form) {
+        ASSERT_EQ(form->objectName(), QStringLiteral("FormVistaPrevia"));
+        EXPECT_EQ(form->Caption(), QStringLiteral("Vista previa - Factura 00000013 - Ferretería La Tuerca Dorada"));
+        EXPECT_EQ(child<QLabel>(form, QStringLiteral("LabelPaginas"))->text(), QStringLiteral("1 página"));
+        activateWindowOf(form);
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
+        EXPECT_EQ(form->ModalResult(), mrCancel);
+    });
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    EXPECT_TRUE(seams.launches.empty()) << "no browser";
+    EXPECT_TRUE(invoiceSaved());
+    EXPECT_EQ(keptPdfs(), std::vector<std::string> { kArchived });
+    EXPECT_FALSE(Form9->isVisible());
+}
+
+// A page the preview cannot show: one real message saying why, the invoice saved, the browser shows the page
+// instead; the PDF is kept when it was made.
+struct PreviewFault
+{
+    const char *what;
+    const char *rendererError; // empty: the stand-in, which is no PDF a reader can show
+    bool archive;
+    const char *cause;
+    size_t kept;
+};
+
+void PrintTo(const PreviewFault &fault, std::ostream *out)
+{
+    *out << fault.what;
+}
+
+class InvoicePreviewFaultTest : public InvoicePdfTest, public ::testing::WithParamInterface<PreviewFault>
+{
+};
+
+TEST_P(InvoicePreviewFaultTest, aPreviewThatCannotBeShownFallsBackToTheBrowser)
+{
+    const PreviewFault &fault = GetParam();
+    setArchive(fault.archive, true);
+    const QString rendererError = QString::fromUtf8(fault.rendererError);
+    if (!rendererError.isEmpty())
+        SetPageRendererHook([rendererError](const QString &, const std::string &) {
+            return RenderedPdf { {}, rendererError };
+        });
+    RealMessageBoxes boxes(seams);
+    printNewInvoice();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0],
+        QStringLiteral("No se puede mostrar la vista previa de la factura.\n") + QString::fromUtf8(fault.cause)
+            + QStringLiteral("\nLa factura está guardada y se abre en el navegador."));
+    EXPECT_TRUE(invoiceSaved());
+    EXPECT_EQ(seams.launches.size(), 1u);
+    EXPECT_EQ(keptPdfs().size(), fault.kept);
+}
+
+const PreviewFault kPreviewFaults[] = {
+    { "notAPdf", "", true, "No se puede mostrar la página: no es un PDF válido.", 1 },
+    { "rendererFailsArchiveOn", "sin memoria", true, "sin memoria\nSu PDF no se ha guardado.", 0 },
+    { "rendererFailsArchiveOff", "sin memoria", false, "sin memoria", 0 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, InvoicePreviewFaultTest, ::testing::ValuesIn(kPreviewFaults),
+    [](const ::testing::TestParamInfo<PreviewFault> &info) { return std::string(info.param.what); });
 
 // The list's "PDF": left of Cerrar where nothing was; it opens the newest PDF kept of the selected invoice with
 // xdg-open, or says that there is none yet.

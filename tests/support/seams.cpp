@@ -2,7 +2,9 @@
 
 #include "forms/clock.h"
 #include "forms/launcher.h"
+#include "forms/pagepreview.h"
 #include "forms/pagerenderer.h"
+#include "forms/plugins.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,6 +37,17 @@ Seams::Seams()
         return RenderedPdf { QByteArray("%PDF-1.4 stand-in for ") + QFile::encodeName(page), {} };
     });
     SetClockHook([this] { return today; });
+    SetPrintDialogHook([this](QPrinter *printer) {
+        if (printDialogSteps.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return false;
+        }
+        auto step = std::move(printDialogSteps.front());
+        printDialogSteps.pop_front();
+        return step(printer);
+    });
+    // The preview's plugin is the program's own, built beside it; pages are still made by the stand-in above.
+    SetPluginFolder(QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
     SetFileDialogHook([this](const QString &title, const QString &filter) {
         fileDialogTitles.push_back(title);
         fileDialogFilters.push_back(filter);
@@ -70,11 +83,13 @@ Seams::~Seams()
     Form::SetModalHook({});
     SetLauncherHook({});
     SetPageRendererHook({});
-    SetPageRendererFolder({});
+    SetPluginFolder({});
     SetClockHook({});
+    SetPrintDialogHook({});
     SetFileDialogHook({});
     EXPECT_TRUE(modalSteps.empty()) << modalSteps.size() << " modal steps were not used";
     EXPECT_TRUE(confirmAnswers.empty()) << confirmAnswers.size() << " answers were not used";
+    EXPECT_TRUE(printDialogSteps.empty()) << printDialogSteps.size() << " print dialog steps were not used";
 }
 
 void Seams::useRealMessageBoxes()
@@ -85,7 +100,7 @@ void Seams::useRealMessageBoxes()
 void Seams::useRealPageRenderer(const QString &folder)
 {
     SetPageRendererHook({});
-    SetPageRendererFolder(folder);
+    SetPluginFolder(folder);
 }
 
 std::vector<QString> Seams::messageTexts() const

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QPrinter;
 
 struct RecordedMessage
 {
@@ -49,6 +50,10 @@ public:
     // Every page the renderer was asked to make into a PDF, with the PDF's title; the PDF is a stand-in.
     std::vector<std::pair<QString, std::string>> renderedPages;
     bool launchSucceeds = true;
+
+    // One step per print dialog, in order: it sets the printer up as a user would in the dialog (a printer, a
+    // page range) and returns false to cancel. A dialog without a step fails the test and is cancelled.
+    std::deque<std::function<bool(QPrinter *)>> printDialogSteps;
 
     std::deque<QString> fileDialogAnswers; // "" cancels; an unexpected dialog fails the test and cancels
     std::vector<QString> fileDialogTitles;

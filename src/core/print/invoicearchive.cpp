@@ -66,11 +66,6 @@ void MakeFolder(const std::string &folder, const std::string &pdf)
             ArchiveFailedText(pdf, "no se puede crear la carpeta " + folder + ": " + std::strerror(errno)));
 }
 
-void WriteBytesAtomically(const std::string &fileName, std::string_view bytes)
-{
-    WriteFileAtomically(fileName, [bytes](int fd) { return WriteAllBytes(fd, bytes); });
-}
-
 } // namespace
 
 int32_t InvoiceYear(std::string_view date)

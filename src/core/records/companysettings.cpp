@@ -60,6 +60,7 @@ CompanySettings CompanySettingsTable::read() const
     ReadTexts(*this, kOnlyRecord, kOtherTexts, settings);
     settings.printLogo = integer(kOnlyRecord, ConfField::PrintLogo) != 0;
     settings.archivePdf = !hasField(ConfField::ArchivePdf) || integer(kOnlyRecord, ConfField::ArchivePdf) != 0;
+    settings.previewPages = integer(kOnlyRecord, ConfField::PreviewPages) != 0;
     return settings;
 }
 
@@ -71,6 +72,8 @@ void CompanySettingsTable::write(const CompanySettings &settings)
         appendTextField(ConfField::CopiesFolder, kConfCopiesField.longest);
     if (!settings.archivePdf)
         appendIntegerField(ConfField::ArchivePdf, kConfArchivePdfField.longest);
+    if (settings.previewPages)
+        appendIntegerField(ConfField::PreviewPages, kConfPreviewField.longest);
     for (const CompanyDetail &detail : kDetails) {
         setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
         setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
@@ -78,6 +81,7 @@ void CompanySettingsTable::write(const CompanySettings &settings)
     WriteTexts(*this, kOnlyRecord, kOtherTexts, settings);
     writePrintLogo(settings.printLogo);
     setInteger(kOnlyRecord, ConfField::ArchivePdf, settings.archivePdf ? 1 : 0);
+    setInteger(kOnlyRecord, ConfField::PreviewPages, settings.previewPages ? 1 : 0);
 }
 
 void CompanySettingsTable::writePrintLogo(bool print)

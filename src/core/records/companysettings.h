@@ -30,6 +30,7 @@ struct CompanySettings
     std::string browserArguments; // its arguments before the page
     std::string copiesFolder; // where the copies of the data go; empty: copias/ in the data folder
     bool archivePdf = true; // Guardar-Imprimir keeps a PDF of the invoice under facturas/
+    bool previewPages = false; // Guardar-Imprimir shows the page in the preview window, not in the browser
 
     // The details whose print flag is set, as (field name, value) in the order the page lists them: the page
     // marks each detail by its field's name.

@@ -24,6 +24,7 @@ inline constexpr FieldRef Browser { "NAVEGADOR" };
 inline constexpr FieldRef BrowserArguments { "PARAMETROS" };
 inline constexpr FieldRef CopiesFolder { "COPIAS" };
 inline constexpr FieldRef ArchivePdf { "ARCHIVOPDF" };
+inline constexpr FieldRef PreviewPages { "VISTAPREVIA" };
 } // namespace ConfField
 
 namespace ClientField {

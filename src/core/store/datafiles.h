@@ -67,6 +67,9 @@ inline constexpr DataField kConfCopiesField { "COPIAS", kLongestPath };
 // Newer still, the same way, given to a file when the setting is first turned off: whether a PDF is kept of every
 // invoice printed (1, the default when the field is missing, or 0).
 inline constexpr DataField kConfArchivePdfField { "ARCHIVOPDF", 1 };
+// Newest, the same way, given to a file when the setting is first turned on: whether Guardar-Imprimir shows the
+// page in the program's preview window (1) or in the browser (0, the default when the field is missing).
+inline constexpr DataField kConfPreviewField { "VISTAPREVIA", 1 };
 
 inline constexpr std::array kClientesFields = {
     DataField { "CODIGO", 14 },

@@ -320,6 +320,11 @@ int WriteAllBytes(int fd, std::string_view bytes)
     return writeAll(fd, bytes.data(), bytes.size());
 }
 
+void WriteBytesAtomically(const std::string &fileName, std::string_view bytes)
+{
+    WriteFileAtomically(fileName, [bytes](int fd) { return WriteAllBytes(fd, bytes); });
+}
+
 bool IsStagedFileName(std::string_view name)
 {
     return name.starts_with(".")

@@ -45,6 +45,9 @@ void WriteFileAtomically(const std::string &fileName, const ContentWriter &fill)
 // the errno of the failure.
 int WriteAllBytes(int fd, std::string_view bytes);
 
+// The same for bytes held in memory (a PDF, a picture).
+void WriteBytesAtomically(const std::string &fileName, std::string_view bytes);
+
 // A new version of a file, written in full and flushed to disk beside it under a hidden name, not yet in
 // place. FileCommit (store/filecommit.h) puts several of them in place together.
 struct StagedFile

@@ -213,6 +213,56 @@ TEST_F(CompanySettingsTest, theArchiveSettingJoinsAnOlderFileWhenTurnedOff)
     }
 }
 
+// The preview window came after the archive and is off by default: a file without its field reads as off and is
+// written back byte for byte; turning it on gives the file the field at the end of its record, after any field
+// given before, and each setting then keeps its own value.
+TEST_F(CompanySettingsTest, thePreviewSettingJoinsAnOlderFileWhenTurnedOn)
+{
+    std::string kept = kRecord; // a blank flag is written back as 0
+    kept[kPhoneFlag] = '0';
+    write(kHeader + kept);
+    {
+        CompanySettingsTable conf(folder());
+        conf.open();
+        CompanySettings settings = conf.read();
+        EXPECT_FALSE(settings.previewPages);
+        conf.write(settings);
+        conf.save();
+    }
+    EXPECT_EQ(stored(), kHeader + kept);
+
+    const std::string header = kHeader.substr(0, kHeader.size() - 1);
+    const std::string record = kept.substr(0, kept.size() - 1);
+    struct Step
+    {
+        bool preview;
+        bool archive;
+        std::string file;
+    };
+    const Step steps[] = {
+        { true, true, header + " VISTAPREVIA-I1\n" + record + "1\n" },
+        { true, false, header + " VISTAPREVIA-I1 ARCHIVOPDF-I1\n" + record + "10\n" },
+        { false, true, header + " VISTAPREVIA-I1 ARCHIVOPDF-I1\n" + record + "01\n" },
+        { false, false, header + " VISTAPREVIA-I1 ARCHIVOPDF-I1\n" + record + "00\n" },
+    };
+    for (const Step &step : steps) {
+        CompanySettingsTable conf(folder());
+        conf.open();
+        CompanySettings settings = conf.read();
+        settings.previewPages = step.preview;
+        settings.archivePdf = step.archive;
+        conf.write(settings);
+        conf.save();
+        EXPECT_EQ(stored(), step.file);
+        CompanySettingsTable again(folder());
+        again.open();
+        EXPECT_FALSE(again.damage());
+        EXPECT_EQ(again.read().previewPages, step.preview);
+        EXPECT_EQ(again.read().archivePdf, step.archive);
+        EXPECT_EQ(again.read().browserArguments, "-new");
+    }
+}
+
 TEST(CompanySettings, printedDetailsFollowTheirFlagsInPageOrder)
 {
     CompanySettings settings;

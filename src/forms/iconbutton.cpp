@@ -1,8 +1,8 @@
-#include "reports/reportbutton.h"
+#include "forms/iconbutton.h"
 
 #include "forms/controls.h"
 
-TBitBtn *NewReportButton(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap icon)
+TBitBtn *NewIconButton(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap icon)
 {
     auto *button = new TBitBtn(parent, name, caption);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QPdfView>
+
+// A PDF's pages one under the other, holding the document and the bytes it reads from.
+class PdfPageView : public QPdfView
+{
+    Q_OBJECT
+
+public:
+    PdfPageView(const QByteArray &pdf, QWidget *parent);
+
+    QPdfDocument *document() { return &m_document; }
+    // Empty when the document was read; otherwise why not, in Spanish.
+    QString loadError() const;
+
+private:
+    QByteArray m_pdf;
+    QBuffer m_bytes;
+    QPdfDocument m_document;
+};

@@ -1,0 +1,258 @@
+// The preview window: a real PDF shown by the program's own preview plugin, its zoom, its print dialog (the seam
+// sets the printer up as a user would; the pages go to a PDF printer), "Guardar PDF…", Cerrar and Escape, and each
+// failure as one message with the window still open.
+#include "forms/controls.h"
+#include "forms/iconbutton.h"
+#include "forms/pagepreview.h"
+#include "forms/plugins.h"
+#include "support/chromiumpdf.h"
+#include "support/realmessageboxes.h"
+#include "support/seams.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Factura 00000013 - La Tuerca");
+
+// A PDF of `pages` A4 pages, each saying which it is.
+QByteArray pdfOfPages(int pages)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&bytes);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setTitle(kTitle);
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.drawText(QPointF(400, 400), QStringLiteral("Hoja %1").arg(page));
+    }
+    painter.end();
+    return bytes.data();
+}
+
+// The value of a line "Name:   value" of pdfinfo's report.
+std::string infoField(const std::string &report, const std::string &name)
+{
+    const std::string info = "\n" + report;
+    const size_t at = info.find("\n" + name + ":");
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t value = info.find_first_not_of(' ', at + name.size() + 2);
+    return info.substr(value, info.find('\n', value) - value);
+}
+
+class PagePreviewTest : public ::testing::Test
+{
+protected:
+    // Shows the preview of `pdf`; `step` drives the shown window, then Cerrar closes it when it is still open.
+    void preview(const QByteArray &pdf, const std::function<void(TFormVistaPrevia *)> &step)
+    {
+        seams.modalSteps.push_back([step](Form *form) {
+            auto *window = qobject_cast<TFormVistaPrevia *>(form);
+            ASSERT_NE(window, nullptr);
+            step(window);
+            if (window->ModalResult() == mrNone)
+                click(window, QStringLiteral("BitbtnCerrar"));
+        });
+        const QString problem = ShowPagePreview(pdf, kTitle, QStringLiteral("FACTURA-00000013.pdf"));
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+    QString path(const char *name) const { return QDir(dir.path()).filePath(QLatin1String(name)); }
+    std::filesystem::path file(const char *name) const { return path(name).toStdString(); }
+
+    QTemporaryDir dir;
+    Seams seams;
+};
+
+TEST_F(PagePreviewTest, showsEveryPageWithItsCountAndTheDocumentsTitle)
+{
+    preview(pdfOfPages(2), [](TFormVistaPrevia *window) {
+        EXPECT_EQ(window->Caption(), QStringLiteral("Vista previa - ") + kTitle);
+        EXPECT_EQ(window->LabelPaginas->text(), QStringLiteral("2 páginas"));
+        EXPECT_TRUE(window->VistaPaginas->inherits("QPdfView"));
+        EXPECT_TRUE(window->VistaPaginas->isVisible());
+        EXPECT_GT(window->VistaPaginas->height(), window->height() / 2) << "the pages take the window's room";
+        for (const char *name : { "BitbtnImprimir", "BitbtnGuardar", "BitbtnCerrar", "ComboZoom" })
+            EXPECT_TRUE(child<QWidget>(window, QLatin1String(name))->isVisible()) << name;
+        EXPECT_EQ(window->BitbtnImprimir->text(), QStringLiteral("&Imprimir…"));
+        EXPECT_EQ(window->BitbtnGuardar->text(), QStringLiteral("&Guardar PDF…"));
+    });
+    preview(pdfOfPages(1),
+        [](TFormVistaPrevia *window) { EXPECT_EQ(window->LabelPaginas->text(), QStringLiteral("1 página")); });
+}
+
+// Escape and Cerrar close the window, each typed or clicked as a user does.
+TEST_F(PagePreviewTest, escapeAndCerrarCloseTheWindow)
+{
+    preview(pdfOfPages(1), [](TFormVistaPrevia *window) {
+        activateWindowOf(window);
+        QTest::keyClick(window->VistaPaginas, Qt::Key_Escape);
+        EXPECT_EQ(window->ModalResult(), mrCancel);
+    });
+    preview(pdfOfPages(1), [](TFormVistaPrevia *window) {
+        QTest::mouseClick(window->BitbtnCerrar, Qt::LeftButton);
+        EXPECT_EQ(window->ModalResult(), mrCancel);
+    });
+}
+
+// The zoom: the page's width at first; the list's choices; Ctrl++ and Ctrl+- step through the factors from 100 %
+// and stop at the ends.
+TEST_F(PagePreviewTest, theZoomFollowsTheListAndTheKeys)
+{
+    preview(pdfOfPages(2), [](TFormVistaPrevia *window) {
+        EXPECT_EQ(window->zoom(), 0) << "fits the page's width";
+        activateWindowOf(window);
+        struct Step
+        {
+            const char *what;
+            std::function<void()> act;
+            double zoom;
+            QString shown;
+        };
+        auto keys = [window](int key, int times) {
+            return [window, key, times] {
+                for (int i = 0; i < times; ++i)
+                    QTest::keyClick(window->VistaPaginas, key, Qt::ControlModifier);
+            };
+        };
+        const Step steps[] = {
+            { "Ctrl++ from the width", keys(Qt::Key_Plus, 1), 1.0, QStringLiteral("100 %") },
+            { "Ctrl++ again", keys(Qt::Key_Plus, 1), 1.25, QStringLiteral("125 %") },
+            { "Ctrl++ past the end", keys(Qt::Key_Plus, 5), 2.0, QStringLiteral("200 %") },
+            { "Ctrl+- past the start", keys(Qt::Key_Minus, 9), 0.5, QStringLiteral("50 %") },
+            { "the whole page", [window] { window->ComboZoom->setCurrentIndex(1); }, -1,
+                QStringLiteral("Página entera") },
+            { "Ctrl+- from the whole page", keys(Qt::Key_Minus, 1), 1.0, QStringLiteral("100 %") },
+            { "the width again", [window] { window->ComboZoom->setCurrentIndex(0); }, 0,
+                QStringLiteral("Ajustar al ancho") },
+        };
+        for (const Step &step : steps) {
+            step.act();
+            EXPECT_EQ(window->zoom(), step.zoom) << step.what;
+            EXPECT_EQ(window->ComboZoom->currentText(), step.shown) << step.what;
+        }
+    });
+}
+
+// Imprimir… asks the print dialog for a printer (here a PDF printer, as a user could choose one) and prints the
+// pages the dialog asks for, under the document's title.
+TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
+{
+    struct Case
+    {
+        const char *name;
+        int from, to; // 0, 0: every page
+        const char *pages;
+    };
+    const Case cases[] = { { "todas.pdf", 0, 0, "3" }, { "segunda.pdf", 2, 2, "1" }, { "desde2.pdf", 2, 3, "2" } };
+    for (const Case &item : cases) {
+        const QString output = path(item.name);
+        QString documentName;
+        seams.printDialogSteps.push_back([&](QPrinter *printer) {
+            documentName = printer->docName();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(output);
+            if (item.from > 0) {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(item.from, item.to);
+            }
+            return true;
+        });
+        preview(pdfOfPages(3), [](TFormVistaPrevia *window) {
+            QTest::mouseClick(window->BitbtnImprimir, Qt::LeftButton);
+            EXPECT_TRUE(window->isVisible()) << "the preview stays open after printing";
+        });
+        EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+        EXPECT_EQ(documentName, kTitle);
+        const std::string info = pdfInfo(output.toStdString());
+        EXPECT_EQ(infoField(info, "Pages"), item.pages) << item.name;
+        EXPECT_NE(infoField(info, "Page size").find("(A4)"), std::string::npos) << info;
+    }
+}
+
+TEST_F(PagePreviewTest, aCancelledPrintDialogPrintsNothing)
+{
+    seams.printDialogSteps.push_back([&](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path("nada.pdf"));
+        return false;
+    });
+    preview(pdfOfPages(1), [](TFormVistaPrevia *window) { click(window, QStringLiteral("BitbtnImprimir")); });
+    EXPECT_FALSE(QFile::exists(path("nada.pdf")));
+    EXPECT_TRUE(seams.messages.empty());
+}
+
+// A printer that refuses the job (here one that cannot write where it prints): one real message naming it, and the
+// preview stays open to try another.
+TEST_F(PagePreviewTest, aPrinterThatRefusesTheJobIsOneRealMessage)
+{
+    const QString refused = path("sin-carpeta/factura.pdf");
+    seams.printDialogSteps.push_back([&](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(refused);
+        return true;
+    });
+    RealMessageBoxes boxes(seams);
+    preview(pdfOfPages(1), [](TFormVistaPrevia *window) {
+        QTest::mouseClick(window->BitbtnImprimir, Qt::LeftButton);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->ModalResult(), mrNone);
+    });
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], QStringLiteral("La impresora %1 no acepta el trabajo.").arg(refused));
+    EXPECT_FALSE(QFile::exists(refused));
+}
+
+// Guardar PDF… writes the very PDF shown where the user says; a cancelled dialog writes nothing; a folder that
+// cannot be written is one message naming the file, and nothing is left there.
+TEST_F(PagePreviewTest, guardarPdfWritesTheDocumentWhereTheUserSays)
+{
+    const QByteArray pdf = pdfOfPages(2);
+    const QString saved = path("guardada.pdf");
+    const QString refused = path("sin-carpeta/guardada.pdf");
+    seams.fileDialogAnswers = { saved, QString(), refused };
+    preview(pdf, [](TFormVistaPrevia *window) {
+        for (int i = 0; i < 3; ++i)
+            click(window, QStringLiteral("BitbtnGuardar"));
+    });
+    EXPECT_EQ(seams.fileDialogTitles.size(), 3u);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), pdf);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("No se ha podido guardar el PDF.")));
+    EXPECT_TRUE(seams.messages[0].text.contains(refused)) << seams.messages[0].text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("guardada.pdf") });
+}
+
+// What cannot be previewed opens no window and says why: bytes that are not a PDF, a plugin that is not there.
+TEST_F(PagePreviewTest, whatCannotBePreviewedOpensNoWindowAndSaysWhy)
+{
+    EXPECT_EQ(ShowPagePreview(QByteArray("%PDF-1.4 no es un documento"), kTitle, QString()),
+        QStringLiteral("No se puede mostrar la página: no es un PDF válido."));
+    EXPECT_TRUE(ShowPagePreview(QByteArray(), kTitle, QString()).startsWith(QStringLiteral("No se puede mostrar")));
+    SetPluginFolder(path("sin-plugin"));
+    const QString missing = ShowPagePreview(pdfOfPages(1), kTitle, QString());
+    EXPECT_TRUE(missing.startsWith(QStringLiteral("No se puede iniciar la vista previa"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("zeltrav_pagepreview"))) << missing.toStdString();
+    EXPECT_TRUE(seams.modalWindows.empty());
+}
+
+} // namespace
