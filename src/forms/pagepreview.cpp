@@ -7,6 +7,7 @@
 #include "forms/errorhandler.h"
 #include "forms/iconbutton.h"
 #include "forms/pagepreviewinterface.h"
+#include "forms/pagerenderer.h"
 #include "forms/plugins.h"
 #include "forms/text.h"
 #include "resources/zeltravstrconst.h"
@@ -194,4 +195,15 @@ QString ShowPagePreview(const QByteArray &pdf, const QString &title, const QStri
     TFormVistaPrevia window(preview, pages, pdf, title, proposedFile, parent);
     window.ShowModal();
     return {};
+}
+
+QString PreviewPage(const QString &htmlFile, const std::string &title, const QString &proposedFile, QWidget *parent,
+    const std::function<void(const RenderedPdf &)> &made)
+{
+    const RenderedPdf rendered = RenderPagePdf(htmlFile, title);
+    if (!rendered.error.isEmpty())
+        return rendered.error;
+    if (made)
+        made(rendered);
+    return ShowPagePreview(rendered.pdf, L1(title), proposedFile, parent);
 }

@@ -11,18 +11,7 @@
 #include "forms/pagepreview.h"
 #include "forms/text.h"
 
-#include <QFile>
-
 #include <string_view>
-
-namespace {
-
-QString FileText(const std::string &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-} // namespace
 
 QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, const std::string &number,
     const std::string &date, const std::string &title, const RenderedPdf *rendered)
@@ -34,14 +23,14 @@ QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, c
             = PlanInvoiceArchive(dataDir, number, InvoiceYear(date), std::string_view(bytes.data.get(), bytes.size));
         pdf = plan.pdf;
         if (plan.alreadyKept)
-            return FileText(plan.pdf);
-        const RenderedPdf made = rendered ? *rendered : RenderPagePdf(FileText(page), title);
+            return SystemText(plan.pdf);
+        const RenderedPdf made = rendered ? *rendered : RenderPagePdf(SystemText(page), title);
         if (!made.error.isEmpty()) {
             ShowError(L1(ArchiveFailedText(plan.pdf, {})) + made.error);
             return {};
         }
         KeepArchivedPdf(plan, std::string_view(made.pdf.constData(), static_cast<size_t>(made.pdf.size())));
-        return FileText(plan.pdf);
+        return SystemText(plan.pdf);
     } catch (const EFileError &error) {
         ShowError(L1(error.what()));
     } catch (const EConvertError &error) {
@@ -64,12 +53,16 @@ QString previewInvoice(const std::string &dataDir, const PagePrintJob &job, cons
     const std::string &number, const std::string &date, QWidget *parent)
 {
     const std::string title = InvoicePageTitle(number, settings.name);
-    const RenderedPdf rendered = RenderPagePdf(FileText(job.page), title);
-    if (!rendered.error.isEmpty())
-        return rendered.error + (settings.archivePdf ? QStringLiteral("\nSu PDF no se ha guardado.") : QString());
-    if (settings.archivePdf)
-        ArchiveInvoicePdf(dataDir, job.page, number, date, title, &rendered);
-    return ShowPagePreview(rendered.pdf, L1(title), L1("FACTURA-" + number + ".pdf"), parent);
+    bool made = false;
+    const QString problem = PreviewPage(
+        SystemText(job.page), title, L1("FACTURA-" + number + ".pdf"), parent, [&](const RenderedPdf &pdf) {
+            made = true;
+            if (settings.archivePdf)
+                ArchiveInvoicePdf(dataDir, job.page, number, date, title, &pdf);
+        });
+    if (!made && settings.archivePdf)
+        return problem + QStringLiteral("\nSu PDF no se ha guardado.");
+    return problem;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "forms/iconbutton.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
+#include "forms/pagepreview.h"
 #include "forms/text.h"
 #include "reports/openinvoiceswindow.h"
 #include "reports/reporttablemodel.h"
@@ -47,15 +48,16 @@ struct BusyCursor
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// A file name for the report's CSV: "ventas-mes-2024-03.csv", the period's first month where it has one.
-QString proposedCsvName(const ReportInfo &info, const ReportPeriod &period, TDate today)
+// A file name for the report's CSV or PDF: "ventas-mes-2024-03.csv", the period's first month where it has one.
+QString proposedFileName(const ReportInfo &info, const ReportPeriod &period, TDate today, const char *extension)
 {
     int32_t year = 0, month = 0, day = 0;
     DecodeDate(info.hasPeriod && period.from != 0 ? period.from : today, year, month, day);
-    return QStringLiteral("%1-%2-%3.csv")
+    return QStringLiteral("%1-%2-%3.%4")
         .arg(L1(info.commandName))
         .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'));
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(extension));
 }
 
 } // namespace
@@ -273,7 +275,7 @@ void TFormInformes::BitbtnCsvCLICK()
 {
     const ReportInfo &info = ReportInfoOf(shownKind());
     const QString file = SaveFileDialog(this, QStringLiteral("Exportar el informe como CSV"),
-        QStringLiteral("Archivos CSV|*.csv|Todos los archivos|*"), proposedCsvName(info, m_period, Today()));
+        QStringLiteral("Archivos CSV|*.csv|Todos los archivos|*"), proposedFileName(info, m_period, Today(), "csv"));
     if (file.isEmpty())
         return;
     try {
@@ -304,6 +306,15 @@ void TFormInformes::BitbtnImprimirCLICK()
     } catch (const EFileError &error) {
         ShowError(QStringLiteral("No se ha podido imprimir el informe.\n") + L1(error.what()));
         return;
+    }
+    if (ReadPrintSettings(programDir).previewPages) {
+        const std::string title = heading.period.empty() ? heading.title : heading.title + " - " + heading.period;
+        const QString problem
+            = PreviewPage(SystemText(job.page), title, proposedFileName(info, m_period, Today(), "pdf"), this);
+        if (problem.isEmpty())
+            return;
+        ShowError(QStringLiteral("No se puede mostrar la vista previa del informe.\n") + problem
+            + QStringLiteral("\nEl informe se abre en el navegador."));
     }
     if (!StartProcess(job.browser))
         ShowError(L1(BrowserNotStartedText(job, "La p\xE1gina del informe")));

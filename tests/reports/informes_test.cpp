@@ -8,11 +8,14 @@
 #include "core/reports/receivables.h"
 #include "core/reports/sales.h"
 #include "core/reports/stock.h"
+#include "core/records/companysettings.h"
 #include "forms/controls.h"
+#include "forms/pagerenderer.h"
 #include "reports/informes.h"
 #include "reports/openinvoiceswindow.h"
 #include "reports/reporttablemodel.h"
 #include "reports/salesmonthchart.h"
+#include "support/chromiumpdf.h"
 #include "support/realmessageboxes.h"
 #include "support/seams.h"
 
@@ -215,6 +218,49 @@ TEST_F(ReportWindow, printWritesThePageAndOpensItInTheBrowser)
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("print_informe.html")))
         << seams.messages[0].text.toStdString();
+}
+
+// With the preview chosen in the settings, Imprimir shows the report's page in the preview window (the real
+// renderer and plugin) instead of the browser, and Guardar PDF there keeps it; a page that cannot be previewed is one
+// message and goes to the browser after all.
+TEST_F(ReportWindow, printShowsThePreviewWhenTheSettingsChooseIt)
+{
+    {
+        CompanySettingsTable conf(dir.path().toStdString());
+        conf.open();
+        CompanySettings settings = conf.read();
+        settings.previewPages = true;
+        conf.write(settings);
+        conf.save();
+    }
+    seams.useRealPageRenderer();
+    open();
+    choose(ReportKind::Receivables);
+    const QString saved = dir.filePath(QStringLiteral("cobrar.pdf"));
+    seams.fileDialogAnswers.push_back(saved);
+    QString caption;
+    seams.modalSteps.push_back([&](Form *form) {
+        caption = form->Caption();
+        click(form, QStringLiteral("BitbtnGuardar"));
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    QTest::mouseClick(window.BitbtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("Vista previa - Cuentas por cobrar - Al 15-06-2025"));
+    EXPECT_TRUE(seams.launches.empty());
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    const std::string text = pdfText(saved.toStdString());
+    EXPECT_NE(text.find("Cuentas por cobrar"), std::string::npos) << text;
+    EXPECT_NE(text.find("187.35"), std::string::npos) << text;
+
+    SetPageRendererHook([](const QString &, const std::string &) {
+        return RenderedPdf { {}, QStringLiteral("sin memoria") };
+    });
+    QTest::mouseClick(window.BitbtnImprimir, Qt::LeftButton);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+        QStringLiteral("No se puede mostrar la vista previa del informe.\nsin memoria\nEl informe se abre en el "
+                       "navegador."));
+    EXPECT_EQ(seams.launches.size(), 1u);
 }
 
 TEST_F(ReportWindow, aDoubleClickOnADebtorOpensTheirOpenInvoices)
