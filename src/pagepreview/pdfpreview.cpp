@@ -2,6 +2,7 @@
 
 #include "pagepreview/pdfpageview.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,12 +37,15 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pages, const PrinterC
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The page drawn over the whole sheet: the page carries its own margins.
+// The page drawn over the whole sheet: the page carries its own margins. It is laid on white paper first: what the
+// page leaves transparent would otherwise reach the printer as a picture with a mask, and show its edges.
 void drawPage(QPainter &painter, QPdfDocument &document, int page, int dotsPerInch)
 {
     const QSizeF points = document.pagePointSize(page);
-    const QSize pixels = (points * dotsPerInch / 72.0).toSize();
-    painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), document.render(page, pixels));
+    QImage sheet((points * dotsPerInch / 72.0).toSize(), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter(&sheet).drawImage(0, 0, document.render(page, sheet.size()));
+    painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), sheet);
 }
 
 } // namespace

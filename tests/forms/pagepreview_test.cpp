@@ -183,6 +183,9 @@ TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
         const std::string info = pdfInfo(output.toStdString());
         EXPECT_EQ(infoField(info, "Pages"), item.pages) << item.name;
         EXPECT_NE(infoField(info, "Page size").find("(A4)"), std::string::npos) << info;
+        // Each page reaches the printer as an opaque picture: a mask would show its edges on paper.
+        const std::string pictures = pdfPictureList(output.toStdString());
+        EXPECT_EQ(pictures.find("smask"), std::string::npos) << pictures;
     }
 }
 

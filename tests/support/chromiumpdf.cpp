@@ -139,13 +139,18 @@ std::string pdfInfo(const fs::path &pdf)
     return ReadWholeFile(info);
 }
 
+std::string pdfPictureList(const fs::path &pdf)
+{
+    fs::path list = pdf;
+    list.replace_extension(".images");
+    EXPECT_EQ(run("pdfimages -list " + shellQuoted(pdf) + " >" + shellQuoted(list)), 0) << "pdfimages failed";
+    return ReadWholeFile(list);
+}
+
 std::vector<std::pair<int, int>> printedPictureSizes(const fs::path &page, const fs::path &workDir)
 {
-    const fs::path pdf = workDir / (page.stem().string() + ".pdf");
-    const fs::path list = workDir / (page.stem().string() + ".images");
-    EXPECT_EQ(run("pdfimages -list " + shellQuoted(pdf) + " >" + shellQuoted(list)), 0) << "pdfimages failed";
     // "page num type width height ...", two heading lines first.
-    std::istringstream lines(ReadWholeFile(list));
+    std::istringstream lines(pdfPictureList(workDir / (page.stem().string() + ".pdf")));
     std::vector<std::pair<int, int>> sizes;
     std::string line;
     for (int heading = 0; heading < 2 && std::getline(lines, line); ++heading) { }

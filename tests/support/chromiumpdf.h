@@ -27,6 +27,8 @@ std::string printedText(const std::filesystem::path &page, const std::filesystem
 // ZELTRAV_KEEP_PRINTS as printedText does); its pdfinfo report.
 std::string pdfText(const std::filesystem::path &pdf);
 std::string pdfInfo(const std::filesystem::path &pdf);
+// Its pictures, as pdfimages -list gives them: two heading lines, then one line per picture or mask.
+std::string pdfPictureList(const std::filesystem::path &pdf);
 
 // The pictures of the PDF that printedText made of the page in workDir, as pdfimages -list gives them:
 // width and height in pixels of each picture (an alpha mask is not a picture of its own).
