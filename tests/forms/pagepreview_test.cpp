@@ -46,17 +46,6 @@ QByteArray pdfOfPages(int pages)
     return bytes.data();
 }
 
-// The value of a line "Name:   value" of pdfinfo's report.
-std::string infoField(const std::string &report, const std::string &name)
-{
-    const std::string info = "\n" + report;
-    const size_t at = info.find("\n" + name + ":");
-    if (at == std::string::npos)
-        return "<none>";
-    const size_t value = info.find_first_not_of(' ', at + name.size() + 2);
-    return info.substr(value, info.find('\n', value) - value);
-}
-
 class PagePreviewTest : public ::testing::Test
 {
 protected:
@@ -181,8 +170,8 @@ TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
         EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
         EXPECT_EQ(documentName, kTitle);
         const std::string info = pdfInfo(output.toStdString());
-        EXPECT_EQ(infoField(info, "Pages"), item.pages) << item.name;
-        EXPECT_NE(infoField(info, "Page size").find("(A4)"), std::string::npos) << info;
+        EXPECT_EQ(pdfInfoField(info, "Pages"), item.pages) << item.name;
+        EXPECT_NE(pdfInfoField(info, "Page size").find("(A4)"), std::string::npos) << info;
         // Each page reaches the printer as an opaque picture: a mask would show its edges on paper.
         const std::string pictures = pdfPictureList(output.toStdString());
         EXPECT_EQ(pictures.find("smask"), std::string::npos) << pictures;

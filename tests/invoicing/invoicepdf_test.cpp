@@ -32,17 +32,6 @@ namespace fs = std::filesystem;
 
 const char *const kArchived = "facturas/2026/FACTURA-00000013.pdf";
 
-// The value of a line "Name:   value" of pdfinfo's report.
-std::string infoField(const std::string &report, const std::string &name)
-{
-    const std::string info = "\n" + report;
-    const size_t at = info.find("\n" + name + ":");
-    if (at == std::string::npos)
-        return "<none>";
-    const size_t value = info.find_first_not_of(' ', at + name.size() + 2);
-    return info.substr(value, info.find('\n', value) - value);
-}
-
 class InvoicePdfTest : public InvoicingTest
 {
 protected:
@@ -114,9 +103,9 @@ TEST_F(InvoicePdfTest, thePdfKeptOfAPrintedInvoiceReadsBackAsItsPage)
         from = at + 1;
     }
     const std::string info = pdfInfo(file(kArchived));
-    EXPECT_EQ(infoField(info, "Title"), "Factura 00000013 - Ferretería La Tuerca Dorada") << info;
-    EXPECT_EQ(infoField(info, "Pages"), "1") << info;
-    EXPECT_EQ(infoField(info, "Page size"), "594.96 x 841.92 pts (A4)") << info;
+    EXPECT_EQ(pdfInfoField(info, "Title"), "Factura 00000013 - Ferretería La Tuerca Dorada") << info;
+    EXPECT_EQ(pdfInfoField(info, "Pages"), "1") << info;
+    EXPECT_EQ(pdfInfoField(info, "Page size"), "594.96 x 841.92 pts (A4)") << info;
 }
 
 // Forty lines do not fit on one A4 page: the second page starts with the lines' title row again.
@@ -138,7 +127,7 @@ TEST_F(InvoicePdfTest, fortyLinesFlowOntoASecondPageWithTheTitleRowRepeated)
         std::ofstream(pdf, std::ios::binary) << rendered.pdf.toStdString();
     }
     const std::string text = pdfText(pdf);
-    EXPECT_EQ(infoField(pdfInfo(pdf), "Pages"), "2");
+    EXPECT_EQ(pdfInfoField(pdfInfo(pdf), "Pages"), "2");
     const size_t pageBreak = text.find('\f');
     ASSERT_NE(pageBreak, std::string::npos);
     const std::string second = text.substr(pageBreak);

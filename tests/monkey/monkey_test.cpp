@@ -17,6 +17,7 @@
 #include "forms/clock.h"
 #include "forms/dialogs.h"
 #include "forms/launcher.h"
+#include "forms/pagepreview.h"
 #include "support/programdir.h"
 
 #include <QApplication>
@@ -138,7 +139,7 @@ void expectTablesWhole()
     }
 }
 
-// The seams a walk keeps: a fixed day, no browser started, no file chosen. Everything else is real.
+// The seams a walk keeps: a fixed day, no browser started, no file and no printer chosen. Everything else is real.
 class KeptSeams
 {
 public:
@@ -147,12 +148,14 @@ public:
         SetClockHook([] { return EncodeDate(2026, 12, 15); });
         SetLauncherHook([](const std::vector<std::string> &) { return true; });
         SetFileDialogHook([](const QString &, const QString &) { return QString(); });
+        SetPrintDialogHook([](QPrinter *) { return false; });
     }
     ~KeptSeams()
     {
         SetClockHook({});
         SetLauncherHook({});
         SetFileDialogHook({});
+        SetPrintDialogHook({});
     }
 };
 

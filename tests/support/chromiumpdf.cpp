@@ -139,6 +139,16 @@ std::string pdfInfo(const fs::path &pdf)
     return ReadWholeFile(info);
 }
 
+std::string pdfInfoField(const std::string &report, const std::string &name)
+{
+    const std::string info = "\n" + report;
+    const size_t at = info.find("\n" + name + ":");
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t value = info.find_first_not_of(' ', at + name.size() + 2);
+    return info.substr(value, info.find('\n', value) - value);
+}
+
 std::string pdfPictureList(const fs::path &pdf)
 {
     fs::path list = pdf;

@@ -27,6 +27,8 @@ std::string printedText(const std::filesystem::path &page, const std::filesystem
 // ZELTRAV_KEEP_PRINTS as printedText does); its pdfinfo report.
 std::string pdfText(const std::filesystem::path &pdf);
 std::string pdfInfo(const std::filesystem::path &pdf);
+// The value of a line "Name:   value" of pdfinfo's report ("<none>" when it has no such line).
+std::string pdfInfoField(const std::string &report, const std::string &name);
 // Its pictures, as pdfimages -list gives them: two heading lines, then one line per picture or mask.
 std::string pdfPictureList(const std::filesystem::path &pdf);
 

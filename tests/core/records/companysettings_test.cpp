@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,23 @@ protected:
     }
     std::string stored() const { return ReadWholeFile(m_dir.file("conf.txt")); }
     std::string folder() const { return m_dir.path().string(); }
+    // Reads the settings, edits them and writes them back as the settings window's Aceptar does; returns what a
+    // fresh table then reads, failing the test when it does not open cleanly.
+    CompanySettings rewrite(const std::function<void(CompanySettings &)> &edit)
+    {
+        {
+            CompanySettingsTable conf(folder());
+            conf.open();
+            CompanySettings settings = conf.read();
+            edit(settings);
+            conf.write(settings);
+            conf.save();
+        }
+        CompanySettingsTable again(folder());
+        again.open();
+        EXPECT_FALSE(again.damage());
+        return again.read();
+    }
     TemporaryFolder m_dir;
 };
 
@@ -186,30 +204,15 @@ TEST_F(CompanySettingsTest, theArchiveSettingJoinsAnOlderFileWhenTurnedOff)
     std::string kept = kRecord;
     kept[kPhoneFlag] = '0';
     write(kHeader + kept);
-    {
-        CompanySettingsTable conf(folder());
-        conf.open();
-        CompanySettings settings = conf.read();
-        EXPECT_TRUE(settings.archivePdf);
-        conf.write(settings);
-        conf.save();
-    }
+    EXPECT_TRUE(rewrite([](CompanySettings &settings) { EXPECT_TRUE(settings.archivePdf); }).archivePdf);
     EXPECT_EQ(stored(), kHeader + kept);
 
     for (const bool on : { false, true }) {
-        CompanySettingsTable conf(folder());
-        conf.open();
-        CompanySettings settings = conf.read();
-        settings.archivePdf = on;
-        conf.write(settings);
-        conf.save();
+        const CompanySettings again = rewrite([on](CompanySettings &settings) { settings.archivePdf = on; });
         const std::string header = kHeader.substr(0, kHeader.size() - 1) + " ARCHIVOPDF-I1\n";
         EXPECT_EQ(stored(), header + kept.substr(0, kept.size() - 1) + (on ? "1" : "0") + "\n");
-        CompanySettingsTable again(folder());
-        again.open();
-        EXPECT_FALSE(again.damage());
-        EXPECT_EQ(again.read().archivePdf, on);
-        EXPECT_EQ(again.read().browserArguments, "-new");
+        EXPECT_EQ(again.archivePdf, on);
+        EXPECT_EQ(again.browserArguments, "-new");
     }
 }
 
@@ -221,14 +224,7 @@ TEST_F(CompanySettingsTest, thePreviewSettingJoinsAnOlderFileWhenTurnedOn)
     std::string kept = kRecord; // a blank flag is written back as 0
     kept[kPhoneFlag] = '0';
     write(kHeader + kept);
-    {
-        CompanySettingsTable conf(folder());
-        conf.open();
-        CompanySettings settings = conf.read();
-        EXPECT_FALSE(settings.previewPages);
-        conf.write(settings);
-        conf.save();
-    }
+    EXPECT_FALSE(rewrite([](CompanySettings &settings) { EXPECT_FALSE(settings.previewPages); }).previewPages);
     EXPECT_EQ(stored(), kHeader + kept);
 
     const std::string header = kHeader.substr(0, kHeader.size() - 1);
@@ -246,20 +242,14 @@ TEST_F(CompanySettingsTest, thePreviewSettingJoinsAnOlderFileWhenTurnedOn)
         { false, false, header + " VISTAPREVIA-I1 ARCHIVOPDF-I1\n" + record + "00\n" },
     };
     for (const Step &step : steps) {
-        CompanySettingsTable conf(folder());
-        conf.open();
-        CompanySettings settings = conf.read();
-        settings.previewPages = step.preview;
-        settings.archivePdf = step.archive;
-        conf.write(settings);
-        conf.save();
+        const CompanySettings again = rewrite([&step](CompanySettings &settings) {
+            settings.previewPages = step.preview;
+            settings.archivePdf = step.archive;
+        });
         EXPECT_EQ(stored(), step.file);
-        CompanySettingsTable again(folder());
-        again.open();
-        EXPECT_FALSE(again.damage());
-        EXPECT_EQ(again.read().previewPages, step.preview);
-        EXPECT_EQ(again.read().archivePdf, step.archive);
-        EXPECT_EQ(again.read().browserArguments, "-new");
+        EXPECT_EQ(again.previewPages, step.preview);
+        EXPECT_EQ(again.archivePdf, step.archive);
+        EXPECT_EQ(again.browserArguments, "-new");
     }
 }
 
