@@ -16,13 +16,14 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <string_view>
 #include <utility>
 
 namespace {
+
+const char *const kPlugin = "zeltrav_pagepreview";
 
 PrintDialogHook &printDialogHook()
 {
@@ -50,10 +51,10 @@ const int kFirstFactorChoice = 2; // the choices before it fit the page to the v
 
 PagePreviewInterface *loadedPreview(QString *error)
 {
-    QObject *plugin = LoadedPlugin("zeltrav_pagepreview", QStringLiteral("la vista previa"), error);
+    QObject *plugin = LoadedPlugin(kPlugin, QStringLiteral("la vista previa"), error);
     auto *preview = qobject_cast<PagePreviewInterface *>(plugin);
     if (plugin && !preview)
-        *error = QStringLiteral("No se puede iniciar la vista previa: el archivo no la contiene.");
+        *error = QStringLiteral("No se puede iniciar la vista previa: %1 no la contiene.").arg(PluginFile(kPlugin));
     return preview;
 }
 
@@ -123,7 +124,6 @@ void TFormVistaPrevia::createControls()
 
 void TFormVistaPrevia::FormShow()
 {
-    move(screen()->availableGeometry().center() - rect().center());
     VistaPaginas->setFocus();
 }
 
@@ -185,7 +185,8 @@ void TFormVistaPrevia::BitbtnGuardarCLICK()
     }
 }
 
-QString ShowPagePreview(const QByteArray &pdf, const QString &title, const QString &proposedFile, QWidget *parent)
+QString ShowPagePreview(const QByteArray &pdf, const QString &title, const QString &proposedFile, QWidget *parent,
+    const std::function<void()> &readable)
 {
     QString error;
     PagePreviewInterface *preview = loadedPreview(&error);
@@ -193,6 +194,8 @@ QString ShowPagePreview(const QByteArray &pdf, const QString &title, const QStri
     if (!pages)
         return error;
     TFormVistaPrevia window(preview, pages, pdf, title, proposedFile, parent);
+    if (readable)
+        readable();
     window.ShowModal();
     return {};
 }
@@ -203,7 +206,9 @@ QString PreviewPage(const QString &htmlFile, const std::string &title, const QSt
     const RenderedPdf rendered = RenderPagePdf(htmlFile, title);
     if (!rendered.error.isEmpty())
         return rendered.error;
-    if (made)
-        made(rendered);
-    return ShowPagePreview(rendered.pdf, L1(title), proposedFile, parent);
+    const auto readable = [&made, &rendered] {
+        if (made)
+            made(rendered);
+    };
+    return ShowPagePreview(rendered.pdf, L1(title), proposedFile, parent, readable);
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+const char *const kPlugin = "zeltrav_pagerenderer";
+
 PageRendererHook &rendererHook()
 {
     static PageRendererHook hook;
@@ -21,10 +23,10 @@ PageRendererHook &rendererHook()
 // The plugin, loaded once; null with the reason in *error when it cannot be.
 PageRendererInterface *loadedRenderer(QString *error)
 {
-    QObject *plugin = LoadedPlugin("zeltrav_pagerenderer", QStringLiteral("el generador de PDF"), error);
+    QObject *plugin = LoadedPlugin(kPlugin, QStringLiteral("el generador de PDF"), error);
     auto *renderer = qobject_cast<PageRendererInterface *>(plugin);
     if (plugin && !renderer)
-        *error = QStringLiteral("No se puede iniciar el generador de PDF: el archivo no lo contiene.");
+        *error = QStringLiteral("No se puede iniciar el generador de PDF: %1 no lo contiene.").arg(PluginFile(kPlugin));
     return renderer;
 }
 

@@ -20,20 +20,22 @@ void SetPluginFolder(const QString &folder)
     pluginFolder() = folder;
 }
 
+QString PluginFile(const char *name)
+{
+    const QString folder = pluginFolder().isEmpty() ? QCoreApplication::applicationDirPath() : pluginFolder();
+    return QDir::toNativeSeparators(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".so")));
+}
+
 QObject *LoadedPlugin(const char *name, const QString &what, QString *error)
 {
     static QHash<QString, QPluginLoader *> loaders;
-    const QString folder = pluginFolder().isEmpty() ? QCoreApplication::applicationDirPath() : pluginFolder();
-    const QString file = QDir(folder).filePath(QLatin1String(name));
+    const QString file = PluginFile(name);
     QPluginLoader *&loader = loaders[file];
     if (!loader)
         loader = new QPluginLoader(file, qApp);
     QObject *plugin = loader->instance();
     if (!plugin) {
-        // A library that is not found leaves the loader without a file name: the message names the one looked for.
-        const QString tried = loader->fileName().isEmpty() ? file + QStringLiteral(".so") : loader->fileName();
-        *error = QStringLiteral("No se puede iniciar %1 (%2): %3")
-                     .arg(what, QDir::toNativeSeparators(tried), loader->errorString());
+        *error = QStringLiteral("No se puede iniciar %1 (%2): %3").arg(what, file, loader->errorString());
     }
     return plugin;
 }

@@ -13,14 +13,39 @@
 
 #include <string_view>
 
+namespace {
+
+// Reads the page to tell where its PDF goes. Throws EFileError for a page that cannot be read, EConvertError for a
+// date that names no year.
+InvoiceArchivePlan planArchive(
+    const std::string &dataDir, const std::string &page, const std::string &number, const std::string &date)
+{
+    const FileBytes bytes = ReadFileBytes(page);
+    return PlanInvoiceArchive(dataDir, number, InvoiceYear(date), std::string_view(bytes.data.get(), bytes.size));
+}
+
+// The PDF the archive would have kept of the page, for a message saying it was not; "" when the newest one kept was
+// made of this very page, or when the page cannot be planned for (the other messages say why).
+std::string pdfNotKept(
+    const std::string &dataDir, const std::string &page, const std::string &number, const std::string &date)
+{
+    try {
+        const InvoiceArchivePlan plan = planArchive(dataDir, page, number, date);
+        return plan.alreadyKept ? std::string() : plan.pdf;
+    } catch (const EFileError &) {
+    } catch (const EConvertError &) {
+    }
+    return {};
+}
+
+} // namespace
+
 QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, const std::string &number,
     const std::string &date, const std::string &title, const RenderedPdf *rendered)
 {
     std::string pdf = "facturas/FACTURA-" + number + ".pdf"; // named in a message before its folder is known
     try {
-        const FileBytes bytes = ReadFileBytes(page);
-        const InvoiceArchivePlan plan
-            = PlanInvoiceArchive(dataDir, number, InvoiceYear(date), std::string_view(bytes.data.get(), bytes.size));
+        const InvoiceArchivePlan plan = planArchive(dataDir, page, number, date);
         pdf = plan.pdf;
         if (plan.alreadyKept)
             return SystemText(plan.pdf);
@@ -60,8 +85,10 @@ QString previewInvoice(const std::string &dataDir, const PagePrintJob &job, cons
             if (settings.archivePdf)
                 ArchiveInvoicePdf(dataDir, job.page, number, date, title, &pdf);
         });
-    if (!made && settings.archivePdf)
-        return problem + QStringLiteral("\nSu PDF no se ha guardado.");
+    const std::string notKept
+        = made || !settings.archivePdf ? std::string() : pdfNotKept(dataDir, job.page, number, date);
+    if (!notKept.empty())
+        return problem + QStringLiteral("\nNo se ha guardado su PDF %1.").arg(SystemText(notKept));
     return problem;
 }
 

@@ -1,7 +1,5 @@
 #include "pagepreview/pdfpageview.h"
 
-#include <QEventLoop>
-
 PdfPageView::PdfPageView(const QByteArray &pdf, QWidget *parent)
     : QPdfView(parent)
     , m_pdf(pdf)
@@ -9,17 +7,17 @@ PdfPageView::PdfPageView(const QByteArray &pdf, QWidget *parent)
 {
     setObjectName(QStringLiteral("VistaPaginas"));
     m_bytes.open(QIODevice::ReadOnly);
+    // Bytes held in memory are read at once: a document still loading after this never will be (loadError says so).
     m_document.load(&m_bytes);
-    // Bytes held in memory are read at once; the wait only guards a reader that reports later.
-    if (m_document.status() == QPdfDocument::Status::Loading) {
-        QEventLoop loop;
-        connect(&m_document, &QPdfDocument::statusChanged, &loop, &QEventLoop::quit);
-        while (m_document.status() == QPdfDocument::Status::Loading)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
     setPageMode(PageMode::MultiPage);
     setZoomMode(ZoomMode::FitToWidth);
-    setDocument(&m_document);
+    if (loadError().isEmpty())
+        setDocument(&m_document);
+}
+
+PdfPageView::~PdfPageView()
+{
+    setDocument(nullptr);
 }
 
 QString PdfPageView::loadError() const
@@ -28,6 +26,7 @@ QString PdfPageView::loadError() const
         return {};
     switch (m_document.error()) {
     case QPdfDocument::Error::DataNotYetAvailable:
+        return QStringLiteral("no se puede leer entero");
     case QPdfDocument::Error::FileNotFound:
         return QStringLiteral("no hay ningún documento que mostrar");
     case QPdfDocument::Error::InvalidFileFormat:

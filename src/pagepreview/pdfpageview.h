@@ -11,6 +11,9 @@ class PdfPageView : public QPdfView
 
 public:
     PdfPageView(const QByteArray &pdf, QWidget *parent);
+    // The view draws pages on a thread of its own: it lets go of the document (waiting for a page being drawn)
+    // before the document and its bytes go.
+    ~PdfPageView() override;
 
     QPdfDocument *document() { return &m_document; }
     // Empty when the document was read; otherwise why not, in Spanish.

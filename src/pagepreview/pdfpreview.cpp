@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -20,9 +21,19 @@ PdfPageView *pagesOf(QWidget *view)
     return static_cast<PdfPageView *>(view);
 }
 
-QString printerNameOf(const QPrinter &printer)
+// Why the chosen printer cannot take the job, in Spanish ("" when nothing is wrong yet): a file that cannot be
+// written, a printer that cannot begin or that its queue reports stopped.
+QString refusalOf(const QPrinter &printer, const char *what)
 {
-    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    if (!printer.outputFileName().isEmpty())
+        return QStringLiteral("No se puede escribir el archivo %1.").arg(printer.outputFileName());
+    return QStringLiteral("La impresora %1 %2.").arg(printer.printerName(), QLatin1String(what));
+}
+
+bool queueStopped(const QPrinter &printer)
+{
+    return printer.outputFileName().isEmpty()
+        && QPrinterInfo::printerInfo(printer.printerName()).state() == QPrinter::Error;
 }
 
 bool choosePrinter(QPrinter &printer, QWidget *parent, int pages, const PrinterChooser &choose)
@@ -37,15 +48,19 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pages, const PrinterC
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The page drawn over the whole sheet: the page carries its own margins. It is laid on white paper first: what the
-// page leaves transparent would otherwise reach the printer as a picture with a mask, and show its edges.
+// The page drawn as large as the sheet takes it, centred, its shape kept (the page carries its own margins). It is
+// laid on white paper first: what the page leaves transparent would otherwise reach the printer as a picture with a
+// mask, and show its edges.
 void drawPage(QPainter &painter, QPdfDocument &document, int page, int dotsPerInch)
 {
     const QSizeF points = document.pagePointSize(page);
     QImage sheet((points * dotsPerInch / 72.0).toSize(), QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter(&sheet).drawImage(0, 0, document.render(page, sheet.size()));
-    painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), sheet);
+    const QSize paper = painter.viewport().size();
+    QRect place(QPoint(0, 0), sheet.size().scaled(paper, Qt::KeepAspectRatio));
+    place.moveCenter(QRect(QPoint(0, 0), paper).center());
+    painter.drawImage(place, sheet);
 }
 
 } // namespace
@@ -114,8 +129,8 @@ PrintOutcome PdfPreview::print(QWidget *view, const QString &documentName, const
     const int dotsPerInch = std::min(printer.resolution(), kMostDotsPerInch);
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        *error = QStringLiteral("La impresora %1 no acepta el trabajo.").arg(printerNameOf(printer));
+    if (queueStopped(printer) || !painter.begin(&printer)) {
+        *error = refusalOf(printer, "no acepta el trabajo");
         return PrintOutcome::Failed;
     }
     bool firstSheet = true;
@@ -129,7 +144,7 @@ PrintOutcome PdfPreview::print(QWidget *view, const QString &documentName, const
         }
     painter.end();
     if (!sheetsTaken || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-        *error = QStringLiteral("La impresora %1 no ha terminado el trabajo.").arg(printerNameOf(printer));
+        *error = refusalOf(printer, "no ha terminado el trabajo");
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Printed;

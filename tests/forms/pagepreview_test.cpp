@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,13 +23,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Factura 00000013 - La Tuerca");
 
-// A PDF of `pages` A4 pages, each saying which it is.
+// Page N of a test PDF carries a large square of the Nth colour, so that a printed page tells which it is.
+const Qt::GlobalColor kPageColors[] = { Qt::red, Qt::green, Qt::blue };
+
+// A PDF of `pages` A4 pages (three at most), each saying which it is.
 QByteArray pdfOfPages(int pages)
 {
     QBuffer bytes;
@@ -40,10 +46,35 @@ QByteArray pdfOfPages(int pages)
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             writer.newPage();
+        painter.fillRect(QRect(1000, 1000, 4000, 4000), kPageColors[page - 1]); // 60 to 300 points from the corner
         painter.drawText(QPointF(400, 400), QStringLiteral("Hoja %1").arg(page));
     }
     painter.end();
     return bytes.data();
+}
+
+// The colour of the square on each page of a printed PDF, as pdftoppm draws the pages (N for a page without one).
+std::string printedPageColors(const QString &pdf, int pages)
+{
+    const QString prefix = pdf + QStringLiteral(".hoja");
+    const std::string command = "pdftoppm -r 10 -png '" + pdf.toStdString() + "' '" + prefix.toStdString() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string colors;
+    for (int page = 1; page <= pages; ++page) {
+        const QColor pixel = QImage(prefix + QStringLiteral("-%1.png").arg(page)).pixelColor(25, 25);
+        // The printer gets each page as a compressed picture: a colour within a few steps of the square's counts.
+        const char *names = "RGB";
+        char found = 'N';
+        for (int color = 0; color < 3; ++color) {
+            const QColor square(kPageColors[color]);
+            if (std::abs(pixel.red() - square.red()) + std::abs(pixel.green() - square.green())
+                    + std::abs(pixel.blue() - square.blue())
+                < 60)
+                found = names[color];
+        }
+        colors += found;
+    }
+    return colors;
 }
 
 class PagePreviewTest : public ::testing::Test
@@ -140,16 +171,22 @@ TEST_F(PagePreviewTest, theZoomFollowsTheListAndTheKeys)
 }
 
 // Imprimir… asks the print dialog for a printer (here a PDF printer, as a user could choose one) and prints the
-// pages the dialog asks for, under the document's title.
+// pages and copies the dialog asks for, under the document's title.
 TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
 {
     struct Case
     {
         const char *name;
         int from, to; // 0, 0: every page
-        const char *pages;
+        int copies;
+        const char *pages; // the colour of each page printed, in order
     };
-    const Case cases[] = { { "todas.pdf", 0, 0, "3" }, { "segunda.pdf", 2, 2, "1" }, { "desde2.pdf", 2, 3, "2" } };
+    const Case cases[] = {
+        { "todas.pdf", 0, 0, 1, "RGB" },
+        { "segunda.pdf", 2, 2, 1, "G" },
+        { "desde2.pdf", 2, 3, 1, "GB" },
+        { "dos-copias.pdf", 2, 3, 2, "GBGB" },
+    };
     for (const Case &item : cases) {
         const QString output = path(item.name);
         QString documentName;
@@ -161,6 +198,7 @@ TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
                 printer->setPrintRange(QPrinter::PageRange);
                 printer->setFromTo(item.from, item.to);
             }
+            printer->setCopyCount(item.copies);
             return true;
         });
         preview(pdfOfPages(3), [](TFormVistaPrevia *window) {
@@ -170,7 +208,9 @@ TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
         EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
         EXPECT_EQ(documentName, kTitle);
         const std::string info = pdfInfo(output.toStdString());
-        EXPECT_EQ(pdfInfoField(info, "Pages"), item.pages) << item.name;
+        const int pages = static_cast<int>(std::strlen(item.pages));
+        EXPECT_EQ(pdfInfoField(info, "Pages"), std::to_string(pages)) << item.name;
+        EXPECT_EQ(printedPageColors(output, pages), item.pages) << item.name;
         EXPECT_NE(pdfInfoField(info, "Page size").find("(A4)"), std::string::npos) << info;
         // Each page reaches the printer as an opaque picture: a mask would show its edges on paper.
         const std::string pictures = pdfPictureList(output.toStdString());
@@ -207,7 +247,7 @@ TEST_F(PagePreviewTest, aPrinterThatRefusesTheJobIsOneRealMessage)
         EXPECT_EQ(window->ModalResult(), mrNone);
     });
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.texts[0], QStringLiteral("La impresora %1 no acepta el trabajo.").arg(refused));
+    EXPECT_EQ(boxes.texts[0], QStringLiteral("No se puede escribir el archivo %1.").arg(refused));
     EXPECT_FALSE(QFile::exists(refused));
 }
 

@@ -16,9 +16,12 @@
 #include "support/realmessageboxes.h"
 #include "support/tables.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -201,7 +204,7 @@ TEST_F(InvoicePdfTest, thePreviewShowsTheInvoiceInsteadOfTheBrowser)
         EXPECT_EQ(form->Caption(), QStringLiteral("Vista previa - Factura 00000013 - Ferretería La Tuerca Dorada"));
         EXPECT_EQ(child<QLabel>(form, QStringLiteral("LabelPaginas"))->text(), QStringLiteral("1 página"));
         activateWindowOf(form);
-        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
+        QTest::keyClick(child<QWidget>(form, QStringLiteral("VistaPaginas")), Qt::Key_Escape);
         EXPECT_EQ(form->ModalResult(), mrCancel);
     });
     EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
@@ -211,15 +214,36 @@ TEST_F(InvoicePdfTest, thePreviewShowsTheInvoiceInsteadOfTheBrowser)
     EXPECT_FALSE(Form9->isVisible());
 }
 
-// A page the preview cannot show: one real message saying why, the invoice saved, the browser shows the page
-// instead; the PDF is kept when it was made.
+// The page is made into a PDF once: the PDF shown is the PDF kept.
+TEST_F(InvoicePdfTest, thePdfShownIsThePdfKept)
+{
+    setArchive(true, true);
+    QBuffer made;
+    made.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&made);
+        QPainter(&writer).drawText(QPointF(400, 400), QStringLiteral("Factura 00000013"));
+    }
+    int renders = 0;
+    SetPageRendererHook([&](const QString &, const std::string &) {
+        ++renders;
+        return RenderedPdf { made.data(), {} };
+    });
+    printNewInvoice([](Form *form) { click(form, QStringLiteral("BitbtnCerrar")); });
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    ASSERT_EQ(keptPdfs(), std::vector<std::string> { kArchived });
+    EXPECT_EQ(read(kArchived), made.data().toStdString());
+}
+
+// A page the preview cannot show: one real message saying why, naming the PDF that was not kept, the invoice saved,
+// the browser shows the page instead. A PDF the preview cannot read is not kept either.
 struct PreviewFault
 {
     const char *what;
     const char *rendererError; // empty: the stand-in, which is no PDF a reader can show
     bool archive;
     const char *cause;
-    size_t kept;
 };
 
 void PrintTo(const PreviewFault &fault, std::ostream *out)
@@ -243,18 +267,21 @@ TEST_P(InvoicePreviewFaultTest, aPreviewThatCannotBeShownFallsBackToTheBrowser)
     RealMessageBoxes boxes(seams);
     printNewInvoice();
     ASSERT_EQ(boxes.texts.size(), 1);
+    const QString notKept = fault.archive
+        ? QStringLiteral("\nNo se ha guardado su PDF %1.").arg(QString::fromStdString(file(kArchived).string()))
+        : QString();
     EXPECT_EQ(boxes.texts[0],
         QStringLiteral("No se puede mostrar la vista previa de la factura.\n") + QString::fromUtf8(fault.cause)
-            + QStringLiteral("\nLa factura está guardada y se abre en el navegador."));
+            + notKept + QStringLiteral("\nLa factura está guardada y se abre en el navegador."));
     EXPECT_TRUE(invoiceSaved());
     EXPECT_EQ(seams.launches.size(), 1u);
-    EXPECT_EQ(keptPdfs().size(), fault.kept);
+    EXPECT_TRUE(keptPdfs().empty());
 }
 
 const PreviewFault kPreviewFaults[] = {
-    { "notAPdf", "", true, "No se puede mostrar la página: no es un PDF válido.", 1 },
-    { "rendererFailsArchiveOn", "sin memoria", true, "sin memoria\nSu PDF no se ha guardado.", 0 },
-    { "rendererFailsArchiveOff", "sin memoria", false, "sin memoria", 0 },
+    { "notAPdf", "", true, "No se puede mostrar la página: no es un PDF válido." },
+    { "rendererFailsArchiveOn", "sin memoria", true, "sin memoria" },
+    { "rendererFailsArchiveOff", "sin memoria", false, "sin memoria" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, InvoicePreviewFaultTest, ::testing::ValuesIn(kPreviewFaults),
