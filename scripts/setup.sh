@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev qt6-webengine-dev qt6-pdf-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev qt6-webengine-dev qt6-pdf-dev libcups2-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           chromium poppler-utils fonts-dejavu-core qt6-translations-l10n xvfb xdotool python3 clang-format
           libarchive-dev)
 missing=()

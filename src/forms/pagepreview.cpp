@@ -31,6 +31,12 @@ PrintDialogHook &printDialogHook()
     return hook;
 }
 
+PrintQueueSender &printQueueHook()
+{
+    static PrintQueueSender hook;
+    return hook;
+}
+
 struct ZoomChoice
 {
     const char *caption;
@@ -68,6 +74,11 @@ QString pageCountText(int pages)
 void SetPrintDialogHook(PrintDialogHook hook)
 {
     printDialogHook() = std::move(hook);
+}
+
+void SetPrintQueueHook(PrintQueueSender hook)
+{
+    printQueueHook() = std::move(hook);
 }
 
 TFormVistaPrevia::TFormVistaPrevia(PagePreviewInterface *preview, QWidget *pages, const QByteArray &pdf,
@@ -167,7 +178,7 @@ void TFormVistaPrevia::BitbtnImprimirCLICK()
     if (printDialogHook())
         choose = [](QPrinter *printer, QWidget *) { return printDialogHook()(printer); };
     QString error;
-    if (m_preview->print(VistaPaginas, m_title, choose, &error) == PrintOutcome::Failed)
+    if (m_preview->print(VistaPaginas, m_title, choose, printQueueHook(), &error) == PrintOutcome::Failed)
         ShowError(error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/pagepreviewinterface.h"
 
 #include <QByteArray>
 
@@ -16,6 +17,10 @@ class TBitBtn;
 // A test seam: while set, it stands for Qt's print dialog; it sets up the printer and returns false to cancel.
 using PrintDialogHook = std::function<bool(QPrinter *printer)>;
 void SetPrintDialogHook(PrintDialogHook hook);
+
+// A test seam: while set, it stands for the printing system's queues; it receives each job sent to a print queue
+// and returns "" when the queue takes it, or why not.
+void SetPrintQueueHook(PrintQueueSender hook);
 
 // "Vista previa": a page made into a PDF, shown as it will print, with its zoom, "Imprimir…" (Qt's print dialog,
 // the system's printers), "Guardar PDF…" and "Cerrar" (or Escape). The pages are shown by the preview plugin.

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtPlugin>
 
@@ -9,9 +13,25 @@
 class QPrinter;
 class QWidget;
 
+// An option of a print job, as the printing system names it ("copies", "2").
+using PrintOption = QPair<QByteArray, QByteArray>;
+
+// Sends a PDF file to a print queue of the system under a title; returns "" when the queue took the job, or why it
+// did not (in Spanish or as the printing system says it). The printing system in the program; tests stand in for it.
+using PrintQueueSender = std::function<QString(
+    const QString &printer, const QString &pdfFile, const QString &title, const QList<PrintOption> &options)>;
+
 // Chooses the printer and its settings before a print: Qt's print dialog in the program, a scripted choice in tests.
 // False when the user cancelled.
 using PrinterChooser = std::function<bool(QPrinter *printer, QWidget *parent)>;
+
+// An option of a print job, as the printing system names it ("copies", "2").
+using PrintOption = QPair<QByteArray, QByteArray>;
+
+// Sends a PDF file to a print queue of the system under a title; returns "" when the queue took the job, or why it
+// did not (in Spanish or as the printing system says it). The printing system in the program; tests stand in for it.
+using PrintQueueSender = std::function<QString(
+    const QString &printer, const QString &pdfFile, const QString &title, const QList<PrintOption> &options)>;
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
@@ -30,8 +50,11 @@ public:
     virtual void setZoom(QWidget *view, double factor) = 0;
     virtual double zoom(QWidget *view) const = 0;
     // Asks for a printer with `choose` (Qt's print dialog when empty) and prints the view's pages on it as
-    // `documentName`; a printer that refuses the job is Failed with *error naming it.
-    virtual PrintOutcome print(QWidget *view, const QString &documentName, const PrinterChooser &choose, QString *error)
+    // `documentName`: a print queue gets the PDF itself through `send` (the printing system when empty), with the
+    // pages, copies and settings chosen; a file gets the pages drawn. A printer or a queue that refuses the job is
+    // Failed with *error naming it.
+    virtual PrintOutcome print(QWidget *view, const QString &documentName, const PrinterChooser &choose,
+        const PrintQueueSender &send, QString *error)
         = 0;
 };
 

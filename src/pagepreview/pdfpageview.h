@@ -16,6 +16,7 @@ public:
     ~PdfPageView() override;
 
     QPdfDocument *document() { return &m_document; }
+    const QByteArray &bytes() const { return m_pdf; }
     // Empty when the document was read; otherwise why not, in Spanish.
     QString loadError() const;
 

@@ -16,6 +16,6 @@ public:
     int pageCount(QWidget *view) const override;
     void setZoom(QWidget *view, double factor) override;
     double zoom(QWidget *view) const override;
-    PrintOutcome print(
-        QWidget *view, const QString &documentName, const PrinterChooser &choose, QString *error) override;
+    PrintOutcome print(QWidget *view, const QString &documentName, const PrinterChooser &choose,
+        const PrintQueueSender &send, QString *error) override;
 };

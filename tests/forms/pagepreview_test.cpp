@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,15 @@ std::string printedPageColors(const QString &pdf, int pages)
         colors += found;
     }
     return colors;
+}
+
+// Chooses a print queue of the system as the print dialog would. The test machine may have none: QPrinter only
+// takes the name of a queue the printing system lists, so it is given to the printer's engine itself.
+void chooseQueue(QPrinter *printer, const QString &queue)
+{
+    printer->printEngine()->setProperty(QPrintEngine::PPK_PrinterName, queue);
+    ASSERT_EQ(printer->printerName(), queue);
+    ASSERT_TRUE(printer->outputFileName().isEmpty());
 }
 
 class PagePreviewTest : public ::testing::Test
@@ -218,6 +228,76 @@ TEST_F(PagePreviewTest, imprimirPrintsThePagesTheDialogAsksFor)
     }
 }
 
+// A print queue of the system gets the PDF shown itself, under the document's title, with the pages and copies the
+// dialog asks for.
+TEST_F(PagePreviewTest, imprimirSendsThePdfItselfToAPrintQueue)
+{
+    struct Case
+    {
+        int from, to; // 0, 0: every page
+        int copies;
+        const char *pageRanges; // "" when every page goes
+    };
+    const Case cases[] = { { 0, 0, 1, "" }, { 2, 3, 2, "2-3" } };
+    const QByteArray pdf = pdfOfPages(3);
+    for (const Case &item : cases) {
+        seams.printJobs.clear();
+        seams.printDialogSteps.push_back([&](QPrinter *printer) {
+            chooseQueue(printer, QStringLiteral("Oficina"));
+            if (item.from > 0) {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(item.from, item.to);
+            }
+            printer->setCopyCount(item.copies);
+            return true;
+        });
+        preview(pdf, [](TFormVistaPrevia *window) { click(window, QStringLiteral("BitbtnImprimir")); });
+        EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+        ASSERT_EQ(seams.printJobs.size(), 1u);
+        const Seams::PrintJob &job = seams.printJobs[0];
+        EXPECT_EQ(job.printer, QStringLiteral("Oficina"));
+        EXPECT_EQ(job.title, kTitle);
+        EXPECT_EQ(job.pdf, pdf);
+        const auto option = [&job](const char *name) {
+            for (const auto &[key, value] : job.options)
+                if (key == name)
+                    return value.toStdString();
+            return std::string();
+        };
+        EXPECT_EQ(option("copies"), std::to_string(item.copies));
+        EXPECT_EQ(option("page-ranges"), item.pageRanges);
+        EXPECT_EQ(option("media"), "A4");
+    }
+}
+
+// A queue that refuses the job: one real message naming the printer and the cause, the preview still open. Once
+// with the printing system's answer stood in for, once with the printing system itself and a queue it has not.
+TEST_F(PagePreviewTest, aQueueThatRefusesTheJobIsOneRealMessage)
+{
+    for (const bool realSystem : { false, true }) {
+        const QString queue = realSystem ? QStringLiteral("zeltrav-cola-que-no-existe") : QStringLiteral("Oficina");
+        seams.printQueueAnswer = QStringLiteral("cola llena");
+        if (realSystem)
+            SetPrintQueueHook({});
+        seams.printDialogSteps.push_back([&queue](QPrinter *printer) {
+            chooseQueue(printer, queue);
+            return true;
+        });
+        RealMessageBoxes boxes(seams);
+        preview(pdfOfPages(1), [](TFormVistaPrevia *window) {
+            QTest::mouseClick(window->BitbtnImprimir, Qt::LeftButton);
+            EXPECT_EQ(window->ModalResult(), mrNone);
+        });
+        ASSERT_EQ(boxes.texts.size(), 1);
+        const QString refused = QStringLiteral("La impresora %1 no acepta el trabajo: ").arg(queue);
+        EXPECT_TRUE(boxes.texts[0].startsWith(refused)) << boxes.texts[0].toStdString();
+        if (!realSystem) {
+            EXPECT_EQ(boxes.texts[0], refused + QStringLiteral("cola llena"));
+        }
+        EXPECT_GT(boxes.texts[0].size(), refused.size()) << "the cause is said";
+    }
+}
+
 TEST_F(PagePreviewTest, aCancelledPrintDialogPrintsNothing)
 {
     seams.printDialogSteps.push_back([&](QPrinter *printer) {
@@ -230,9 +310,8 @@ TEST_F(PagePreviewTest, aCancelledPrintDialogPrintsNothing)
     EXPECT_TRUE(seams.messages.empty());
 }
 
-// A printer that refuses the job (here one that cannot write where it prints): one real message naming it, and the
-// preview stays open to try another.
-TEST_F(PagePreviewTest, aPrinterThatRefusesTheJobIsOneRealMessage)
+// Printing to a file that cannot be written: one real message naming it, and the preview stays open to try again.
+TEST_F(PagePreviewTest, aFileThatCannotBeWrittenIsOneRealMessage)
 {
     const QString refused = path("sin-carpeta/factura.pdf");
     seams.printDialogSteps.push_back([&](QPrinter *printer) {

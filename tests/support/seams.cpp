@@ -46,6 +46,13 @@ Seams::Seams()
         printDialogSteps.pop_front();
         return step(printer);
     });
+    SetPrintQueueHook([this](const QString &printer, const QString &pdfFile, const QString &title,
+                          const QList<PrintOption> &options) {
+        QFile sent(pdfFile);
+        EXPECT_TRUE(sent.open(QIODevice::ReadOnly)) << pdfFile.toStdString();
+        printJobs.push_back({ printer, sent.readAll(), title, options });
+        return printQueueAnswer;
+    });
     // The preview's plugin is the program's own, built beside it; pages are still made by the stand-in above.
     SetPluginFolder(QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
     SetFileDialogHook([this](const QString &title, const QString &filter) {
@@ -86,6 +93,7 @@ Seams::~Seams()
     SetPluginFolder({});
     SetClockHook({});
     SetPrintDialogHook({});
+    SetPrintQueueHook({});
     SetFileDialogHook({});
     EXPECT_TRUE(modalSteps.empty()) << modalSteps.size() << " modal steps were not used";
     EXPECT_TRUE(confirmAnswers.empty()) << confirmAnswers.size() << " answers were not used";

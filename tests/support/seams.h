@@ -4,6 +4,9 @@
 #include "forms/dialogs.h"
 #include "forms/form.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <deque>
@@ -50,6 +53,17 @@ public:
     // Every page the renderer was asked to make into a PDF, with the PDF's title; the PDF is a stand-in.
     std::vector<std::pair<QString, std::string>> renderedPages;
     bool launchSucceeds = true;
+
+    // Every job sent to a print queue, with the PDF it sent; each is answered with printQueueAnswer ("" takes it).
+    struct PrintJob
+    {
+        QString printer;
+        QByteArray pdf;
+        QString title;
+        QList<QPair<QByteArray, QByteArray>> options;
+    };
+    std::vector<PrintJob> printJobs;
+    QString printQueueAnswer;
 
     // One step per print dialog, in order: it sets the printer up as a user would in the dialog (a printer, a
     // page range) and returns false to cancel. A dialog without a step fails the test and is cancelled.
