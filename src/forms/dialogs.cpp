@@ -61,6 +61,17 @@ QString qtFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+// Runs Qt's own dialog (the same on every desktop, in Spanish) at a size that cuts none of its columns; the chosen
+// path, or "" when cancelled.
+QString chosenFile(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 BoxesAfterEvent::BoxesAfterEvent()
@@ -112,11 +123,7 @@ QString OpenFileDialog(QWidget *parent, const QString &title, const QString &fil
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    FitFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
@@ -127,12 +134,8 @@ QString SaveFileDialog(QWidget *parent, const QString &title, const QString &fil
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(proposed);
-    FitFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 QString OpenFolderDialog(QWidget *parent, const QString &title)
@@ -142,11 +145,7 @@ QString OpenFolderDialog(QWidget *parent, const QString &title)
     QFileDialog dialog(parent, title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    FitFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 // Qt's own size cuts the columns of the detail view (more so with the longer Spanish headings): the size, type

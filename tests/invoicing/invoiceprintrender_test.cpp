@@ -68,13 +68,7 @@ TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper
             { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
 
     inNewInvoiceFromTheMenu([&] {
-        Form9->ComboboxCN1->setCurrentIndex(0); // C-001
-        pick(1); // MART-16OZ, 189.00
-        typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("3"));
-        click(Form9, QStringLiteral("ButtonIns"));
-        grid()->setCurrentCell(1, 1);
-        pick(7); // FLEX-5M, 104.40
-        typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+        enterTwoLines();
         typeInBox(Form9->EditOtros, QStringLiteral("50")); // amounts typed without decimals
         typeInBox(Form9->EditDes1, QStringLiteral("10"));
         typeInBox(Form9->EditPagado, QStringLiteral("500"));

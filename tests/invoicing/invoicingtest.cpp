@@ -208,6 +208,17 @@ void InvoicingTest::pick(int record)
     click(Form9, QStringLiteral("ButtonInv"));
 }
 
+void InvoicingTest::enterTwoLines()
+{
+    Form9->ComboboxCN1->setCurrentIndex(0); // C-001
+    pick(1); // MART-16OZ, 189.00
+    typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("3"));
+    click(Form9, QStringLiteral("ButtonIns"));
+    grid()->setCurrentCell(1, 1);
+    pick(7); // FLEX-5M, 104.40
+    typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("2"));
+}
+
 void InvoicingTest::typeInCell(int column, int line, const QString &text)
 {
     grid()->setFocus();

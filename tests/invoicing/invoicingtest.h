@@ -61,6 +61,8 @@ protected:
     InvoiceGrid *grid() const;
     // Picks the product of that record of inventario.txt in the inventory list, into the current line.
     void pick(int record);
+    // In the open editor: buyer C-001, then 3 x MART-16OZ (189.00) and 2 x FLEX-5M (104.40), picked and typed.
+    void enterTwoLines();
     // Types into a cell as the user does: the first key opens the cell's editor, Enter ends the edit.
     void typeInCell(int column, int line, const QString &text);
     // Runs what the event loop runs after a key or a click: a cell edit's commit and the recomputation of its row.
