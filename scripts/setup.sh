@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev qt6-webengine-dev qt6-pdf-dev libcups2-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           chromium poppler-utils fonts-dejavu-core qt6-translations-l10n xvfb xdotool python3 clang-format
-          libarchive-dev)
+          libarchive-dev libqpdf-dev cups printer-driver-cups-pdf clang libclang-rt-14-dev ccache)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -18,5 +18,10 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ccache keeps a rebuild of an unchanged file cheap (CI runs on the machine that built the change).
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"
