@@ -2,6 +2,7 @@
 // folder, one by the core (invoicing/invoicesave.h, one commit per operation) and one by the plain
 // step-by-step procedure (invoicesave_reference.h, one table at a time). The three tables must stay byte
 // for byte equal and both must give the same answer. A difference aborts.
+#include "fuzzsupport.h"
 #include "invoicesave_reference.h"
 
 #include "core/invoicing/invoicesave.h"
@@ -21,14 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                                          \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);                               \
-            std::abort();                                                                                              \
-        }                                                                                                              \
-    } while (0)
 
 // The bytes of the input, read as choices; past the end every choice is 0.
 class Choices
@@ -59,29 +52,13 @@ private:
     size_t m_at = 0;
 };
 
+// The core's folder and the reference's.
 struct Folders
 {
-    Folders()
-    {
-        // tmpfs where there is one: every operation flushes its files.
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-            ? std::filesystem::path("/dev/shm")
-            : std::filesystem::temp_directory_path();
-        for (std::string *path : { &core, &reference }) {
-            std::string pattern = (base / "invoicesave-fuzz-XXXXXX").string();
-            if (!mkdtemp(pattern.data()))
-                std::abort();
-            *path = pattern;
-        }
-    }
-    ~Folders()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(core, ignored);
-        std::filesystem::remove_all(reference, ignored);
-    }
-    std::string core;
-    std::string reference;
+    FuzzFolder coreFolder { "invoicesave-fuzz" };
+    FuzzFolder referenceFolder { "invoicesave-fuzz" };
+    const std::string &core = coreFolder.path();
+    const std::string &reference = referenceFolder.path();
 };
 
 const char *const Codes[] = { "A", "B", "C", "", "GONE", "a", " A", "LARGO-CODIGO14", "Ñ" };

@@ -1,5 +1,7 @@
 // Opens arbitrary bytes as a text table, then reads, writes, adds, finds, deletes, saves and opens the
 // result again, checking the table's promises along the way. A broken promise aborts.
+#include "fuzzsupport.h"
+
 #include "core/store/textfile.h"
 #include "core/store/txtdb.h"
 #include "core/util/amounts.h"
@@ -18,42 +20,12 @@
 
 namespace {
 
-#define FUZZ_CHECK(condition)                                                                                          \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);                               \
-            std::abort();                                                                                              \
-        }                                                                                                              \
-    } while (0)
-
 constexpr int32_t MaxRecordsVisited = 40;
-
-// A directory of its own for the run, removed at exit.
-struct WorkDir
-{
-    WorkDir()
-    {
-        // tmpfs where there is one: every input is saved, and flushing to a disk would slow the run down.
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-            ? std::filesystem::path("/dev/shm")
-            : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "txtdb-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-    }
-    ~WorkDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 const std::string &workFile()
 {
-    static const WorkDir dir;
-    static const std::string file = dir.path + "/t.txt";
+    static const FuzzFolder dir("txtdb-fuzz");
+    static const std::string file = dir.path() + "/t.txt";
     return file;
 }
 
