@@ -78,8 +78,9 @@ std::string printedPageColors(const QString &pdf, int pages)
     return colors;
 }
 
-// Chooses a print queue of the system as the print dialog would. The test machine may have none: QPrinter only
-// takes the name of a queue the printing system lists, so it is given to the printer's engine itself.
+// Chooses a print queue as the print dialog would. The tests see no print system (the test main hides the machine's,
+// whatever queues it has) and QPrinter takes only the name of a queue the printing system lists, so the name is given
+// to the printer's engine itself.
 void chooseQueue(QPrinter *printer, const QString &queue)
 {
     printer->printEngine()->setProperty(QPrintEngine::PPK_PrinterName, queue);

@@ -1,9 +1,11 @@
 // The PDF kept of every invoice Guardar-Imprimir prints: made by the page renderer in the program and read back as
-// a PDF reader sees it, the setting that turns it off, and each failure as one message with the invoice saved.
+// a PDF reader sees it, the setting that turns it off, each failure as one message with the invoice saved, and the
+// invoice printed from the preview on a real print queue.
 #include "invoicing/invoicingtest.h"
 
 #include "core/print/invoiceprintjob.h"
 #include "core/records/companysettings.h"
+#include "forms/pagepreview.h"
 #include "forms/pagerenderer.h"
 #include "forms/controls.h"
 #include "forms/recordlistmodel.h"
@@ -13,6 +15,7 @@
 #include "invoicing/invoicepdf.h"
 #include "invoicing/invoicegrid.h"
 #include "support/chromiumpdf.h"
+#include "support/privateprintsystem.h"
 #include "support/realmessageboxes.h"
 #include "support/tables.h"
 
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -34,6 +38,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const char *const kArchived = "facturas/2026/FACTURA-00000013.pdf";
+const char *const kPrintedTitle = "Factura 00000013 - Ferretería La Tuerca Dorada";
+// What the two-line invoice shows on paper, in order.
+const std::vector<std::string> kTwoLinesPrinted = { "00000013", "15-12-2026", "Ferretería Núñez", "MART-16OZ", "3.00",
+    "189.00", "567.00", "FLEX-5M", "2.00", "104.40", "208.80", "TOTAL" };
 
 class InvoicePdfTest : public InvoicingTest
 {
@@ -91,16 +99,9 @@ TEST_F(InvoicePdfTest, thePdfKeptOfAPrintedInvoiceReadsBackAsItsPage)
     EXPECT_EQ(seams.launches.size(), 1u) << "the browser shows the page as before";
     ASSERT_EQ(keptPdfs(), std::vector<std::string> { kArchived });
 
-    const std::string text = pdfText(file(kArchived));
-    size_t from = 0;
-    for (const std::string value : { "00000013", "15-12-2026", "Ferretería Núñez", "MART-16OZ", "3.00", "189.00",
-             "567.00", "FLEX-5M", "2.00", "104.40", "208.80", "TOTAL" }) {
-        const size_t at = findValue(text, value, from);
-        ASSERT_NE(at, std::string::npos) << "\"" << value << "\" missing or out of order in:\n" << text;
-        from = at + 1;
-    }
+    expectInOrder(pdfText(file(kArchived)), kTwoLinesPrinted);
     const std::string info = pdfInfo(file(kArchived));
-    EXPECT_EQ(pdfInfoField(info, "Title"), "Factura 00000013 - Ferretería La Tuerca Dorada") << info;
+    EXPECT_EQ(pdfInfoField(info, "Title"), kPrintedTitle) << info;
     EXPECT_EQ(pdfInfoField(info, "Pages"), "1") << info;
     EXPECT_EQ(pdfInfoField(info, "Page size"), "594.96 x 841.92 pts (A4)") << info;
 }
@@ -206,6 +207,39 @@ TEST_F(InvoicePdfTest, thePreviewShowsTheInvoiceInsteadOfTheBrowser)
     EXPECT_TRUE(invoiceSaved());
     EXPECT_EQ(keptPdfs(), std::vector<std::string> { kArchived });
     EXPECT_FALSE(Form9->isVisible());
+}
+
+// Printed for real: the preview's Imprimir sends the invoice to a queue of a print system of the test's own (a
+// scheduler with the PDF printer's driver), through the printing library as the program does, and the page that
+// reaches the printer reads as the invoice, under its title, with the copies chosen.
+TEST_F(InvoicePdfTest, thePreviewPrintsTheInvoiceOnARealPrintQueue)
+{
+    PrivatePrintSystem printing;
+    if (!printing.running())
+        GTEST_SKIP() << "the print system of the test's own cannot start here: " << printing.problem();
+    ASSERT_TRUE(printing.problem().empty()) << printing.problem();
+    seams.useRealPageRenderer();
+    SetPrintQueueHook({});
+    setArchive(false, true);
+    seams.printDialogSteps.push_back([](QPrinter *printer) {
+        printer->setPrinterName(QString::fromLatin1(PrivatePrintSystem::queue()));
+        EXPECT_EQ(printer->printerName(), QString::fromLatin1(PrivatePrintSystem::queue())) << "the system lists it";
+        printer->setCopyCount(2);
+        return true;
+    });
+    printNewInvoice([](Form *form) {
+        QTest::mouseClick(child<QWidget>(form, QStringLiteral("BitbtnImprimir")), Qt::LeftButton);
+        EXPECT_EQ(form->ModalResult(), mrNone) << "the preview stays open after printing";
+        click(form, QStringLiteral("BitbtnCerrar"));
+    });
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+
+    PrivatePrintSystem::Job job;
+    ASSERT_TRUE(printing.waitForJob(job, 120)) << printing.problem();
+    EXPECT_EQ(job.title, kPrintedTitle);
+    EXPECT_EQ(job.copies, "2");
+    expectInOrder(pdfText(job.pdf), kTwoLinesPrinted);
+    EXPECT_EQ(pdfInfoField(pdfInfo(job.pdf), "Pages"), "1");
 }
 
 // The page is made into a PDF once: the PDF shown is the PDF kept.

@@ -39,17 +39,6 @@ class InvoicePrintRenderTest : public InvoicingTest
 {
 };
 
-// Every value of the group found in the text one after the other; fails naming the first one missing.
-void expectInOrder(const std::string &text, const std::vector<std::string> &values)
-{
-    size_t from = 0;
-    for (const std::string &value : values) {
-        const size_t at = findValue(text, value, from);
-        ASSERT_NE(at, std::string::npos) << "\"" << value << "\" missing or out of order in:\n" << text;
-        from = at + 1;
-    }
-}
-
 TEST_F(InvoicePrintRenderTest, thePageGuardarImprimirWroteShowsTheInvoiceOnPaper)
 {
     if (!chromiumInstalled())

@@ -28,6 +28,20 @@ std::string latin1ToUtf8(const std::string &text)
     return out;
 }
 
+int runCommand(const std::string &command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string shellQuoted(const fs::path &path)
+{
+    std::string text = "'";
+    for (char c : path.string())
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
 namespace {
 
 bool isSpace(char c)
@@ -45,20 +59,6 @@ size_t findWord(const std::string &text, const std::string &word, size_t from)
             return at;
     }
     return std::string::npos;
-}
-
-int run(const std::string &command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string shellQuoted(const fs::path &path)
-{
-    std::string text = "'";
-    for (char c : path.string())
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
 }
 
 // file:// plus the path with the characters a URL path cannot hold as they stand escaped.
@@ -111,8 +111,8 @@ std::string printedText(const fs::path &page, const fs::path &workDir)
           "--disable-sync --no-pdf-header-footer --user-data-dir="
         + shellQuoted(workDir / "profile") + " --print-to-pdf=" + shellQuoted(pdf) + " " + shellQuoted(fileUrl(page))
         + " >" + shellQuoted(log) + " 2>&1";
-    EXPECT_EQ(run(chromium), 0) << "chromium failed:\n"
-                                << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
+    EXPECT_EQ(runCommand(chromium), 0) << "chromium failed:\n"
+                                       << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
     EXPECT_TRUE(fs::exists(pdf)) << "no PDF from chromium:\n"
                                  << (fs::exists(log) ? ReadWholeFile(log) : std::string("(no log)"));
     return pdfText(pdf);
@@ -126,7 +126,7 @@ std::string pdfText(const fs::path &pdf)
     }
     fs::path text = pdf;
     text.replace_extension(".txt");
-    EXPECT_EQ(run("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0)
+    EXPECT_EQ(runCommand("pdftotext -layout -enc UTF-8 " + shellQuoted(pdf) + " " + shellQuoted(text)), 0)
         << "pdftotext failed";
     return ReadWholeFile(text);
 }
@@ -135,7 +135,7 @@ std::string pdfInfo(const fs::path &pdf)
 {
     fs::path info = pdf;
     info.replace_extension(".info");
-    EXPECT_EQ(run("pdfinfo -enc UTF-8 " + shellQuoted(pdf) + " >" + shellQuoted(info)), 0) << "pdfinfo failed";
+    EXPECT_EQ(runCommand("pdfinfo -enc UTF-8 " + shellQuoted(pdf) + " >" + shellQuoted(info)), 0) << "pdfinfo failed";
     return ReadWholeFile(info);
 }
 
@@ -153,7 +153,7 @@ std::string pdfPictureList(const fs::path &pdf)
 {
     fs::path list = pdf;
     list.replace_extension(".images");
-    EXPECT_EQ(run("pdfimages -list " + shellQuoted(pdf) + " >" + shellQuoted(list)), 0) << "pdfimages failed";
+    EXPECT_EQ(runCommand("pdfimages -list " + shellQuoted(pdf) + " >" + shellQuoted(list)), 0) << "pdfimages failed";
     return ReadWholeFile(list);
 }
 
@@ -172,4 +172,15 @@ std::vector<std::pair<int, int>> printedPictureSizes(const fs::path &page, const
             sizes.emplace_back(width, height);
     }
     return sizes;
+}
+
+// Every value of the group found in the text one after the other; fails naming the first one missing.
+void expectInOrder(const std::string &text, const std::vector<std::string> &values)
+{
+    size_t from = 0;
+    for (const std::string &value : values) {
+        const size_t at = findValue(text, value, from);
+        ASSERT_NE(at, std::string::npos) << "\"" << value << "\" missing or out of order in:\n" << text;
+        from = at + 1;
+    }
 }

@@ -10,9 +10,16 @@
 
 std::string latin1ToUtf8(const std::string &text);
 
+// Runs a shell command: its exit status, -1 when it did not end by itself.
+int runCommand(const std::string &command);
+// The path quoted for the shell.
+std::string shellQuoted(const std::filesystem::path &path);
+
 // Finds the words of the value one after the other, each as a whole word, from `from`, so that a value the
 // page wraps onto a second line is still found; returns the position of its last word (npos when missing).
 size_t findValue(const std::string &text, const std::string &value, size_t from = 0);
+// Every value found in the text with findValue, one after the other; fails naming the first one missing.
+void expectInOrder(const std::string &text, const std::vector<std::string> &values);
 
 // The browser the print tests run; chromiumInstalled() tells whether it is there at all.
 inline constexpr const char *kChromium = "/usr/bin/chromium";

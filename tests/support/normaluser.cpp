@@ -3,12 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace {
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
-bool giveToNobody(const std::string &folder)
+bool GiveToNobody(const std::string &folder)
 {
     std::error_code error;
     if (::lchown(folder.c_str(), kNobody, kNoGroup) != 0)
@@ -19,15 +14,13 @@ bool giveToNobody(const std::string &folder)
     return !error;
 }
 
-} // namespace
-
 AsNormalUser::AsNormalUser(const std::string &folder)
 {
     if (::geteuid() != 0) {
         m_active = true;
         return;
     }
-    if (!giveToNobody(folder) || ::setegid(kNoGroup) != 0)
+    if (!GiveToNobody(folder) || ::setegid(kNoGroup) != 0)
         return;
     if (::seteuid(kNobody) != 0) {
         ::setegid(0);

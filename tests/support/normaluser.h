@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
+
+// The unprivileged user "nobody" and its group.
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNoGroup = 65534;
 
 // Lets a test meet file permissions as a user of the program would, also when the suite runs as the superuser,
 // whom the system lets read and write anything. While the object lives, the process acts as the unprivileged
@@ -23,3 +28,7 @@ private:
     bool m_switched = false;
     bool m_active = false;
 };
+
+// Makes the unprivileged user "nobody" owner of the folder and everything in it; false when that fails (the
+// process is not the superuser, say).
+bool GiveToNobody(const std::string &folder);

@@ -3,6 +3,8 @@
 #include "forms/errorhandler.h"
 #include "forms/pagerenderer.h"
 #include "forms/translations.h"
+#include "support/privateprintsystem.h"
+#include "support/testfiles.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,6 +37,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     pinFontsAndScale();
+    // No print system of the machine is seen, whatever queues it has; the real print test starts its own there.
+    const TemporaryFolder printSystemFolder("zeltrav-cups");
+    PointPrintingAtPrivateSocket(printSystemFolder.path().string());
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) { // a private one, so Qt has nothing to warn about
         const QByteArray runtimeDir = "/tmp/zeltrav-test-runtime-" + QByteArray::number(getuid());
         mkdir(runtimeDir.constData(), 0700);
