@@ -1,6 +1,8 @@
-// Reads arbitrary bytes as a copy chosen to restore (a .tar.gz, or a bare tar, which the reader takes too and which
-// lets the fuzzer reach the members' headers): the copy is refused with its name in the reason, or it is read whole
-// and put into a data folder of its own, where its six data files arrive byte for byte and nothing lands outside.
+// Reads arbitrary bytes as a copy chosen to restore (a .tar.gz, or a bare tar, which the reader takes too): the copy
+// is refused with its name in the reason, or it is read whole and put into a data folder of its own, where its six
+// data files arrive byte for byte and nothing lands outside. A bare tar's headers get their checksums made right
+// first, so that a change to a member's name, kind or size reaches the restore instead of stopping at the tar
+// reader's checksum test.
 #include "fuzzsupport.h"
 
 #include "core/backup/copies.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +22,40 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr size_t TarBlock = 512;
+
+uint64_t octalField(const char *field, size_t width)
+{
+    uint64_t value = 0;
+    size_t at = 0;
+    while (at < width && field[at] == ' ')
+        ++at;
+    for (; at < width && field[at] >= '0' && field[at] <= '7' && value < (uint64_t(1) << 60); ++at)
+        value = value * 8 + static_cast<uint64_t>(field[at] - '0');
+    return value;
+}
+
+std::string withTarChecksums(std::string bytes)
+{
+    if (bytes.starts_with("\x1f\x8b")) // gzip
+        return bytes;
+    for (size_t at = 0; at + TarBlock <= bytes.size();) {
+        char *header = bytes.data() + at;
+        if (std::all_of(header, header + TarBlock, [](char c) { return c == 0; }))
+            break;
+        std::fill(header + 148, header + 156, ' ');
+        unsigned sum = 0;
+        for (size_t i = 0; i < TarBlock; ++i)
+            sum += static_cast<unsigned char>(header[i]);
+        std::snprintf(header + 148, 7, "%06o", sum & 0777777);
+        const uint64_t size = octalField(header + 124, 12);
+        if (size > bytes.size())
+            break;
+        at += TarBlock + (size + TarBlock - 1) / TarBlock * TarBlock;
+    }
+    return bytes;
+}
 
 std::string readFile(const fs::path &path)
 {
@@ -75,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const fs::path copy = fs::path(work.path()) / "zeltrav-2026-12-16-094500.tar.gz";
     const fs::path data = fs::path(work.path()) / "datos";
     std::ofstream(copy, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes), static_cast<std::streamsize>(size));
+        << withTarChecksums(std::string(reinterpret_cast<const char *>(bytes), size));
 
     CopyContents contents;
     try {
