@@ -34,6 +34,10 @@ TEST(InvoiceCells, QuantityAndPriceAreNormalisedAndLongOnesRefused)
         { "abc", "", padded("0.00", 9), padded("0.00", 17), padded("0.00", 17), {} },
         { "4", "", padded("4.00", 9), padded("0.00", 17), padded("0.00", 17), {} },
         { "-2", "3", padded("-2.00", 9), padded("3.00", 17), padded("-6.00", 17), {} },
+        // Thousands grouped beyond doubt, in either hand; a lone comma stays the decimal one.
+        { "1,250.50", "1.250,50", "  1250.50", padded("1250.50", 17), padded("1563750.25", 17), {} },
+        { "1 250,5", "2", "  1250.50", padded("2.00", 17), padded("2501.00", 17), {} },
+        { "1,250", "1.250", padded("1.25", 9), padded("1.25", 17), padded("1.56", 17), {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.quantity + " x " + c.price);
