@@ -475,7 +475,7 @@ bool TForm9::storeShownInvoice()
         break;
     case InvoiceSaveStatus::NoStock:
         ShowError(rsnoexist + QStringLiteral("\n") + rscode + L1(result.shortageCode) + QStringLiteral("\n") + rstotal
-            + QStringLiteral(" ") + L1(result.shortageStock));
+            + QStringLiteral(" ") + L1(result.shortageStock) + QStringLiteral("\nLa factura no se guardó."));
         return false;
     case InvoiceSaveStatus::NumberExists:
         ShowInfo(QStringLiteral("Número de Factura ya existe."));

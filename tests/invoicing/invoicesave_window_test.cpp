@@ -167,8 +167,8 @@ TEST_F(InvoiceSaveWindowTest, refusedSavesSayWhyAndWriteNothing)
         ASSERT_TRUE(Form9->isVisible());
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
-        EXPECT_EQ(
-            seams.messages[0].text, QStringLiteral("¡Producto sin Existencia!\nCódigo: MART-BOLA-24\nTOTAL -1.00"));
+        EXPECT_EQ(seams.messages[0].text,
+            QStringLiteral("¡Producto sin Existencia!\nCódigo: MART-BOLA-24\nTOTAL -1.00\nLa factura no se guardó."));
 
         // One unit on the second line fits; the number typed is already taken.
         typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("1"));

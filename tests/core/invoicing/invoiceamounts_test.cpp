@@ -199,6 +199,40 @@ TEST(InvoiceAmounts, APartPaymentStaysWhenTheAmountsChange)
     EXPECT_TRUE(chain.messages.empty());
 }
 
+// A paid amount the user types is what was paid: no later change of the lines, the discount, the tax or the other
+// charges sets it back to the total. One the program put there (the total proposed) still follows.
+TEST(InvoiceAmounts, ATypedPaidAmountStaysWhateverChanges)
+{
+    AmountChain chain;
+    chain.setLinesSum(378);
+    EXPECT_EQ(chain.amounts.paid, "378.00") << "never typed into: the total is proposed";
+    for (const char *key : { "5", "50" })
+        chain.editPaid(key, AmountEntry::Typed);
+    EXPECT_FALSE(chain.paidFollowsTotal);
+    EXPECT_EQ(chain.amounts.balance, "328.00");
+    chain.editDiscountPercent("5", AmountEntry::Typed);
+    chain.setLinesSum(567);
+    chain.editOtherCharges("10", AmountEntry::Typed);
+    chain.editTaxPercent("16", AmountEntry::Typed);
+    EXPECT_EQ(chain.amounts.paid, "50");
+    EXPECT_EQ(chain.amounts.balance, BalanceText(chain.amounts.total, "50"));
+    EXPECT_NE(chain.amounts.total, "378.00");
+}
+
+// A stored invoice opens following its total only when what was paid is the total to the cent.
+TEST(InvoiceAmounts, AStoredPaidAmountFollowsTheTotalOnlyWhenItIsTheTotal)
+{
+    const struct
+    {
+        const char *paid;
+        const char *total;
+        bool isTotal;
+    } cases[] = { { "611.09", "611.09", true }, { "   611.1", "611.10", true }, { "", "0.00", true },
+        { "50.00", "611.09", false }, { "700.00", "611.09", false }, { "611.08", "611.09", false } };
+    for (const auto &c : cases)
+        EXPECT_EQ(PaidIsTotal(c.paid, c.total), c.isTotal) << c.paid << " of " << c.total;
+}
+
 TEST(InvoiceAmounts, TypedTextsOnTheirWayCountAsZeroAndStay)
 {
     AmountChain chain;
