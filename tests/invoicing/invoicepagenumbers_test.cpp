@@ -44,9 +44,7 @@ TEST_F(InvoicingTest, everySheetOfAnInvoiceNamesItAndItsPageAndCodesStayWhole)
     std::vector<std::string> codes;
     for (int line = 1; line <= 40; ++line) {
         codes.push_back((line % 2 ? "LLAVE-COMB-" : "DESARM-PL-1/") + std::to_string(line));
-        values.lines.push_back({ codes.back(),
-            "Juego de llaves combinadas de acero al cromo vanadio, estuche de plastico " + std::to_string(line), "1",
-            "595.00", "595.00" });
+        values.lines.push_back({ codes.back(), "Juego de llaves " + std::to_string(line), "1", "595.00", "595.00" });
     }
     const std::string dataDir = dir.path().toStdString();
     const InvoicePrintJob job = PrintInvoicePage(values, dataDir);

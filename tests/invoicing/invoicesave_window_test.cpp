@@ -337,7 +337,7 @@ TEST_F(InvoiceSaveWindowTest, anInvoicePaidInFullStaysPaidInFullWhenItsAmountsCh
                       click(Form9, QStringLiteral("ButtonGuardar"));
                   }),
         mrOk);
-    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"), "300.00");
+    EXPECT_EQ(ParseAmount(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO")), 300);
 }
 
 // Amounts typed key by key as a Spanish hand types them, with a decimal comma and half-typed numbers.

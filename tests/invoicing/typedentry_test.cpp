@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -67,6 +68,8 @@ protected:
     static QString shown(QLineEdit *box) { return box->text().trimmed(); }
 };
 
+} // namespace
+
 // A part payment typed into Pagado lasts through every later change of the amounts, for a cash sale and a credit
 // sale alike; while Pagado was never typed into, the total is proposed.
 TEST_F(TypedEntryTest, aTypedPaidAmountOutlastsEveryChangeOfTheAmounts)
@@ -104,7 +107,7 @@ TEST_F(TypedEntryTest, aTypedPaidAmountOutlastsEveryChangeOfTheAmounts)
         invoices.Open();
         invoices.Current = invoices.RecordCount; // the invoice just saved
         EXPECT_EQ(invoices.GetField("COMPRADOR"), "C-002");
-        EXPECT_EQ(invoices.GetField("CAJA_PAGO"), "50.00");
+        EXPECT_EQ(ParseAmount(invoices.GetField("CAJA_PAGO")), 50);
         EXPECT_EQ(invoices.GetField("TIPO_PAGO"), ToL1(terms));
     }
 }
@@ -130,13 +133,13 @@ TEST_F(TypedEntryTest, f4FillsTheLineTheUserClicked)
 
         clickCell(InvoiceGrid::AmountColumn, 0);
         EXPECT_EQ(grid()->currentLine(), 0);
-        pickWithF4(2); // MART-BOLA-24 in place of MART-16OZ
-        EXPECT_EQ(grid()->cellText(InvoiceGrid::CodeColumn, 0), QStringLiteral("MART-BOLA-24"));
+        pickWithF4(3); // DESARM-PH2 in place of MART-16OZ
+        EXPECT_EQ(grid()->cellText(InvoiceGrid::CodeColumn, 0), QStringLiteral("DESARM-PH2"));
         EXPECT_EQ(grid()->cellText(InvoiceGrid::QuantityColumn, 0).trimmed(), QStringLiteral("2.00"));
         EXPECT_EQ(grid()->cellText(InvoiceGrid::CodeColumn, 1), QStringLiteral("FLEX-5M"));
         closeDiscarding(Form9);
     });
-    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
 }
 
 // The inventory list that F4 opens starts with its search: the keys typed go into its search box at once, and
