@@ -37,15 +37,10 @@ std::vector<std::string> pagesOf(const std::string &text)
 TEST_F(InvoicingTest, everySheetOfAnInvoiceNamesItAndItsPageAndCodesStayWhole)
 {
     seams.useRealPageRenderer();
-    InvoicePrintValues values;
-    values.header.number = "00000123";
-    values.header.date = "15-12-2026";
-    values.header.buyerName = "Cliente de prueba";
     std::vector<std::string> codes;
-    for (int line = 1; line <= 40; ++line) {
+    for (int line = 1; line <= 40; ++line)
         codes.push_back((line % 2 ? "LLAVE-COMB-" : "DESARM-PL-1/") + std::to_string(line));
-        values.lines.push_back({ codes.back(), "Juego de llaves " + std::to_string(line), "1", "595.00", "595.00" });
-    }
+    const InvoicePrintValues values = manyLineInvoice("00000123", codes, "Juego de llaves", "595.00");
     const std::string dataDir = dir.path().toStdString();
     const InvoicePrintJob job = PrintInvoicePage(values, dataDir);
     const QString kept = ArchiveInvoicePdf(dataDir, job.page, "00000123", "15-12-2026", "Factura 00000123 - Tienda");
