@@ -167,3 +167,32 @@ TEST_F(TypedEntryTest, thePickListTakesTheFirstKeyIntoItsSearch)
         closeDiscarding(Form9);
     });
 }
+
+// A quantity and a price typed key by key with their thousands grouped, in either hand, read as the number; a
+// lone comma stays the decimal one.
+TEST_F(TypedEntryTest, groupedThousandsTypedIntoACellReadAsTheNumber)
+{
+    inNewInvoiceFromTheMenu([&] {
+        MakeActiveWindow(Form9);
+        grid()->setFocus();
+        pickWithF4(3); // DESARM-PH2, 53.20
+        const struct
+        {
+            int column;
+            QString typed;
+            QString shown;
+        } cases[] = { { InvoiceGrid::QuantityColumn, QStringLiteral("1.250,50"), QStringLiteral("1250.50") },
+            { InvoiceGrid::PriceColumn, QStringLiteral("1,250.50"), QStringLiteral("1250.50") },
+            { InvoiceGrid::QuantityColumn, QStringLiteral("1 250,5"), QStringLiteral("1250.50") },
+            { InvoiceGrid::QuantityColumn, QStringLiteral("1,250"), QStringLiteral("1.25") } };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            typeInCell(c.column, 0, c.typed);
+            EXPECT_EQ(grid()->cellText(c.column, 0).trimmed(), c.shown);
+        }
+        EXPECT_EQ(
+            grid()->cellText(InvoiceGrid::AmountColumn, 0).trimmed(), QStringLiteral("1563.13")); // 1.25 x 1250.50
+        closeDiscarding(Form9);
+    });
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+}
