@@ -3,6 +3,7 @@
 #include "forms/text.h"
 
 #include <QLineEdit>
+#include <QString>
 
 QLineEdit *NewDateBox(QWidget *parent, const QString &name)
 {
@@ -23,4 +24,12 @@ TDate ReadDateBox(QLineEdit *box)
     box->setPalette(colours);
     box->setToolTip(reads ? QString() : QStringLiteral("Fecha no válida: escriba dd-mm-aaaa"));
     return reads ? date : 0;
+}
+
+TDate ReadDateBox(QLineEdit *box, const QString &name, QString &problem)
+{
+    const TDate date = ReadDateBox(box);
+    if (date == 0 && !box->text().trimmed().isEmpty() && problem.isEmpty())
+        problem = QStringLiteral("La fecha de «%1» no es válida: escriba dd-mm-aaaa.").arg(name);
+    return date;
 }

@@ -11,3 +11,6 @@ QLineEdit *NewDateBox(QWidget *parent, const QString &name);
 
 // The box's date; 0 when it is empty or does not read, and then the text turns red and its tooltip says why.
 TDate ReadDateBox(QLineEdit *box);
+// The box's date as ReadDateBox reads it; a text that does not read sets an empty `problem` to the sentence that
+// says so, naming the box by its caption ("Desde").
+TDate ReadDateBox(QLineEdit *box, const QString &name, QString &problem);

@@ -212,9 +212,9 @@ QString ShowPagePreview(const QByteArray &pdf, const QString &title, const QStri
 }
 
 QString PreviewPage(const QString &htmlFile, const std::string &title, const QString &proposedFile, QWidget *parent,
-    const std::function<void(const RenderedPdf &)> &made)
+    const std::function<void(const RenderedPdf &)> &made, const std::string &pageHead)
 {
-    const RenderedPdf rendered = RenderPagePdf(htmlFile, title);
+    const RenderedPdf rendered = RenderPagePdf(htmlFile, title, pageHead);
     if (!rendered.error.isEmpty())
         return rendered.error;
     const auto readable = [&made, &rendered] {

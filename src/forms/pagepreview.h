@@ -63,11 +63,12 @@ private:
 
 struct RenderedPdf;
 
-// Makes the HTML page into a PDF titled `title` (ISO 8859-1), hands it to `made` when given (to keep it) once the
-// preview has read it, then shows it in the preview window until the user closes it. Returns "" then, or why the page
-// cannot be previewed (the renderer, the plugin), in Spanish, having shown nothing.
+// Makes the HTML page into a PDF titled `title` (ISO 8859-1), its pages numbered under `pageHead` when given
+// (RenderPagePdf), hands it to `made` when given (to keep it) once the preview has read it, then shows it in the
+// preview window until the user closes it. Returns "" then, or why the page cannot be previewed (the renderer, the
+// plugin), in Spanish, having shown nothing.
 QString PreviewPage(const QString &htmlFile, const std::string &title, const QString &proposedFile, QWidget *parent,
-    const std::function<void(const RenderedPdf &)> &made = {});
+    const std::function<void(const RenderedPdf &)> &made = {}, const std::string &pageHead = {});
 
 // Shows the PDF in the preview window until the user closes it, calling `readable` first, once the PDF has been
 // read. When the preview cannot start (its plugin, a PDF it cannot read) shows nothing and returns why, in Spanish;

@@ -42,7 +42,7 @@ void PrepareForPageRenderer()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-RenderedPdf RenderPagePdf(const QString &htmlFile, const std::string &title)
+RenderedPdf RenderPagePdf(const QString &htmlFile, const std::string &title, const std::string &pageHead)
 {
     if (rendererHook())
         return rendererHook()(htmlFile, title);
@@ -55,6 +55,9 @@ RenderedPdf RenderPagePdf(const QString &htmlFile, const std::string &title)
     QGuiApplication::restoreOverrideCursor();
     if (result.pdf.isEmpty() && result.error.isEmpty())
         result.error = QStringLiteral("El generador de PDF no ha devuelto nada para %1").arg(htmlFile);
+    if (!result.pdf.isEmpty() && !pageHead.empty())
+        result.pdf = renderer->numberPages(
+            result.pdf, QString::fromLatin1(pageHead.data(), static_cast<qsizetype>(pageHead.size())), &result.error);
     if (!result.pdf.isEmpty())
         result.pdf = QByteArray::fromStdString(WithPdfTitle(result.pdf.toStdString(), title));
     return result;

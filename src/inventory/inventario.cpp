@@ -156,7 +156,14 @@ void TForm6::FormShow()
     BitbtnVer->SetPicture(LoadPixmapResource(isPicking() ? QStringLiteral("fact") : QStringLiteral("ojos")));
     BitbtnExportar->setVisible(!isPicking()); // picking a product for an invoice exports nothing
     FillList();
-    BitbtnNuevo->setFocus(); // a focused list would mark its first row as if it were chosen
+    // A focused list would mark its first row as if it were chosen. Picking for an invoice starts with a search:
+    // the first key typed goes to the search box.
+    if (isPicking()) {
+        EditBuscar->setFocus();
+        EditBuscar->selectAll();
+    } else {
+        BitbtnNuevo->setFocus();
+    }
 }
 
 int32_t TForm6::PickProduct()

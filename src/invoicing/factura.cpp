@@ -255,8 +255,8 @@ void TForm9::fillModifiedInvoice()
     loadInvoiceLines();
     // Last: while the lines load, every change of the sub-total sets the paid amount to the total.
     EditPagado->setText(L1(header.paid));
-    // A credit sale keeps what was paid when its amounts change; an invoice paid in full stays so.
-    m_paidFollowsTotal = PaidInFull(ToL1(EditPagado->text()), ToL1(Statictext1->text()));
+    // A paid amount apart from the total was typed: it stays when the amounts change; one equal to it follows.
+    m_paidFollowsTotal = PaidIsTotal(ToL1(EditPagado->text()), ToL1(Statictext1->text()));
 }
 
 // The invoice's lines as stored (the first run of its number in items.txt), their numbers normalised as the
@@ -475,7 +475,7 @@ bool TForm9::storeShownInvoice()
         break;
     case InvoiceSaveStatus::NoStock:
         ShowError(rsnoexist + QStringLiteral("\n") + rscode + L1(result.shortageCode) + QStringLiteral("\n") + rstotal
-            + QStringLiteral(" ") + L1(result.shortageStock));
+            + QStringLiteral(" ") + L1(result.shortageStock) + QStringLiteral("\nLa factura no se guardó."));
         return false;
     case InvoiceSaveStatus::NumberExists:
         ShowInfo(QStringLiteral("Número de Factura ya existe."));

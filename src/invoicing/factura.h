@@ -175,7 +175,7 @@ private:
     QStringList m_openedContents; // what the window showed when it finished opening
     bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait
     bool m_stored = false; // what the window shows is saved: closing with OK saves nothing more
-    bool m_paidFollowsTotal = true; // false for a stored invoice opened with its paid amount below its total
+    bool m_paidFollowsTotal = true; // false once the user typed a paid amount, or one was stored apart from the total
 };
 
 extern TForm9 *Form9;

@@ -104,6 +104,7 @@ void TForm9::changeAmounts(const std::function<void(AmountChain &)> &step)
     chain.linesSum = StringGrid1 ? SumLineAmounts(StringGrid1->amountCells()) : DecimalAmount();
     chain.paidFollowsTotal = m_paidFollowsTotal;
     step(chain);
+    m_paidFollowsTotal = chain.paidFollowsTotal;
     m_showingAmounts = true;
     showAmounts(chain.amounts);
     m_showingAmounts = false;

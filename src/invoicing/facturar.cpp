@@ -163,6 +163,10 @@ void TForm8::showStatus()
     const auto *invoices = static_cast<const InvoiceTable *>(rows->table());
     if (!m_sums && invoices)
         m_sums = std::make_unique<InvoiceSums>(*invoices);
+    if (const QString problem = PanelFiltros->problem(); !problem.isEmpty()) {
+        LabelEstado->setText(problem);
+        return;
+    }
     const InvoiceListTotals totals = m_sums ? m_sums->of(rows->shownRecords()) : InvoiceListTotals();
     LabelEstado->setText(QStringLiteral("%1 %2    Total: %3    Saldo: %4")
                              .arg(totals.count)

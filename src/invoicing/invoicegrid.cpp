@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -307,6 +308,14 @@ void InvoiceGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void InvoiceGrid::mousePressEvent(QMouseEvent *event)
+{
+    QTableWidget::mousePressEvent(event);
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (clicked.isValid() && clicked.row() != currentRow() && !isSelectable(clicked.column(), clicked.row()))
+        setCurrentCell(clicked.row(), DescColumn);
 }
 
 void InvoiceGrid::setLayoutWidth(int width)

@@ -12,9 +12,11 @@
 // i + 1. There is always at least one line.
 //
 // Selection rule: the code and amount columns are never selected, and the price only on a line that holds a
-// product; clicks and cursor keys skip such cells. While the handlers are attached (the window attaches them
-// at the end of its opening) a finished cell edit and a move to another line ask for the row to be recomputed;
-// a message box that the recomputation shows opens once the event that ended the edit is over.
+// product; clicks and cursor keys skip such cells. A click on such a cell still makes its line the current one
+// (its description cell becomes current), so that F4 and F3 act on the line the user pointed at. While the handlers are
+// attached (the window attaches them at the end of its opening) a finished cell edit and a move to another line ask for
+// the row to be recomputed; a message box that the recomputation shows opens once the event that ended the edit is
+// over.
 class InvoiceGrid : public QTableWidget
 {
     Q_OBJECT
@@ -66,6 +68,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void commitData(QWidget *editor) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

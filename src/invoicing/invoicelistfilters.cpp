@@ -2,11 +2,11 @@
 
 #include "core/invoicing/buyernames.h"
 #include "core/util/dates.h"
+#include "core/util/sortkeys.h"
 #include "forms/datebox.h"
 #include "forms/text.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,20 +96,16 @@ void InvoiceListFilters::listBuyers()
         return;
     const BuyerNames &names = *m_buyers;
     const QString chosen = ComboComprador->currentData().toString();
-    std::vector<std::pair<QString, QString>> buyers; // name, code
+    std::vector<std::pair<std::string, std::string>> buyers; // code, name
     buyers.reserve(names.size());
-    names.forEach([&](const std::string &code, const std::string &name) { buyers.emplace_back(L1(name), L1(code)); });
-    QCollator spanish { QLocale(QLocale::Spanish, QLocale::Spain) };
-    spanish.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(buyers.begin(), buyers.end(), [&](const auto &a, const auto &b) {
-        const int byName = spanish.compare(a.first, b.first);
-        return byName != 0 ? byName < 0 : a.second < b.second;
-    });
+    names.forEach([&](const std::string &code, const std::string &name) { buyers.emplace_back(code, name); });
+    // Each entry starts with its code, by which the keyboard finds it: the codes in a person's order.
+    std::sort(buyers.begin(), buyers.end(), [](const auto &a, const auto &b) { return NaturalLess(a.first, b.first); });
     const QSignalBlocker quiet(ComboComprador);
     ComboComprador->clear();
     ComboComprador->addItem(QStringLiteral("(todos)"));
-    for (const auto &[name, code] : buyers)
-        ComboComprador->addItem(code + QStringLiteral(" - ") + name, code);
+    for (const auto &[code, name] : buyers)
+        ComboComprador->addItem(L1(code) + QStringLiteral(" - ") + L1(name), L1(code));
     ComboComprador->setCurrentIndex(std::max(0, ComboComprador->findData(chosen)));
     m_buyers.reset();
     readControls();
@@ -128,12 +124,13 @@ void InvoiceListFilters::clearAll()
 void InvoiceListFilters::readControls()
 {
     InvoiceFilter filter;
-    filter.from = ReadDateBox(EditDesde);
-    filter.to = ReadDateBox(EditHasta);
+    m_problem.clear();
+    filter.from = ReadDateBox(EditDesde, QStringLiteral("Desde"), m_problem);
+    filter.to = ReadDateBox(EditHasta, QStringLiteral("Hasta"), m_problem);
+    filter.unreadableDay = !m_problem.isEmpty();
     filter.buyer = ToL1(ComboComprador->currentData().toString());
     filter.onlyWithBalance = CheckSaldo->isChecked();
-    const bool same = filter.from == m_filter.from && filter.to == m_filter.to && filter.buyer == m_filter.buyer
-        && filter.onlyWithBalance == m_filter.onlyWithBalance;
+    const bool same = filter == m_filter;
     m_filter = filter;
     if (!same)
         emit changed();

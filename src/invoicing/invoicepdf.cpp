@@ -49,7 +49,7 @@ QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, c
         pdf = plan.pdf;
         if (plan.alreadyKept)
             return SystemText(plan.pdf);
-        const RenderedPdf made = rendered ? *rendered : RenderPagePdf(SystemText(page), title);
+        const RenderedPdf made = rendered ? *rendered : RenderPagePdf(SystemText(page), title, InvoicePageHead(number));
         if (!made.error.isEmpty()) {
             ShowError(L1(ArchiveFailedText(plan.pdf, {})) + made.error);
             return {};
@@ -80,11 +80,13 @@ QString previewInvoice(const std::string &dataDir, const PagePrintJob &job, cons
     const std::string title = InvoicePageTitle(number, settings.name);
     bool made = false;
     const QString problem = PreviewPage(
-        SystemText(job.page), title, L1("FACTURA-" + number + ".pdf"), parent, [&](const RenderedPdf &pdf) {
+        SystemText(job.page), title, L1("FACTURA-" + number + ".pdf"), parent,
+        [&](const RenderedPdf &pdf) {
             made = true;
             if (settings.archivePdf)
                 ArchiveInvoicePdf(dataDir, job.page, number, date, title, &pdf);
-        });
+        },
+        InvoicePageHead(number));
     const std::string notKept
         = made || !settings.archivePdf ? std::string() : pdfNotKept(dataDir, job.page, number, date);
     if (!notKept.empty())

@@ -1,5 +1,7 @@
 #include "pagerenderer/webenginerenderer.h"
 
+#include "pagerenderer/pagenumbers.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -120,4 +122,9 @@ QByteArray WebEngineRenderer::renderPdf(const QString &htmlFile, QString *error)
         return {};
     }
     return pdf;
+}
+
+QByteArray WebEngineRenderer::numberPages(const QByteArray &pdf, const QString &head, QString *error)
+{
+    return WithPageNumbers(pdf, head, error);
 }

@@ -19,6 +19,7 @@ public:
     WebEngineRenderer();
     ~WebEngineRenderer() override;
     QByteArray renderPdf(const QString &htmlFile, QString *error) override;
+    QByteArray numberPages(const QByteArray &pdf, const QString &head, QString *error) override;
 
 private:
     QWebEnginePage *page();

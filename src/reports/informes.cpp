@@ -197,11 +197,9 @@ bool TFormInformes::readRequest(ReportRequest &request, QString &problem) const
         return true;
     for (const auto &[box, name] :
         { std::pair { EditDesde, QStringLiteral("Desde") }, std::pair { EditHasta, QStringLiteral("Hasta") } }) {
-        const TDate date = ReadDateBox(box);
-        if (date == 0 && !box->text().trimmed().isEmpty()) {
-            problem = QStringLiteral("La fecha de «%1» no es válida: escriba dd-mm-aaaa.").arg(name);
+        const TDate date = ReadDateBox(box, name, problem);
+        if (!problem.isEmpty())
             return false;
-        }
         (box == EditDesde ? request.period.from : request.period.to) = date;
     }
     if (request.period.from != 0 && request.period.to != 0 && request.period.from > request.period.to) {

@@ -85,7 +85,11 @@ TEST_F(InvoiceGridTest, codeAndAmountAreNeverSelectedAndPriceOnlyOnALineWithAPro
         clickCell(c.column, c.line);
         EXPECT_EQ(current() == std::make_pair(c.column, c.line), c.selectable);
         if (!c.selectable) {
-            EXPECT_EQ(current(), std::make_pair(2, 0)) << "a refused click leaves the selection where it was";
+            // A refused click makes its line the current one, on the line's description, so that F4 and F3 act on
+            // the line the user pointed at; on the current line it leaves the cell where it was.
+            const std::pair<int, int> expected
+                = c.line == 0 ? std::make_pair(2, 0) : std::make_pair(int(InvoiceGrid::DescColumn), c.line);
+            EXPECT_EQ(current(), expected);
             EXPECT_FALSE(grid.selectionModel()->isSelected(grid.model()->index(c.line, c.column)));
         }
     }

@@ -225,16 +225,23 @@ TEST_F(InvoicingTest, theStatusLineCountsAndSumsWhatIsShown)
     });
 }
 
-// A date that does not read bounds nothing and says why; the filters and the search are gone at the next opening.
-TEST_F(InvoicingTest, aBadDateBoundsNothingAndFiltersAreForgottenOnClosing)
+// A date that does not read shows no invoice and says why until it is mended (a list of every invoice would pass
+// for the period asked); the filters and the search are gone at the next opening.
+TEST_F(InvoicingTest, aBadDateShowsNothingUntilMendedAndFiltersAreForgottenOnClosing)
 {
     inList([&] {
         QLineEdit *from = Form8->PanelFiltros->EditDesde;
         QTest::keyClicks(from, QStringLiteral("31-02-2026"));
-        EXPECT_EQ(Form8->Listview1->rowCount(), 4);
+        EXPECT_EQ(Form8->Listview1->rowCount(), 0);
+        EXPECT_EQ(statusLine(), QStringLiteral("La fecha de «Desde» no es válida: escriba dd-mm-aaaa."));
         EXPECT_FALSE(from->toolTip().isEmpty());
         EXPECT_NE(from->palette().color(QPalette::Text), Form8->PanelFiltros->palette().color(QPalette::Text));
-        from->clear();
+        QTest::keyClick(from, Qt::Key_Backspace); // "31-02-202" reads no better
+        EXPECT_EQ(Form8->Listview1->rowCount(), 0);
+        from->selectAll();
+        QTest::keyClick(from, Qt::Key_Delete); // an empty box bounds nothing: every invoice again
+        EXPECT_EQ(Form8->Listview1->rowCount(), 4);
+        EXPECT_EQ(statusLine(), QStringLiteral("4 facturas    Total: 1107.49    Saldo: 1057.49"));
         QTest::keyClicks(from, QStringLiteral("4-2-2026"));
         EXPECT_EQ(numbersShown(), QStringList { "00000011" });
         EXPECT_TRUE(from->toolTip().isEmpty());

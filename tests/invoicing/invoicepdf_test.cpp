@@ -110,13 +110,10 @@ TEST_F(InvoicePdfTest, thePdfKeptOfAPrintedInvoiceReadsBackAsItsPage)
 TEST_F(InvoicePdfTest, fortyLinesFlowOntoASecondPageWithTheTitleRowRepeated)
 {
     seams.useRealPageRenderer();
-    InvoicePrintValues values;
-    values.header.number = "00000099";
-    values.header.date = "15-12-2026";
-    values.header.buyerName = "Cliente de prueba";
+    std::vector<std::string> codes;
     for (int line = 1; line <= 40; ++line)
-        values.lines.push_back(
-            { "COD-" + std::to_string(line), "Producto " + std::to_string(line), "1", "2.00", "2.00" });
+        codes.push_back("COD-" + std::to_string(line));
+    const InvoicePrintValues values = manyLineInvoice("00000099", codes, "Producto", "2.00");
     const InvoicePrintJob job = PrintInvoicePage(values, dir.path().toStdString());
     const RenderedPdf rendered = RenderPagePdf(QString::fromStdString(job.page), "Factura 00000099");
     ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();

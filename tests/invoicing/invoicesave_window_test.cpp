@@ -139,7 +139,7 @@ TEST_F(InvoiceSaveWindowTest, theAmountsFollowTheLinesAndTheBoxes)
         EXPECT_EQ(seams.messages[0].text, QStringLiteral("Cantidad excede largo, max. 9 caracteres."));
         EXPECT_EQ(grid()->cellText(2, 0), QString());
         EXPECT_EQ(Form9->EditSub->text(), QStringLiteral("5.00"));
-        EXPECT_EQ(Form9->EditPagado->text(), Form9->Statictext1->text()) << "a changed line sets paid to the total";
+        EXPECT_EQ(ParseAmount(ToL1(Form9->EditPagado->text())), 600) << "a typed paid amount outlasts a changed line";
 
         // F6 on the only line removes nothing; F5 adds one, F6 removes it again.
         click(Form9, QStringLiteral("ButtonEli"));
@@ -167,8 +167,8 @@ TEST_F(InvoiceSaveWindowTest, refusedSavesSayWhyAndWriteNothing)
         ASSERT_TRUE(Form9->isVisible());
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
-        EXPECT_EQ(
-            seams.messages[0].text, QStringLiteral("¡Producto sin Existencia!\nCódigo: MART-BOLA-24\nTOTAL -1.00"));
+        EXPECT_EQ(seams.messages[0].text,
+            QStringLiteral("¡Producto sin Existencia!\nCódigo: MART-BOLA-24\nTOTAL -1.00\nLa factura no se guardó."));
 
         // One unit on the second line fits; the number typed is already taken.
         typeInCell(InvoiceGrid::QuantityColumn, 1, QStringLiteral("1"));
@@ -317,7 +317,8 @@ TEST_F(InvoiceSaveWindowTest, aPartPaymentIsNeverTurnedIntoPaymentInFull)
     }
 }
 
-// Paid in full when stored (paid at or above the total): the paid amount keeps following the total.
+// Paid in full when stored (paid exactly the total): the paid amount keeps following the total until the user
+// types one.
 TEST_F(InvoiceSaveWindowTest, anInvoicePaidInFullStaysPaidInFullWhenItsAmountsChange)
 {
     std::vector<FieldValues> invoices = invoiceRecords();
@@ -332,12 +333,11 @@ TEST_F(InvoiceSaveWindowTest, anInvoicePaidInFullStaysPaidInFullWhenItsAmountsCh
                       typeKeys(Form9->EditPagado, "300");
                       EXPECT_NE(Form9->EditSaldo->text(), QStringLiteral("0.00")) << "a typed amount lasts";
                       typeKeys(Form9->EditOtros, "6");
-                      EXPECT_EQ(Form9->EditPagado->text(), Form9->Statictext1->text()) << "until the next change";
+                      EXPECT_EQ(Form9->EditPagado->text(), QStringLiteral("300")) << "and outlasts the next change";
                       click(Form9, QStringLiteral("ButtonGuardar"));
                   }),
         mrOk);
-    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO"),
-        fieldOf("factura.txt", "NRO_FACT", "00000010", "TOTAL"));
+    EXPECT_EQ(ParseAmount(fieldOf("factura.txt", "NRO_FACT", "00000010", "CAJA_PAGO")), 300);
 }
 
 // Amounts typed key by key as a Spanish hand types them, with a decimal comma and half-typed numbers.

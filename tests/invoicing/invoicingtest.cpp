@@ -1,6 +1,7 @@
 #include "invoicing/invoicingtest.h"
 
 #include "app/menu.h"
+#include "core/print/invoiceprint.h"
 #include "app/startup.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
@@ -58,6 +59,18 @@ std::string latin1(const char *utf8)
 {
     const QByteArray bytes = QString::fromUtf8(utf8).toLatin1();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+InvoicePrintValues manyLineInvoice(
+    const std::string &number, const std::vector<std::string> &codes, const std::string &desc, const std::string &price)
+{
+    InvoicePrintValues values;
+    values.header.number = number;
+    values.header.date = "15-12-2026";
+    values.header.buyerName = "Cliente de prueba";
+    for (size_t line = 0; line < codes.size(); ++line)
+        values.lines.push_back({ codes[line], desc + " " + std::to_string(line + 1), "1", price, price });
+    return values;
 }
 
 std::vector<FieldValues> InvoicingTest::clientRecords()

@@ -24,6 +24,12 @@ std::string dataFile(const std::string &fileName, const std::vector<FieldValues>
 
 std::string latin1(const char *utf8); // a UTF-8 literal as the ISO 8859-1 bytes of a data file
 
+struct InvoicePrintValues;
+// The printed values of an invoice of 15-12-2026 to "Cliente de prueba" with a line per code: "<desc> N", one
+// unit at `price`.
+InvoicePrintValues manyLineInvoice(const std::string &number, const std::vector<std::string> &codes,
+    const std::string &desc, const std::string &price);
+
 // The program as it starts, on the shipped data with small clientes.txt, factura.txt and items.txt:
 //   clients  C-001 (full address), P-001 (a provider), C-002 (no city, state, second line, telephone or fax),
 //            C-002 again as a provider, C-003;

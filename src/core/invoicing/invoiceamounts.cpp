@@ -109,6 +109,11 @@ bool PaidInFull(std::string_view paid, std::string_view total)
     return read(paid).compare(read(total)) >= 0;
 }
 
+bool PaidIsTotal(std::string_view paid, std::string_view total)
+{
+    return read(paid).text(0, 2) == read(total).text(0, 2);
+}
+
 void AmountChain::setLinesSum(double sum)
 {
     setLinesSum(DecimalAmount::FromDouble(sum));
@@ -154,6 +159,8 @@ void AmountChain::editTaxPercent(std::string text, AmountEntry entry)
 
 void AmountChain::editPaid(std::string text, AmountEntry entry)
 {
+    if (entry == AmountEntry::Typed)
+        paidFollowsTotal = false; // what the user typed is what was paid, whatever changes later
     checkBox(text, kPaidMaxLength, entry);
     amounts.paid = text;
     recalcTotals();

@@ -81,19 +81,22 @@ std::string TotalText(std::string_view subTotal, std::string_view discount, std:
 std::string BalanceText(std::string_view total, std::string_view paid);
 // True when the total is too long to be saved.
 bool TotalTooLong(std::string_view total);
-// True when the amount paid covers the total: such an invoice, opened again, keeps being paid in full.
+// True when the amount paid covers the total.
 bool PaidInFull(std::string_view paid, std::string_view total);
+// True when the amount paid is the total to the cent: such an invoice, opened again, keeps being paid in full;
+// any other stored paid amount is one the user typed.
+bool PaidIsTotal(std::string_view paid, std::string_view total);
 
 // The chain that runs when a line or a box changes. Each change works on `amounts` and gathers the messages of
 // the checks, in order, for the window to show. Texts on their way to an amount (typed "-", an emptied box)
 // count as 0.
 //
-// While `paidFollowsTotal` holds (a new invoice, a stored one that was paid in full), the amount paid is set
-// back to the total whenever the sub-total, the discount amount or the tax amount changes; an amount the user
-// types lasts until then. A recomputation that changes none of them (moving around the grid, the
-// recomputation of every row when the invoice is saved) keeps the paid amount. A stored invoice that was
-// paid in part keeps its paid amount whatever changes: its balance moves instead, so a credit sale is never
-// stored as paid in full unasked.
+// While `paidFollowsTotal` holds (a new invoice, a stored one whose paid amount is its total), the amount paid
+// is set back to the total whenever the sub-total, the discount amount or the tax amount changes. A
+// recomputation that changes none of them (moving around the grid, the recomputation of every row when the
+// invoice is saved) keeps the paid amount. Once the user types into the paid box, and for a stored invoice
+// paid in part (or beyond its total), the paid amount stays whatever changes: the balance moves instead, so
+// a part payment is never turned into payment in full unasked.
 class AmountChain
 {
 public:
@@ -109,6 +112,7 @@ public:
     void editOtherCharges(std::string text, AmountEntry entry = AmountEntry::Set);
     void editDiscountPercent(std::string text, AmountEntry entry = AmountEntry::Set);
     void editTaxPercent(std::string text, AmountEntry entry = AmountEntry::Set);
+    // A typed paid amount ends `paidFollowsTotal`.
     void editPaid(std::string text, AmountEntry entry = AmountEntry::Set);
 
 private:

@@ -21,6 +21,8 @@ DecimalAmount InvoiceBalance(const InvoiceTable &invoices, int32_t record)
 
 bool InvoicePasses(const InvoiceTable &invoices, int32_t record, const InvoiceFilter &filter)
 {
+    if (filter.unreadableDay)
+        return false;
     if (!filter.buyer.empty() && invoices.view(record, InvoiceField::Buyer) != filter.buyer)
         return false;
     if (filter.from != 0 || filter.to != 0) {

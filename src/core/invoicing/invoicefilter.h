@@ -18,8 +18,10 @@ struct InvoiceFilter
     TDate to = 0; // the last day shown; 0 for no last day
     bool onlyWithBalance = false; // "Sólo con saldo": TOTAL less CAJA_PAGO above zero
     std::string buyer; // a buyer's code; empty for every buyer
+    bool unreadableDay = false; // a first or last day was typed that does not read: nothing is shown until mended
 
-    bool showsEverything() const { return from == 0 && to == 0 && !onlyWithBalance && buyer.empty(); }
+    bool showsEverything() const { return from == 0 && to == 0 && !onlyWithBalance && buyer.empty() && !unreadableDay; }
+    bool operator==(const InvoiceFilter &) const = default;
 };
 
 // Whether the invoice of that record is shown. With a first or last day set, an invoice whose date does not

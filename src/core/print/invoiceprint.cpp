@@ -68,9 +68,14 @@ void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values)
         page.FillImage(PngDataUri(values.logoPng), kLogoField);
 }
 
+std::string InvoicePageHead(std::string_view number)
+{
+    return "Factura " + std::string(number);
+}
+
 std::string InvoicePageTitle(std::string_view number, std::string_view companyName)
 {
-    std::string title = "Factura " + std::string(number);
+    std::string title = InvoicePageHead(number);
     if (!companyName.empty())
         title += " - " + std::string(companyName);
     return title;

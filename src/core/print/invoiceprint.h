@@ -130,6 +130,8 @@ void FillInvoicePage(THTMLPRINT &page, const InvoicePrintValues &values);
 // The page's title, which a PDF made of it carries as its own: "Factura 00000123 - company name" (without the
 // dash and name when the company has none).
 std::string InvoicePageTitle(std::string_view number, std::string_view companyName);
+// What every page of the invoice's PDF says at its foot before its page number: "Factura 00000123".
+std::string InvoicePageHead(std::string_view number);
 
 // Writes the text, escaped for HTML, between the page's <title> and </title> (on one line); a page without a
 // title stays as it is.

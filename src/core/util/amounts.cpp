@@ -117,9 +117,83 @@ std::string IntToText(int32_t value)
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+// Groups of thousands: a first group of one to three digits, then groups of exactly three, at least two groups.
+bool IsGroupedInteger(std::string_view digits, char separator)
+{
+    size_t groups = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = std::min(digits.find(separator, start), digits.size());
+        const size_t size = end - start;
+        const std::string_view group = digits.substr(start, size);
+        if (!std::all_of(group.begin(), group.end(), isDigit) || size == 0 || size > 3 || (groups > 0 && size != 3))
+            return false;
+        ++groups;
+        if (end == digits.size())
+            return groups >= 2;
+        start = end + 1;
+    }
+}
+
+// The separator that groups the thousands of a number body ("1,250.50", "1.250,50", "1 250,50", "1.250.000") and
+// the decimal one ('\0' for none); false when the body is no number written with grouped thousands. One comma
+// or one point alone is a decimal separator, never a grouping: "1,250" stays 1.25.
+bool FindSeparators(std::string_view body, char &grouping, char &decimal)
+{
+    if (body.find_first_not_of("0123456789,. ") != std::string_view::npos)
+        return false;
+    const size_t last = body.find_last_of(",. ");
+    if (last == std::string_view::npos)
+        return false;
+    decimal = body[last] == ' ' ? '\0' : body[last];
+    const std::string_view head = decimal ? body.substr(0, last) : body;
+    const size_t groupAt = head.find_first_of(",. ");
+    if (groupAt == std::string_view::npos)
+        return false; // one point or comma and nothing else
+
+    grouping = head[groupAt];
+    if (grouping == decimal) {
+        // The same mark more than once: it groups, and there is no decimal part.
+        decimal = '\0';
+        return IsGroupedInteger(body, grouping);
+    }
+    if (head.find_first_not_of(std::string("0123456789") + grouping) != std::string_view::npos)
+        return false;
+    const std::string_view fraction = decimal ? body.substr(last + 1) : std::string_view();
+    return IsGroupedInteger(head, grouping) && !(decimal && fraction.empty())
+        && std::all_of(fraction.begin(), fraction.end(), isDigit);
+}
+
+// A number written with grouped thousands, as a plain number with a decimal point; false for any other text.
+bool WithoutGrouping(std::string_view text, std::string &plain)
+{
+    size_t at = skipBlanks(text);
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::string_view body = text.substr(at);
+    char grouping = '\0';
+    char decimal = '\0';
+    if (!FindSeparators(body, grouping, decimal))
+        return false;
+    plain.assign(text.substr(0, at));
+    for (const char c : body)
+        if (c == decimal)
+            plain += '.';
+        else if (c != grouping)
+            plain += c;
+    return true;
+}
+
+} // namespace
+
 std::string WithDecimalPoint(std::string_view text)
 {
-    std::string pointed(text);
+    std::string pointed;
+    if (WithoutGrouping(text, pointed))
+        return pointed;
+    pointed.assign(text);
     std::replace(pointed.begin(), pointed.end(), ',', '.');
     return pointed;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Amounts are texts with "." as decimal point, no thousands separator.
+// Amounts are texts with "." as decimal point, no thousands separator; what the user types may have both.
 
 double ParseAmount(std::string_view text); // 0 when the text is not a number
 bool TryParseNumber(std::string_view text, double &value); // the strict real-number reading
@@ -17,7 +17,9 @@ std::string IntToText(int32_t value);
 // integer characters give their message and the repaired text. The message is empty when the amount is good.
 std::string CheckAmount(std::string &text, int32_t intWidth, int32_t decimals);
 
-// The text with every decimal comma turned into the decimal point ("62,50" is 62.50 to a Spanish hand).
+// The text with every decimal comma turned into the decimal point ("62,50" is 62.50 to a Spanish hand). A
+// number whose thousands are grouped beyond doubt loses its grouping: "1,250.50", "1.250,50", "1 250,50" and
+// "1.250.000" read as 1250.50 and 1250000; a lone comma or point stays the decimal one ("1,250" is 1.25).
 std::string WithDecimalPoint(std::string_view text);
 
 // True for a text that is not an amount yet but becomes one as the user types on: nothing (or blanks), a

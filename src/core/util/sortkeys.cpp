@@ -21,6 +21,53 @@ SortKey NumberSortKey(std::string_view text)
     return { true, value };
 }
 
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The run of digits that starts at `at`, without its leading zeros; `at` moves past the run.
+std::string_view digitRun(std::string_view text, size_t &at)
+{
+    while (at < text.size() && text[at] == '0' && at + 1 < text.size() && isDigit(text[at + 1]))
+        ++at;
+    const size_t start = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return text.substr(start, at - start);
+}
+
+// -1, 0 or 1 as a comes before, with or after b in a person's order.
+int naturalCompare(std::string_view a, std::string_view b)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            const std::string_view x = digitRun(a, i);
+            const std::string_view y = digitRun(b, j);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int byDigits = x.compare(y); byDigits != 0)
+                return byDigits < 0 ? -1 : 1;
+            continue;
+        }
+        if (a[i] != b[j])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+        ++i, ++j;
+    }
+    return (i < a.size()) - (j < b.size());
+}
+
+} // namespace
+
+bool NaturalLess(std::string_view a, std::string_view b)
+{
+    const int natural = naturalCompare(a, b);
+    return natural != 0 ? natural < 0 : a < b;
+}
+
 SortKey DateSortKey(std::string_view text)
 {
     TDate date = 0;

@@ -25,6 +25,9 @@ struct SortKey
 };
 
 SortKey NumberSortKey(std::string_view text);
+// Codes in a person's order: runs of digits compare by their value, so "C2" comes before "C10"; texts that
+// differ only in leading zeros ("C02", "C2") then come in byte order.
+bool NaturalLess(std::string_view a, std::string_view b);
 SortKey DateSortKey(std::string_view text);
 
 // The places 1..n ordered by their keys (keys[i] is the key of place i + 1), ascending or descending; equal

@@ -34,6 +34,10 @@ TEST(InvoiceCells, QuantityAndPriceAreNormalisedAndLongOnesRefused)
         { "abc", "", padded("0.00", 9), padded("0.00", 17), padded("0.00", 17), {} },
         { "4", "", padded("4.00", 9), padded("0.00", 17), padded("0.00", 17), {} },
         { "-2", "3", padded("-2.00", 9), padded("3.00", 17), padded("-6.00", 17), {} },
+        // Thousands grouped beyond doubt, in either hand; a lone comma stays the decimal one.
+        { "1,250.50", "1.250,50", "  1250.50", padded("1250.50", 17), padded("1563750.25", 17), {} },
+        { "1 250,5", "2", "  1250.50", padded("2.00", 17), padded("2501.00", 17), {} },
+        { "1,250", "1.250", padded("1.25", 9), padded("1.25", 17), padded("1.56", 17), {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.quantity + " x " + c.price);
@@ -193,6 +197,40 @@ TEST(InvoiceAmounts, APartPaymentStaysWhenTheAmountsChange)
     EXPECT_EQ(chain.amounts.total, "4615.50"); // (5121.33 + 7) - 512.83
     EXPECT_EQ(chain.amounts.balance, "2615.50");
     EXPECT_TRUE(chain.messages.empty());
+}
+
+// A paid amount the user types is what was paid: no later change of the lines, the discount, the tax or the other
+// charges sets it back to the total. One the program put there (the total proposed) still follows.
+TEST(InvoiceAmounts, ATypedPaidAmountStaysWhateverChanges)
+{
+    AmountChain chain;
+    chain.setLinesSum(378);
+    EXPECT_EQ(chain.amounts.paid, "378.00") << "never typed into: the total is proposed";
+    for (const char *key : { "5", "50" })
+        chain.editPaid(key, AmountEntry::Typed);
+    EXPECT_FALSE(chain.paidFollowsTotal);
+    EXPECT_EQ(chain.amounts.balance, "328.00");
+    chain.editDiscountPercent("5", AmountEntry::Typed);
+    chain.setLinesSum(567);
+    chain.editOtherCharges("10", AmountEntry::Typed);
+    chain.editTaxPercent("16", AmountEntry::Typed);
+    EXPECT_EQ(chain.amounts.paid, "50");
+    EXPECT_EQ(chain.amounts.balance, BalanceText(chain.amounts.total, "50"));
+    EXPECT_NE(chain.amounts.total, "378.00");
+}
+
+// A stored invoice opens following its total only when what was paid is the total to the cent.
+TEST(InvoiceAmounts, AStoredPaidAmountFollowsTheTotalOnlyWhenItIsTheTotal)
+{
+    const struct
+    {
+        const char *paid;
+        const char *total;
+        bool isTotal;
+    } cases[] = { { "611.09", "611.09", true }, { "   611.1", "611.10", true }, { "", "0.00", true },
+        { "50.00", "611.09", false }, { "700.00", "611.09", false }, { "611.08", "611.09", false } };
+    for (const auto &c : cases)
+        EXPECT_EQ(PaidIsTotal(c.paid, c.total), c.isTotal) << c.paid << " of " << c.total;
 }
 
 TEST(InvoiceAmounts, TypedTextsOnTheirWayCountAsZeroAndStay)

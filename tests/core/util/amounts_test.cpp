@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,59 @@ TEST(CheckAmount, RepairsAmountsOfABoxOfLength17)
         const std::string repaired = text;
         EXPECT_EQ(CheckAmount(text, 14, 2), "");
         EXPECT_EQ(text, repaired);
+    }
+}
+
+// A number typed with its thousands grouped reads as the number when the grouping is beyond doubt; a lone
+// comma or point stays the decimal separator, and anything else keeps its reading without grouping.
+TEST(WithDecimalPoint, ReadsThousandsGroupedBeyondDoubt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        // Grouped: a comma and a point, the last one decimal; blanks; the same mark twice or more.
+        { "1,250.50", "1250.50" },
+        { "1.250,50", "1250.50" },
+        { "1 250,50", "1250.50" },
+        { "1 250.50", "1250.50" },
+        { "12,345,678.9", "12345678.9" },
+        { "1.234.567,89", "1234567.89" },
+        { "1.250.000", "1250000" },
+        { "1,250,000", "1250000" },
+        { "1 250", "1250" },
+        { "-1,250.50", "-1250.50" },
+        { "  1.250,5", "  1250.5" },
+        // A lone comma or point is the decimal one, as always.
+        { "1,250", "1.250" },
+        { "1.250", "1.250" },
+        { "62,50", "62.50" },
+        { "1,5", "1.5" },
+        { ",5", ".5" },
+        // Not grouped in threes, marks in the wrong order or mixed: read as before, without grouping.
+        { "1,25.50", "1.25.50" },
+        { "12,50.5", "12.50.5" },
+        { "1,250,50", "1.250.50" },
+        { "1.250.50", "1.250.50" },
+        { "1,2,3", "1.2.3" },
+        { "1,250.", "1.250." },
+        { "1250,000.5", "1250.000.5" },
+        { "1  250", "1  250" },
+        { "1,250 ", "1.250 " },
+        { "1,250.50.1", "1.250.50.1" },
+        { "abc", "abc" },
+        { "", "" },
+        { "1e3", "1e3" },
+    };
+    for (const auto &[typed, expected] : cases) {
+        SCOPED_TRACE("typed \"" + typed + "\"");
+        EXPECT_EQ(WithDecimalPoint(typed), expected);
+    }
+    // An amount box reads them the same way: the grouped ones as the number, the others as before.
+    const CheckCase boxes[] = { { "1,250.50", "1250.50", "" }, { "1.250,50", "1250.50", "" },
+        { "1,250", padded("1.25", 14), TooManyDecimals }, { "1,25.50", padded("0.00", 14), "" } };
+    for (const CheckCase &c : boxes) {
+        SCOPED_TRACE("typed \"" + c.typed + "\"");
+        std::string text = c.typed;
+        EXPECT_EQ(CheckAmount(text, 14, 2), c.expectedMessage);
+        EXPECT_EQ(text, c.expectedText);
     }
 }
 

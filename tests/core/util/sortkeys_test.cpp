@@ -72,3 +72,17 @@ TEST(SortKeys, orderByKeysIsAStableSortBothWays)
 }
 
 } // namespace
+
+// Codes as a person orders them: the numbers inside them by value.
+TEST(SortKeys, codesSortNaturally)
+{
+    std::vector<std::string> codes
+        = { "C10", "C-010", "C2", "C-2", "B100", "C1", "C02", "c1", "C", "C10A", "C10-B", "10", "9", "C001X" };
+    std::sort(codes.begin(), codes.end(), NaturalLess);
+    const std::vector<std::string> expected
+        = { "9", "10", "B100", "C", "C-2", "C-010", "C1", "C001X", "C02", "C2", "C10", "C10-B", "C10A", "c1" };
+    EXPECT_EQ(codes, expected);
+    EXPECT_FALSE(NaturalLess("C2", "C2"));
+    EXPECT_TRUE(NaturalLess("C2", "C10"));
+    EXPECT_FALSE(NaturalLess("C10", "C2"));
+}
