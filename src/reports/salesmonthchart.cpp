@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr int kUprightMonths = 12; // beyond a year the month labels stand on end
-constexpr int kLabelGap = 6; // pixels between two labels
+constexpr int kLabelGap = 12; // pixels between two labels
 
 } // namespace
 
@@ -48,14 +47,13 @@ void SalesMonthChart::resizeEvent(QResizeEvent *event)
         drawChart(); // as many month labels as the new width holds
 }
 
-// Every how many months a label fits: upright labels need their text's width, labels on end their height.
-int SalesMonthChart::labelStep() const
+// Every how many months a label fits beside the last one. The labels stay upright: standing on end they would take
+// the short chart's height and be cut.
+int SalesMonthChart::labelStep(const QFont &labels) const
 {
     if (m_months.isEmpty())
         return 1;
-    const QFontMetrics metrics(font());
-    const int room
-        = m_months.size() > kUprightMonths ? metrics.height() : metrics.horizontalAdvance(QStringLiteral("0000-00"));
+    const int room = QFontMetrics(labels).horizontalAdvance(QStringLiteral("0000-00"));
     const double perMonth = std::max(1, width() - 80) / double(m_months.size()); // less the value axis
     return std::max(1, int(std::ceil((room + kLabelGap) / perMonth)));
 }
@@ -80,12 +78,11 @@ void SalesMonthChart::drawChart()
     monthAxis->setStartValue(-0.5);
     monthAxis->setGridLineVisible(false);
     m_labels.clear();
-    const int step = labelStep();
+    const int step = labelStep(monthAxis->labelsFont());
     for (int month = 0; month < m_months.size(); month += step) {
         monthAxis->append(m_months[month], month);
         m_labels << m_months[month];
     }
-    monthAxis->setLabelsAngle(m_months.size() > kUprightMonths ? -90 : 0);
     bars->addAxis(monthAxis, Qt::AlignBottom);
     series->attachAxis(monthAxis);
 

@@ -26,7 +26,7 @@ protected:
 private:
     // A new chart for the months kept: no axis, label or bar of the last one can stay drawn.
     void drawChart();
-    int labelStep() const;
+    int labelStep(const QFont &labels) const;
 
     QStringList m_months;
     QList<double> m_totals;
