@@ -3,6 +3,7 @@
 #include "app/startupcopy.h"
 #include "core/invoicing/invoicesave.h"
 #include "core/jobs/commandline.h"
+#include "core/jobs/display.h"
 #include "core/reports/csv.h"
 #include "core/store/datafolder.h"
 #include "core/util/environment.h"
@@ -64,9 +65,21 @@ int runCommandLineJob(const std::vector<std::string> &arguments)
     const QDate today = QDate::currentDate();
     environment.today = EncodeDate(today.year(), today.month(), today.day());
     const JobOutcome outcome = RunCommandLineJob(arguments, environment);
+    if (!outcome.output.empty())
+        std::cout << Latin1ToUtf8(outcome.output) << '\n';
     for (const std::string &message : outcome.messages)
         std::cerr << Latin1ToUtf8(message) << '\n';
     return outcome.status;
+}
+
+// Without a display the windowing library would abort with a message in English: say it in Spanish instead.
+bool hasDisplay()
+{
+    const std::string problem = NoDisplayProblem(qgetenv("QT_QPA_PLATFORM").toStdString(),
+        qgetenv("DISPLAY").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString());
+    if (!problem.empty())
+        std::cerr << Latin1ToUtf8(problem) << '\n';
+    return problem.empty();
 }
 
 } // namespace
@@ -77,6 +90,8 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     if (IsCommandLineJob(arguments))
         return runCommandLineJob(arguments);
+    if (!hasDisplay())
+        return 1;
     PrepareForPageRenderer();
     ZeltravApplication app(argc, argv);
     LoadQtTranslations();

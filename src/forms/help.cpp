@@ -23,7 +23,7 @@ void ShowHelp(const QString &anchor)
     // The working directory comes from the system in its own encoding; the command is ISO 8859-1 text.
     const std::string page = HelpPageUrl(ToL1(SystemText(WorkingDirectory())), ToL1(anchor));
     const std::vector<std::string> command = BrowserCommand(navegador, parametros, page);
-    if (!StartProcess(command))
+    if (!StartProcess(command, "Revise el navegador en Configurar."))
         ShowError(QStringLiteral("No se puede iniciar el navegador «%1».\nRevise el navegador en Configurar.")
                       .arg(L1(command.empty() ? std::string() : command.front())));
 }

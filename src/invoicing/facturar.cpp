@@ -168,10 +168,14 @@ void TForm8::showStatus()
         return;
     }
     const InvoiceListTotals totals = m_sums ? m_sums->of(rows->shownRecords()) : InvoiceListTotals();
-    LabelEstado->setText(QStringLiteral("%1 %2    Total: %3    Saldo: %4")
-                             .arg(totals.count)
-                             .arg(totals.count == 1 ? QStringLiteral("factura") : QStringLiteral("facturas"))
-                             .arg(L1(totals.total.text(0, 2)), L1(totals.balance.text(0, 2))));
+    // An overpaid invoice's surplus is its buyer's, shown apart: it never lowers what the others owe.
+    QString status = QStringLiteral("%1 %2    Total: %3    Pendiente: %4")
+                         .arg(totals.count)
+                         .arg(totals.count == 1 ? QStringLiteral("factura") : QStringLiteral("facturas"))
+                         .arg(L1(totals.total.text(0, 2)), L1(totals.pending.text(0, 2)));
+    if (totals.credit.compare(DecimalAmount()) != 0)
+        status += QStringLiteral("    A favor: %1").arg(L1(totals.credit.text(0, 2)));
+    LabelEstado->setText(status);
 }
 
 void TForm8::FormClose()

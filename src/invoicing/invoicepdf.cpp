@@ -68,7 +68,7 @@ namespace {
 
 void showInBrowser(const PagePrintJob &job)
 {
-    if (!StartProcess(job.browser))
+    if (!StartProcess(job.browser, PageLeftText(job)))
         ShowError(L1(BrowserNotStartedText(job)));
 }
 

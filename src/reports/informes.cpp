@@ -228,6 +228,7 @@ void TFormInformes::showReport()
     m_period = request.period;
     const bool failed = report.failed;
     m_model->setReport(std::move(report));
+    TablaInforme->scrollToTop(); // another report or period starts at its first row
     FitReportColumns(TablaInforme, shownReport());
     if (info.kind == ReportKind::SalesByMonth)
         GraficoVentas->showReport(shownReport(), kTotalColumnOfMonths);
@@ -314,8 +315,9 @@ void TFormInformes::BitbtnImprimirCLICK()
         ShowError(QStringLiteral("No se puede mostrar la vista previa del informe.\n") + problem
             + QStringLiteral("\nEl informe se abre en el navegador."));
     }
-    if (!StartProcess(job.browser))
-        ShowError(L1(BrowserNotStartedText(job, "La p\xE1gina del informe")));
+    const char *const page = "La p\xE1gina del informe";
+    if (!StartProcess(job.browser, PageLeftText(job, page)))
+        ShowError(L1(BrowserNotStartedText(job, page)));
 }
 
 void TFormInformes::BitbtnAyudaCLICK()

@@ -26,6 +26,8 @@ OpenInvoicesWindow::OpenInvoicesWindow(
     TablaFacturas->verticalHeader()->hide();
     TablaFacturas->setSelectionBehavior(QAbstractItemView::SelectRows);
     TablaFacturas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LabelTotal = new QLabel(this);
+    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
     LabelNotas = new QLabel(this);
     LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
     LabelNotas->setWordWrap(true);
@@ -37,12 +39,27 @@ OpenInvoicesWindow::OpenInvoicesWindow(
     buttons->addWidget(BitbtnCerrar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TablaFacturas, 1);
+    layout->addWidget(LabelTotal);
     layout->addLayout(buttons);
 
     QStringList notes;
     for (const std::string &note : invoices.notes)
         notes << L1(note);
     LabelNotas->setText(notes.join(QLatin1Char('\n')));
+    showTotal(invoices);
     m_model->setReport(std::move(invoices));
     FitReportColumns(TablaFacturas, m_model->report());
+}
+
+// "2 facturas    Total: 207.50    Cobrado: 50.25    Pendiente: 157.25", from the report's total row.
+void OpenInvoicesWindow::showTotal(const Report &invoices)
+{
+    const size_t count = invoices.rows.size();
+    QString line
+        = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("factura") : QStringLiteral("facturas"));
+    const ReportRow &total = invoices.total ? *invoices.total : ReportRow();
+    for (size_t column = 0; column < total.size() && column < invoices.columns.size(); ++column)
+        if (total[column].kind == ReportCell::Kind::Amount)
+            line += QStringLiteral("    %1: %2").arg(L1(invoices.columns[column]), L1(total[column].shown()));
+    LabelTotal->setText(line);
 }

@@ -18,10 +18,13 @@ public:
     OpenInvoicesWindow(const QString &buyerCode, const QString &buyerName, Report invoices, QWidget *parent = nullptr);
 
     QTableView *TablaFacturas;
+    QLabel *LabelTotal; // the invoices counted and their sums, always in sight under the table
     QLabel *LabelNotas;
     TBitBtn *BitbtnCerrar;
     ReportTableModel *model() const { return m_model; }
 
 private:
+    void showTotal(const Report &invoices);
+
     ReportTableModel *m_model;
 };

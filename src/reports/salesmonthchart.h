@@ -17,8 +17,18 @@ public:
     // The bars' months and heights as drawn, for a reader that cannot see them.
     QStringList months() const { return m_months; }
     QList<double> totals() const { return m_totals; }
+    // The months named under the bars: all of them while they fit side by side, else every second, third...
+    QStringList monthLabels() const { return m_labels; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A new chart for the months kept: no axis, label or bar of the last one can stay drawn.
+    void drawChart();
+    int labelStep(const QFont &labels) const;
+
     QStringList m_months;
     QList<double> m_totals;
+    QStringList m_labels;
 };

@@ -205,13 +205,13 @@ TEST_F(InvoicingTest, theStatusLineCountsAndSumsWhatIsShown)
             QString status;
         };
         const Case cases[] = {
-            { "every invoice", [] {}, QStringLiteral("4 facturas    Total: 1107.49    Saldo: 1057.49") },
+            { "every invoice", [] {}, QStringLiteral("4 facturas    Total: 1107.49    Pendiente: 1057.49") },
             { "from a day on", [] { QTest::keyClicks(Form8->PanelFiltros->EditDesde, QStringLiteral("03-02-2026")); },
-                QStringLiteral("2 facturas    Total: 999.99    Saldo: 949.99") },
+                QStringLiteral("2 facturas    Total: 999.99    Pendiente: 949.99") },
             { "and with a balance", [] { Form8->PanelFiltros->CheckSaldo->click(); },
-                QStringLiteral("1 factura    Total: 999.99    Saldo: 949.99") },
+                QStringLiteral("1 factura    Total: 999.99    Pendiente: 949.99") },
             { "a search that finds nothing more", [] { search(QStringLiteral(" zzz")); },
-                QStringLiteral("0 facturas    Total: 0.00    Saldo: 0.00") },
+                QStringLiteral("0 facturas    Total: 0.00    Pendiente: 0.00") },
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what);
@@ -221,7 +221,18 @@ TEST_F(InvoicingTest, theStatusLineCountsAndSumsWhatIsShown)
         // An order changes nothing of the sums.
         Form8->EditBuscar->clear();
         clickTitle(Total);
-        EXPECT_EQ(statusLine(), QStringLiteral("1 factura    Total: 999.99    Saldo: 949.99"));
+        EXPECT_EQ(statusLine(), QStringLiteral("1 factura    Total: 999.99    Pendiente: 949.99"));
+
+        // An invoice paid 30.00 beyond its total: what the others owe stays, the surplus shows apart.
+        write("factura.txt",
+            read("factura.txt")
+                + recordLine(shippedHeader("factura.txt"),
+                    { { "NRO_FACT", "00000013" }, { "FECHA_FACT", "05-02-2026" }, { "COMPRADOR", "C-003" },
+                        { "TOTAL", "50.00" }, { "CAJA_PAGO", "80.00" } }));
+        Form8->FillList();
+        Form8->PanelFiltros->CheckSaldo->click();
+        QApplication::processEvents();
+        EXPECT_EQ(statusLine(), QStringLiteral("3 facturas    Total: 1049.99    Pendiente: 949.99    A favor: 30.00"));
     });
 }
 

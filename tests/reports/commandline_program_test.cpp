@@ -26,16 +26,21 @@ struct ProgramRun
 {
     int status = -1;
     QString errors;
+    QString output;
 };
 
-// The program with no display at all: a window it tried to open would end it.
-ProgramRun runProgram(const QStringList &arguments)
+enum class Screen { None, Offscreen };
+
+// The program with no display at all (a window it tried to open would end it), or with one where windows open
+// unseen (a window it opened would keep it running until the test gives up).
+ProgramRun runProgram(const QStringList &arguments, Screen screen = Screen::None)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+        screen == Screen::None ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(ZELTRAV_PROGRAM), arguments);
     if (!program.waitForFinished(60000)) {
@@ -45,7 +50,8 @@ ProgramRun runProgram(const QStringList &arguments)
         return {};
     }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    return { program.exitCode(), QString::fromUtf8(program.readAllStandardError()) };
+    return { program.exitCode(), QString::fromUtf8(program.readAllStandardError()),
+        QString::fromUtf8(program.readAllStandardOutput()) };
 }
 
 class ReportProgram : public ::testing::Test
@@ -137,6 +143,54 @@ TEST_F(ReportProgram, badArgumentsEndItWithASpanishMessage)
         EXPECT_TRUE(run.errors.contains(c.said)) << run.errors.toStdString();
         EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
     }
+}
+
+// A nightly task's typo, or a request for help, ends at once with or without a display: it never opens the windows
+// (which would wait for a person for ever, holding the folder's lock), and never aborts with an English message.
+TEST_F(ReportProgram, helpAndTyposEndAtOnceWithOrWithoutADisplay)
+{
+    const QString csv = dir.filePath(QStringLiteral("nunca.csv"));
+    struct Case
+    {
+        QStringList arguments;
+        int status;
+        QString said; // on the standard error, or on the standard output for the help
+    };
+    const std::vector<Case> cases = {
+        { { "--help" }, 0, QStringLiteral("Uso: zeltrav --informe NOMBRE") },
+        { { "-h" }, 0, QStringLiteral("zeltrav --copia [--carpeta CARPETA] [--destino CARPETA]") },
+        { { "--ayuda" }, 0, QStringLiteral("Salida: 0 hecho") },
+        { { "--informes", "cobrar", "--carpeta", dir.path(), "--csv", csv }, 2,
+            QStringLiteral("Opción desconocida: --informes\nUso: zeltrav --informe") },
+        { { "--csv", csv }, 2, QStringLiteral("Falta el nombre del informe") },
+        { { "--informe", "existencias", "--desde", "01-01-2025", "--carpeta", dir.path(), "--csv", csv }, 2,
+            QStringLiteral("El informe existencias no tiene periodo") },
+        { { "--informe", "cobrar", "--carpeta", dir.path(), "--csv", csv, "otro.csv" }, 2,
+            QStringLiteral("Argumento de más: otro.csv") },
+        { { "-platform", "xcb" }, 2, QStringLiteral("Opción desconocida: -platform") },
+    };
+    for (const Screen screen : { Screen::None, Screen::Offscreen }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE((screen == Screen::None ? "no display: " : "a display: ")
+                + c.arguments.join(QLatin1Char(' ')).toStdString());
+            const ProgramRun run = runProgram(c.arguments, screen);
+            EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+            EXPECT_TRUE((c.status == 0 ? run.output : run.errors).contains(c.said))
+                << run.output.toStdString() << run.errors.toStdString();
+            if (c.status != 0)
+                EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+            EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
+        }
+    }
+}
+
+TEST_F(ReportProgram, theWindowsWithoutADisplaySaySoInSpanish)
+{
+    const ProgramRun run = runProgram({});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("no hay ninguna pantalla"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("zeltrav --ayuda"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("could not connect"))) << run.errors.toStdString();
 }
 
 TEST_F(ReportProgram, exportsEachTableAsTheCoreExportsIt)

@@ -18,8 +18,15 @@
 #include "support/chromiumpdf.h"
 #include "support/realmessageboxes.h"
 #include "support/seams.h"
+#include "support/tables.h"
+#include "forms/launcher.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -95,7 +102,8 @@ TEST_F(ReportWindow, opensOnTheCurrentMonthsSalesByMonth)
     EXPECT_EQ(window.EditDesde->text(), QStringLiteral("01-06-2025"));
     EXPECT_EQ(window.EditHasta->text(), QStringLiteral("30-06-2025"));
     EXPECT_EQ(window.shownKind(), ReportKind::SalesByMonth);
-    EXPECT_EQ(shownTable(), (ShownRows { { "2025-06", "0", "0.00", "0.00", "0.00" } }));
+    EXPECT_EQ(shownTable(),
+        (ShownRows { { "2025-06", "0", "0.00", "0.00", "0.00" }, { "Total", "0", "0.00", "0.00", "0.00" } }));
     EXPECT_EQ(window.GraficoVentas->months(), QStringList { QStringLiteral("2025-06") });
     EXPECT_TRUE(window.GraficoVentas->isVisible());
     EXPECT_TRUE(seams.messages.empty());
@@ -105,10 +113,13 @@ TEST_F(ReportWindow, aPeriodTypedKeyByKeyShowsItsMonthsAndTheirBars)
 {
     open();
     typePeriod("01-01-2025", "31-05-2025");
+    // February's overpaid invoice collected its 40.00; the 20.00 beyond it is "A favor", apart.
     EXPECT_EQ(shownTable(),
-        (ShownRows { { "2025-01", "1", "100.00", "100.00", "0.00" }, { "2025-02", "2", "240.50", "110.25", "150.25" },
-            { "2025-03", "0", "0.00", "0.00", "0.00" }, { "2025-04", "2", "10.10", "0.00", "10.10" },
-            { "2025-05", "1", "30.00", "10.00", "20.00" } }));
+        (ShownRows { { "2025-01", "1", "100.00", "100.00", "0.00", "0.00" },
+            { "2025-02", "2", "240.50", "90.25", "150.25", "20.00" },
+            { "2025-03", "0", "0.00", "0.00", "0.00", "0.00" }, { "2025-04", "2", "10.10", "0.00", "10.10", "0.00" },
+            { "2025-05", "1", "30.00", "10.00", "20.00", "0.00" },
+            { "Total", "6", "380.60", "200.25", "180.35", "20.00" } }));
     EXPECT_EQ(window.GraficoVentas->months(), (QStringList { "2025-01", "2025-02", "2025-03", "2025-04", "2025-05" }));
     EXPECT_EQ(window.GraficoVentas->totals(), (QList<double> { 100.0, 240.5, 0.0, 10.1, 30.0 }));
     // A total that is not a number counts as zero, and the window says so.
@@ -118,8 +129,66 @@ TEST_F(ReportWindow, aPeriodTypedKeyByKeyShowsItsMonthsAndTheirBars)
     // An empty box leaves that end open.
     typePeriod("", "28-02-2025");
     EXPECT_EQ(shownTable(),
-        (ShownRows {
-            { "2025-01", "1", "100.00", "100.00", "0.00" }, { "2025-02", "2", "240.50", "110.25", "150.25" } }));
+        (ShownRows { { "2025-01", "1", "100.00", "100.00", "0.00", "0.00" },
+            { "2025-02", "2", "240.50", "90.25", "150.25", "20.00" },
+            { "Total", "3", "340.50", "190.25", "150.25", "20.00" } }));
+}
+
+// Five years of months: the chart names as many months as its width holds, evenly, the first always; a wider
+// window names more, and a new period leaves nothing of the last one's axes.
+TEST_F(ReportWindow, theChartKeepsItsAxesAndReadableLabelsThroughResizesAndPeriods)
+{
+    window.resize(900, 620);
+    open();
+    typePeriod("01-01-2021", "31-05-2025");
+    SalesMonthChart *chart = window.GraficoVentas;
+    ASSERT_EQ(chart->months().size(), 53);
+    const QStringList narrow = chart->monthLabels();
+    ASSERT_FALSE(narrow.isEmpty());
+    EXPECT_LT(narrow.size(), 53);
+    EXPECT_EQ(narrow.front(), QStringLiteral("2021-01"));
+    const qsizetype step = chart->months().indexOf(narrow.value(1));
+    ASSERT_GT(step, 1);
+    for (qsizetype at = 0; at < narrow.size(); ++at)
+        EXPECT_EQ(narrow[at], chart->months().value(at * step)) << at;
+
+    window.resize(1580, 980);
+    QApplication::processEvents();
+    EXPECT_GT(chart->monthLabels().size(), narrow.size());
+
+    // The axes drawn are the chart's only ones, and they follow the period: January's 100.00, then February's 240.50.
+    const auto highest = [chart] {
+        const QList<QAbstractAxis *> axes = chart->chart()->axes(Qt::Vertical);
+        EXPECT_EQ(axes.size(), 1);
+        EXPECT_EQ(chart->chart()->axes(Qt::Horizontal).size(), 1);
+        const auto *values = axes.empty() ? nullptr : qobject_cast<QValueAxis *>(axes.front());
+        return values ? values->max() : -1.0;
+    };
+    typePeriod("01-01-2025", "31-01-2025");
+    const double january = highest();
+    EXPECT_GE(january, 100.0);
+    EXPECT_LT(january, 240.5);
+    EXPECT_EQ(chart->monthLabels(), QStringList { QStringLiteral("2025-01") });
+    typePeriod("01-01-2025", "28-02-2025");
+    EXPECT_GE(highest(), 240.5);
+    EXPECT_EQ(chart->monthLabels(), (QStringList { QStringLiteral("2025-01"), QStringLiteral("2025-02") }));
+}
+
+// Another report starts at its first row, wherever the last one was scrolled to.
+TEST_F(ReportWindow, anotherReportStartsAtItsFirstRow)
+{
+    open();
+    typePeriod("01-01-2015", "31-05-2025");
+    QTableView *table = window.TablaInforme;
+    table->scrollToBottom();
+    ASSERT_GT(table->verticalScrollBar()->value(), 0);
+    choose(ReportKind::SalesByClient);
+    EXPECT_EQ(table->verticalScrollBar()->value(), 0);
+    choose(ReportKind::SalesByMonth);
+    table->scrollToBottom();
+    ASSERT_GT(table->verticalScrollBar()->value(), 0);
+    typePeriod("01-01-2016", "31-05-2025");
+    EXPECT_EQ(table->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ReportWindow, eachReportShowsWhatItComputesWithOnlyItsOwnControls)
@@ -160,7 +229,8 @@ TEST_F(ReportWindow, aDateThatDoesNotReadShowsNothingUntilItIsMended)
     EXPECT_FALSE(window.BitbtnImprimir->isEnabled());
 
     typePeriod("01-05-2025", "31-05-2025");
-    EXPECT_EQ(shownTable(), (ShownRows { { "2025-05", "1", "30.00", "10.00", "20.00" } }));
+    EXPECT_EQ(shownTable(),
+        (ShownRows { { "2025-05", "1", "30.00", "10.00", "20.00" }, { "Total", "1", "30.00", "10.00", "20.00" } }));
     EXPECT_TRUE(window.BitbtnCsv->isEnabled());
 }
 
@@ -196,7 +266,7 @@ TEST_F(ReportWindow, anExportThatFailsIsSaidInARealMessageBoxAndTheWindowGoesOn)
         EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("informe.csv"))) << boxes.texts[0].toStdString();
     }
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(shownTable().size(), 1u);
+    EXPECT_EQ(shownTable().size(), 2u); // the month and the total row
 }
 
 TEST_F(ReportWindow, printWritesThePageAndOpensItInTheBrowser)
@@ -218,6 +288,46 @@ TEST_F(ReportWindow, printWritesThePageAndOpensItInTheBrowser)
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("print_informe.html")))
         << seams.messages[0].text.toStdString();
+}
+
+// Imprimir with the real launcher: a browser that starts and ends at once with a failure, and one that does not
+// exist, are each told once in a real message box naming the browser, why, and where the page was left.
+TEST_F(ReportWindow, aBrowserThatWillNotStartIsToldOnceWithWhy)
+{
+    SetLauncherHook({});
+    const QString browser = dir.filePath(QStringLiteral("chromium"));
+    dir.write(QStringLiteral("chromium"),
+        "#!/bin/sh\necho 'Running as root without --no-sandbox is not supported.' >&2\nexit 1\n");
+    QFile::setPermissions(browser, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString page = dir.filePath(QStringLiteral("temp/print_informe.html"));
+    struct Case
+    {
+        QString navegador;
+        QStringList said;
+    };
+    const Case cases[] = {
+        { browser,
+            { QStringLiteral("«%1» se cerró nada más empezar, con el estado de salida 1.").arg(browser),
+                QStringLiteral("Dijo: Running as root without --no-sandbox is not supported."), page } },
+        { dir.filePath(QStringLiteral("no-existe")),
+            { QStringLiteral("No se puede iniciar el navegador «%1»: el programa no existe o no se puede ejecutar.")
+                    .arg(dir.filePath(QStringLiteral("no-existe"))),
+                page } },
+    };
+    open();
+    choose(ReportKind::Receivables);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.navegador.toStdString());
+        dir.write(QStringLiteral("conf.txt"), MakeConf({ { "NAVEGADOR", c.navegador.toStdString() } }));
+        RealMessageBoxes boxes(seams);
+        activateWindowOf(&window);
+        QTest::keyClick(&window, Qt::Key_R, Qt::AltModifier); // Imp&rimir
+        QTest::qWait(3000); // past the launcher's watch
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(QLatin1Char('\n')).toStdString();
+        for (const QString &part : c.said)
+            EXPECT_TRUE(boxes.texts[0].contains(part)) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 // With the preview chosen in the settings, Imprimir shows the report's page in the preview window (the real
@@ -269,11 +379,13 @@ TEST_F(ReportWindow, aDoubleClickOnADebtorOpensTheirOpenInvoices)
     choose(ReportKind::Receivables);
     ASSERT_EQ(shownTable().at(0).at(0), "C-002");
     ShownRows opened;
-    QString caption;
+    QString caption, totalLine;
     seams.modalSteps.push_back([&](Form *form) {
         auto *invoices = qobject_cast<OpenInvoicesWindow *>(form);
         ASSERT_TRUE(invoices);
         caption = form->Caption();
+        totalLine = invoices->LabelTotal->text();
+        totalLine = invoices->LabelTotal->text();
         for (int row = 0; row < invoices->model()->rowCount(); ++row) {
             opened.emplace_back();
             for (int column = 0; column < invoices->model()->columnCount(); ++column)
@@ -290,6 +402,7 @@ TEST_F(ReportWindow, aDoubleClickOnADebtorOpensTheirOpenInvoices)
     EXPECT_EQ(seams.modalWindows, std::vector<QString> { QStringLiteral("FormFacturasAbiertas") });
     EXPECT_EQ(opened, withTotal(OpenInvoicesOf(folder(), "C-002", shopToday())));
     EXPECT_TRUE(caption.contains(QStringLiteral("C-002"))) << caption.toStdString();
+    EXPECT_EQ(totalLine, QStringLiteral("2 facturas    Total: 207.50    Cobrado: 50.25    Pendiente: 157.25"));
 
     // The total row opens nothing.
     const int totalRow = table->model()->rowCount() - 1;

@@ -19,6 +19,12 @@ DecimalAmount InvoiceBalance(const InvoiceTable &invoices, int32_t record)
     return amountOf(invoices, record, InvoiceField::Total) - amountOf(invoices, record, InvoiceField::Paid);
 }
 
+PaymentSplit InvoicePaymentSplit(const InvoiceTable &invoices, int32_t record)
+{
+    return SplitPayment(
+        amountOf(invoices, record, InvoiceField::Total), amountOf(invoices, record, InvoiceField::Paid));
+}
+
 bool InvoicePasses(const InvoiceTable &invoices, int32_t record, const InvoiceFilter &filter)
 {
     if (filter.unreadableDay)
@@ -52,18 +58,18 @@ InvoiceSums::InvoiceSums(const InvoiceTable &invoices)
         // Cents summed over a million invoices of this size still fit.
         constexpr int64_t kLargestPlainCents = 1'000'000'000'000;
         if (plain && std::abs(amounts.totalCents) <= kLargestPlainCents && std::abs(paidCents) <= kLargestPlainCents) {
-            amounts.balanceCents = amounts.totalCents - paidCents;
+            amounts.split = SplitPayment(amounts.totalCents, paidCents);
             continue;
         }
-        amounts = { 0, 0, static_cast<int32_t>(m_odd.size()) };
-        m_odd.emplace_back(amountOf(invoices, record, InvoiceField::Total), InvoiceBalance(invoices, record));
+        amounts = { 0, {}, static_cast<int32_t>(m_odd.size()) };
+        m_odd.emplace_back(amountOf(invoices, record, InvoiceField::Total), InvoicePaymentSplit(invoices, record));
     }
 }
 
 InvoiceListTotals InvoiceSums::of(std::span<const int32_t> records) const
 {
     InvoiceListTotals totals;
-    int64_t totalCents = 0, balanceCents = 0;
+    int64_t totalCents = 0, pendingCents = 0, creditCents = 0;
     for (int32_t record : records) {
         const auto at = static_cast<size_t>(record - 1);
         if (at >= m_amounts.size())
@@ -72,21 +78,27 @@ InvoiceListTotals InvoiceSums::of(std::span<const int32_t> records) const
         ++totals.count;
         if (amounts.odd < 0) {
             totalCents += amounts.totalCents;
-            balanceCents += amounts.balanceCents;
+            pendingCents += amounts.split.pending;
+            creditCents += amounts.split.credit;
             continue;
         }
-        const auto &[total, balance] = m_odd[static_cast<size_t>(amounts.odd)];
-        totals.total = totals.total + total;
-        totals.balance = totals.balance + balance;
+        const auto &[total, split] = m_odd[static_cast<size_t>(amounts.odd)];
+        totals.addAmounts(total, split);
     }
-    totals.total = totals.total + DecimalAmount::FromCents(totalCents);
-    totals.balance = totals.balance + DecimalAmount::FromCents(balanceCents);
+    totals.addAmounts(DecimalAmount::FromCents(totalCents),
+        { {}, DecimalAmount::FromCents(pendingCents), DecimalAmount::FromCents(creditCents) });
     return totals;
 }
 
 void InvoiceListTotals::add(const InvoiceTable &invoices, int32_t record)
 {
     ++count;
-    total = total + amountOf(invoices, record, InvoiceField::Total);
-    balance = balance + InvoiceBalance(invoices, record);
+    addAmounts(amountOf(invoices, record, InvoiceField::Total), InvoicePaymentSplit(invoices, record));
+}
+
+void InvoiceListTotals::addAmounts(const DecimalAmount &invoiceTotal, const PaymentSplit &split)
+{
+    total = total + invoiceTotal;
+    pending = pending + split.pending;
+    credit = credit + split.credit;
 }

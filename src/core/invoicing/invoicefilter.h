@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/invoicing/invoicepayment.h"
 #include "core/util/dates.h"
 #include "core/util/decimalamount.h"
 
@@ -11,7 +12,7 @@
 class InvoiceTable;
 
 // What the invoice list shows: the invoices of a period, only those with a balance, or those of one buyer; and
-// the line under the list that counts them and sums their totals and balances.
+// the line under the list that counts them and sums their totals, what they still owe and what was paid beyond them.
 struct InvoiceFilter
 {
     TDate from = 0; // the first day shown; 0 for no first day
@@ -30,17 +31,21 @@ bool InvoicePasses(const InvoiceTable &invoices, int32_t record, const InvoiceFi
 
 // An invoice's balance: its total less what was paid, exact to the cent.
 DecimalAmount InvoiceBalance(const InvoiceTable &invoices, int32_t record);
+// What the invoice's payment settles of its total (exact, not rounded).
+PaymentSplit InvoicePaymentSplit(const InvoiceTable &invoices, int32_t record);
 
 struct InvoiceListTotals
 {
     int32_t count = 0;
     DecimalAmount total;
-    DecimalAmount balance;
+    DecimalAmount pending; // "Pendiente": each invoice's unpaid part, never below zero
+    DecimalAmount credit; // "A favor": each invoice's payment beyond its total
 
     void add(const InvoiceTable &invoices, int32_t record);
+    void addAmounts(const DecimalAmount &invoiceTotal, const PaymentSplit &split);
 };
 
-// Every invoice's total and balance read once, so that the sums of any choice of rows (a keystroke in the
+// Every invoice's total and payment read once, so that the sums of any choice of rows (a keystroke in the
 // search box) cost additions only.
 class InvoiceSums
 {
@@ -54,9 +59,9 @@ private:
     struct Amounts
     {
         int64_t totalCents = 0;
-        int64_t balanceCents = 0;
+        PaymentSplitCents split;
         int32_t odd = -1; // its place in m_odd, or -1
     };
     std::vector<Amounts> m_amounts;
-    std::vector<std::pair<DecimalAmount, DecimalAmount>> m_odd; // total, balance
+    std::vector<std::pair<DecimalAmount, PaymentSplit>> m_odd; // total, what the payment settles
 };

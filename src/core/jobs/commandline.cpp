@@ -9,6 +9,7 @@
 #include "core/store/datafolder.h"
 #include "core/util/errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <sys/stat.h>
@@ -19,7 +20,9 @@ namespace {
 const char *const UsageText = "Uso: zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] "
                               "[--carpeta CARPETA] --csv ARCHIVO\n"
                               "     zeltrav --exportar TABLA [--carpeta CARPETA] --csv ARCHIVO\n"
-                              "     zeltrav --copia [--carpeta CARPETA] [--destino CARPETA]";
+                              "     zeltrav --copia [--carpeta CARPETA] [--destino CARPETA]\n"
+                              "     zeltrav --ayuda\n"
+                              "     zeltrav                  (sin argumentos: abre las ventanas)";
 
 // The tables --exportar writes, by the name the command line gives them.
 struct ExportedTable
@@ -39,12 +42,18 @@ const std::vector<ExportedTable> &exportedTables()
     return tables;
 }
 
+// The entry of a table of names (tables, options) that has that name; nullptr for none.
+template <typename Entry> const Entry *entryNamed(const std::vector<Entry> &entries, const std::string &name)
+{
+    for (const Entry &entry : entries)
+        if (name == entry.name)
+            return &entry;
+    return nullptr;
+}
+
 const ExportedTable *exportedTableNamed(const std::string &name)
 {
-    for (const ExportedTable &table : exportedTables())
-        if (name == table.name)
-            return &table;
-    return nullptr;
+    return entryNamed(exportedTables(), name);
 }
 
 [[noreturn]] void badUsage(const std::string &what)
@@ -152,74 +161,145 @@ JobOutcome writeCopy(const JobRequest &request, const std::string &folder)
 
 bool IsCommandLineJob(const std::vector<std::string> &arguments)
 {
-    return !arguments.empty()
-        && (arguments.front() == "--informe" || arguments.front() == "--exportar" || arguments.front() == "--copia");
+    // The windows take no argument: whatever is given is a job, a request for help or a mistake, and never opens
+    // a window that a nightly task would wait on for ever.
+    return !arguments.empty();
 }
 
-JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
+namespace {
+
+bool isHelp(const std::string &word)
 {
-    JobRequest request;
-    bool named = false;
-    for (size_t at = 0; at < arguments.size(); ++at) {
-        const std::string &option = arguments[at];
-        if (option == "--copia") { // the one option without a value
-            if (named)
-                badUsage("Se pide m\xE1s de un trabajo: --informe, --exportar o --copia, uno solo.");
-            request.kind = JobRequest::Kind::Copy;
-            named = true;
-            continue;
-        }
-        if (at + 1 >= arguments.size() || arguments[at + 1].rfind("--", 0) == 0)
-            badUsage("Falta el valor de " + option + ".");
-        const std::string &value = arguments[++at];
-        if (option == "--informe") {
-            if (!ReportKindNamed(value))
-                badUsage("No hay ning\xFAn informe \xAB" + value + "\xBB. Los informes son: " + reportNames() + ".");
-            if (named)
-                badUsage("Se pide m\xE1s de un trabajo: --informe o --exportar, uno solo.");
-            request.reportName = value;
-            named = true;
-        } else if (option == "--exportar") {
-            if (!exportedTableNamed(value))
-                badUsage("No hay ninguna tabla \xAB" + value + "\xBB. Las tablas son: " + tableNames() + ".");
-            if (named)
-                badUsage("Se pide m\xE1s de un trabajo: --informe o --exportar, uno solo.");
-            request.kind = JobRequest::Kind::Export;
-            request.tableName = value;
-            named = true;
-        } else if (option == "--desde") {
-            request.from = readDate(option, value);
-        } else if (option == "--hasta") {
-            request.to = readDate(option, value);
-        } else if (option == "--dias") {
-            request.days = readDays(value);
-        } else if (option == "--carpeta") {
-            request.folder = value;
-        } else if (option == "--csv") {
-            request.csvFile = value;
-        } else if (option == "--destino") {
-            request.destination = value;
-        } else {
-            badUsage("Opci\xF3n desconocida: \xAB" + option + "\xBB.");
-        }
+    return word == "--ayuda" || word == "--help" || word == "-h";
+}
+
+// The options that take a value, and where the request keeps it.
+struct ValueOption
+{
+    const char *name;
+    std::string JobRequest::*text; // kept as given; nullptr for those read below
+};
+
+const std::vector<ValueOption> &valueOptions()
+{
+    static const std::vector<ValueOption> options = {
+        { "--informe", &JobRequest::reportName },
+        { "--exportar", &JobRequest::tableName },
+        { "--desde", nullptr },
+        { "--hasta", nullptr },
+        { "--dias", nullptr },
+        { "--carpeta", &JobRequest::folder },
+        { "--csv", &JobRequest::csvFile },
+        { "--destino", &JobRequest::destination },
+    };
+    return options;
+}
+
+void nameJob(JobRequest &request, bool &named, JobRequest::Kind kind)
+{
+    if (named)
+        badUsage("Se pide m\xE1s de un trabajo: --informe, --exportar o --copia, uno solo.");
+    request.kind = kind;
+    named = true;
+}
+
+void readValue(JobRequest &request, bool &named, const std::string &option, const std::string &value)
+{
+    if (option == "--informe") {
+        if (!ReportKindNamed(value))
+            badUsage("No hay ning\xFAn informe \xAB" + value + "\xBB. Los informes son: " + reportNames() + ".");
+        nameJob(request, named, JobRequest::Kind::Report);
+    } else if (option == "--exportar") {
+        if (!exportedTableNamed(value))
+            badUsage("No hay ninguna tabla \xAB" + value + "\xBB. Las tablas son: " + tableNames() + ".");
+        nameJob(request, named, JobRequest::Kind::Export);
+    } else if (option == "--desde") {
+        request.from = readDate(option, value);
+    } else if (option == "--hasta") {
+        request.to = readDate(option, value);
+    } else if (option == "--dias") {
+        request.days = readDays(value);
     }
-    if (!named)
-        badUsage("Falta el nombre del informe (--informe) o de la tabla (--exportar).");
+}
+
+// What a report takes beyond its name: the period only where it has one, the days ahead only where it has them.
+void checkReportOptions(const JobRequest &request)
+{
+    const ReportInfo &info = ReportInfoOf(*ReportKindNamed(request.reportName));
+    const std::string name(info.commandName);
+    if (!info.hasPeriod && (request.from != 0 || request.to != 0))
+        badUsage("El informe " + name + " no tiene periodo: no lleva --desde ni --hasta.");
+    if (!info.hasDays && request.days)
+        badUsage("El informe " + name + " no lleva --dias.");
+}
+
+void checkJob(const JobRequest &request)
+{
     if (request.kind == JobRequest::Kind::Copy) {
         if (!request.csvFile.empty() || request.from != 0 || request.to != 0 || request.days)
             badUsage("--copia copia los datos enteros: solo lleva --carpeta y --destino.");
-        return request;
+        return;
     }
     if (!request.destination.empty())
         badUsage("--destino va solo con --copia.");
     const bool exports = request.kind == JobRequest::Kind::Export;
     if (exports && (request.from != 0 || request.to != 0 || request.days))
         badUsage("--exportar escribe la tabla entera: no lleva --desde, --hasta ni --dias.");
+    if (!exports)
+        checkReportOptions(request);
     if (request.csvFile.empty())
         badUsage(exports ? "Falta el archivo donde escribir la tabla (--csv)."
                          : "Falta el archivo donde escribir el informe (--csv).");
     if (request.from != 0 && request.to != 0 && request.from > request.to)
         badUsage("La fecha de --desde es posterior a la de --hasta.");
+}
+
+} // namespace
+
+std::string CommandLineUsage()
+{
+    return std::string(UsageText) + "\n\nInformes (--informe): " + reportNames()
+        + ".\n  --desde y --hasta van con los de ventas (sin ellos cuenta toda fecha); --dias, con vencimientos "
+          "(30 si no se da).\nTablas (--exportar): "
+        + tableNames()
+        + ".\n--carpeta: la carpeta de los datos (si no, la del programa). --destino: d\xF3nde deja --copia la copia."
+          "\nSalida: 0 hecho, 1 un archivo que falta, est\xE1 da\xF1"
+          "ado o no se puede escribir, 2 un uso incorrecto, 3 el programa sigue abierto en la carpeta.";
+}
+
+JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
+{
+    JobRequest request;
+    if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
+        request.kind = JobRequest::Kind::Help;
+        return request;
+    }
+    bool named = false;
+    std::vector<std::string> given;
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        const std::string &option = arguments[at];
+        if (option.empty() || option[0] != '-')
+            badUsage("Argumento de m\xE1s: " + option);
+        const ValueOption *withValue = entryNamed(valueOptions(), option);
+        if (option != "--copia" && !withValue)
+            badUsage("Opci\xF3n desconocida: " + option);
+        if (std::find(given.begin(), given.end(), option) != given.end())
+            badUsage("La opci\xF3n " + option + " se da dos veces.");
+        given.push_back(option);
+        if (!withValue) { // --copia, the one option without a value
+            nameJob(request, named, JobRequest::Kind::Copy);
+            continue;
+        }
+        if (at + 1 >= arguments.size() || arguments[at + 1].rfind("--", 0) == 0)
+            badUsage("Falta el valor de " + option + ".");
+        const std::string &value = arguments[++at];
+        if (withValue->text)
+            request.*(withValue->text) = value;
+        readValue(request, named, option, value);
+    }
+    if (!named)
+        badUsage("Falta el nombre del informe (--informe) o de la tabla (--exportar), o --copia.");
+    checkJob(request);
     return request;
 }
 
@@ -227,6 +307,8 @@ JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const Jo
 {
     try {
         const JobRequest request = ReadJobRequest(arguments);
+        if (request.kind == JobRequest::Kind::Help)
+            return { kJobDone, {}, CommandLineUsage() };
         const std::string folder = request.folder.empty() ? environment.dataFolder() : request.folder;
         if (!isDirectory(folder))
             return { kJobBadUsage, { "No existe la carpeta " + folder + "." } };

@@ -14,14 +14,16 @@
 //   zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] [--carpeta DIR] --csv FILE
 //   zeltrav --exportar clientes|inventario|facturas|lineas [--carpeta DIR] --csv FILE
 //   zeltrav --copia [--carpeta DIR] [--destino DIR]      (a dated copy of the data, for a nightly task)
+//   zeltrav --ayuda | --help | -h                        (the usage, on the standard output)
 
-// Whether the arguments (argv without the program's name) ask for a job rather than the windows.
+// Whether the arguments (argv without the program's name) are for the command line rather than the windows: any
+// argument at all, since the windows take none.
 bool IsCommandLineJob(const std::vector<std::string> &arguments);
 
 // What a job was asked to do, read from its arguments.
 struct JobRequest
 {
-    enum class Kind { Report, Export, Copy };
+    enum class Kind { Report, Export, Copy, Help };
     Kind kind = Kind::Report;
     std::string reportName; // --informe
     std::string tableName; // --exportar
@@ -33,8 +35,10 @@ struct JobRequest
     std::string destination; // --destino; empty: the copies' folder of the settings
 };
 
-// Reads the arguments; throws JobUsageError with a Spanish message (ISO 8859-1) for a missing or unknown option,
-// an unknown report or table, a date or a number that does not read, an option the job does not take.
+// Reads the arguments; throws JobUsageError with a Spanish message (ISO 8859-1) followed by the usage for a missing,
+// unknown or repeated option, a word that is no option's value ("Argumento de más: X"), an unknown report or
+// table, a date or a number that does not read, an option the job does not take (--desde with a report without a
+// period). A help option anywhere asks for the help alone.
 JobRequest ReadJobRequest(const std::vector<std::string> &arguments);
 
 class JobUsageError : public std::runtime_error
@@ -48,6 +52,7 @@ struct JobOutcome
 {
     int status = 0;
     std::vector<std::string> messages;
+    std::string output = {}; // for the standard output: the help (ISO 8859-1)
 };
 
 // Exit statuses.
@@ -55,6 +60,9 @@ inline constexpr int kJobDone = 0;
 inline constexpr int kJobFailed = 1; // a data file missing or damaged, a file that cannot be written
 inline constexpr int kJobBadUsage = 2; // a bad option, report or table name, date, number or folder
 inline constexpr int kJobFolderBusy = 3; // the program is open on the folder and stayed open
+
+// The help: how the program is called, its reports, tables and exit statuses (ISO 8859-1).
+std::string CommandLineUsage();
 
 // What a job needs from the program around it.
 struct JobEnvironment

@@ -53,10 +53,15 @@ PagePrintJob BrowserJob(const CompanySettings &settings, const std::string &prog
 std::string BrowserNotStartedText(const PagePrintJob &job, std::string_view what)
 {
     const std::string program = job.browser.empty() ? std::string() : job.browser.front();
+    const std::string text = program.empty()
+        ? std::string("No hay ning\xFAn navegador elegido.")
+        : "No se puede iniciar el navegador \xAB" + program + "\xBB: el programa no existe o no se puede ejecutar.";
+    return text + "\n" + PageLeftText(job, what);
+}
+
+std::string PageLeftText(const PagePrintJob &job, std::string_view what)
+{
     const std::string page = job.browser.size() < 2 ? job.page : job.browser.back();
-    std::string text = program.empty() ? std::string("No hay ning\xFAn navegador elegido.")
-                                       : "No se puede iniciar el navegador \xAB" + program + "\xBB.";
-    text += "\n" + std::string(what) + " se guard\xF3 en " + page + "; puede abrirla e imprimirla con otro navegador.";
-    text += "\nRevise el navegador en Configurar.";
-    return text;
+    return std::string(what) + " se guard\xF3 en " + page
+        + "; puede abrirla e imprimirla con otro navegador.\nRevise el navegador en Configurar.";
 }

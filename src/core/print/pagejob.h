@@ -37,3 +37,5 @@ PagePrintJob BrowserJob(const CompanySettings &settings, const std::string &prog
 // The message for a browser that could not be started: names the command and says where the page (`what`, "La
 // factura", "El informe") was written.
 std::string BrowserNotStartedText(const PagePrintJob &job, std::string_view what = "La factura");
+// Where the page is, for the message of a browser that started and ended at once with a failure.
+std::string PageLeftText(const PagePrintJob &job, std::string_view what = "La factura");

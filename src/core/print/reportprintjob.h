@@ -32,4 +32,4 @@ PagePrintJob PrintReportPage(const Report &report, ReportPageHeading heading, co
     std::string_view programDirText = {});
 
 // The number of columns the template holds.
-inline constexpr size_t kReportPageColumns = 8;
+inline constexpr size_t kReportPageColumns = 9;

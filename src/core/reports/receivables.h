@@ -4,11 +4,13 @@
 
 #include <string>
 
-// "Cuentas por cobrar" as of `today`: per buyer with any invoice whose balance TOTAL - CAJA_PAGO is above zero
-// (an invoice paid in full or beyond owes nothing and is left out), the balances split by the days past their due
-// date FECHA_VENC (an empty or unreadable one is due on FECHA_FACT): Cliente; Nombre; No vencido; 1-30; 31-60;
-// 61-90; Más de 90; Total. Largest total first, and a total row. An invoice with neither date readable is counted
-// in "Más de 90" and in a note. `folder` is the data folder ("" the working directory).
+// "Cuentas por cobrar" as of `today`: per buyer with any invoice pending (TOTAL - CAJA_PAGO above zero), the pending
+// parts split by the days past their due date FECHA_VENC (an empty or unreadable one is due on FECHA_FACT):
+// Cliente; Nombre; No vencido; 1-30; 31-60; 61-90; Más de 90; Total. Where any invoice was paid beyond its total, a
+// column "A favor" sums each buyer's surplus, and a buyer with only a surplus has a row of his own; a surplus is never
+// taken from what is pending (SplitPayment, core/invoicing/invoicepayment.h). Largest total first, and a total row.
+// An invoice with neither date readable is counted in "Más de 90" and in a note. `folder` is the data folder ("" the
+// working directory).
 Report Receivables(const std::string &folder, TDate today);
 
 // The open invoices of one buyer behind a row of Receivables (the row's first cell is the code): Factura; Fecha;

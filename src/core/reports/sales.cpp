@@ -1,6 +1,7 @@
 #include "core/reports/sales.h"
 
 #include "core/invoicing/buyernames.h"
+#include "core/invoicing/invoicepayment.h"
 #include "core/records/fields.h"
 #include "core/records/invoice.h"
 #include "core/records/invoiceline.h"
@@ -55,19 +56,53 @@ private:
     int32_t m_undatedLeftOut = 0;
 };
 
-struct MonthSums
+// The invoices of one row of a sales report: their count, totals and what their payments settle, each invoice by
+// the one rule of SplitPayment, so that Cobrado + Pendiente = Total in every row.
+struct InvoiceSums
 {
     int32_t invoices = 0;
     DecimalAmount total;
-    DecimalAmount paid;
+    DecimalAmount collected;
     DecimalAmount pending;
+    DecimalAmount credit;
 
-    ReportRow row(ReportCell month) const
+    void add(const DecimalAmount &invoiceTotal, const DecimalAmount &paid)
     {
-        return { std::move(month), ReportCell::Integer(invoices), ReportCell::Amount(total), ReportCell::Amount(paid),
-            ReportCell::Amount(pending) };
+        const PaymentSplit split = SplitPayment(invoiceTotal, paid);
+        ++invoices;
+        total = total + invoiceTotal;
+        collected = collected + split.collected;
+        pending = pending + split.pending;
+        credit = credit + split.credit;
+    }
+    void add(const InvoiceSums &other)
+    {
+        invoices += other.invoices;
+        total = total + other.total;
+        collected = collected + other.collected;
+        pending = pending + other.pending;
+        credit = credit + other.credit;
+    }
+    // The row's first cells, then Facturas; Total; Cobrado; Pendiente; and A favor when the report has it.
+    ReportRow row(ReportRow first, bool withCredit) const
+    {
+        first.push_back(ReportCell::Integer(invoices));
+        for (const DecimalAmount *amount : { &total, &collected, &pending })
+            first.push_back(ReportCell::Amount(*amount));
+        if (withCredit)
+            first.push_back(ReportCell::Amount(credit));
+        return first;
     }
 };
+
+// "A favor" is a column of its own where any invoice was paid beyond its total.
+bool addCreditColumn(Report &report, const InvoiceSums &all)
+{
+    const bool any = all.credit.compare(DecimalAmount()) != 0;
+    if (any)
+        report.columns.push_back("A favor");
+    return any;
+}
 
 int32_t monthIndex(TDate date)
 {
@@ -77,7 +112,7 @@ int32_t monthIndex(TDate date)
 }
 
 // The months the rows run over: the period's, an open end taken from the invoices found.
-void monthRange(const ReportPeriod &period, const std::map<int32_t, MonthSums> &months, int32_t &first, int32_t &last)
+void monthRange(const ReportPeriod &period, const std::map<int32_t, InvoiceSums> &months, int32_t &first, int32_t &last)
 {
     first = period.from != 0 ? monthIndex(period.from) : months.empty() ? 1 : months.begin()->first;
     last = period.to != 0 ? monthIndex(period.to) : months.empty() ? 0 : months.rbegin()->first;
@@ -95,31 +130,30 @@ Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
     PeriodTest test(invoices, period);
     const FieldColumn totals(invoices, InvoiceField::Total), paids(invoices, InvoiceField::Paid);
     ReportAmounts amounts;
-    std::map<int32_t, MonthSums> months;
-    MonthSums undated;
+    std::map<int32_t, InvoiceSums> months;
+    InvoiceSums undated, all;
     for (int32_t record = 1; record <= invoices.count(); ++record) {
         bool dated = false;
         TDate date = 0;
         if (!test.takes(record, dated, date))
             continue;
-        MonthSums &sums = dated ? months[monthIndex(date)] : undated;
-        const DecimalAmount total = amounts.rounded(totals(record));
-        const DecimalAmount paid = amounts.rounded(paids(record));
-        ++sums.invoices;
-        sums.total = sums.total + total;
-        sums.paid = sums.paid + paid;
-        if (total.compare(paid) > 0)
-            sums.pending = sums.pending + (total - paid);
+        (dated ? months[monthIndex(date)] : undated)
+            .add(amounts.rounded(totals(record)), amounts.rounded(paids(record)));
     }
+    for (const auto &[month, sums] : months)
+        all.add(sums);
+    all.add(undated);
+    const bool withCredit = addCreditColumn(report, all);
     int32_t first = 0, last = 0;
     monthRange(period, months, first, last);
     for (int32_t month = first; month <= last; ++month) {
         const auto found = months.find(month);
         const ReportCell cell = ReportCell::Month(month / 12, month % 12 + 1);
-        report.rows.push_back(found == months.end() ? MonthSums().row(cell) : found->second.row(cell));
+        report.rows.push_back((found == months.end() ? InvoiceSums() : found->second).row({ cell }, withCredit));
     }
     if (undated.invoices > 0)
-        report.rows.push_back(undated.row(ReportCell::Text("Sin fecha")));
+        report.rows.push_back(undated.row({ ReportCell::Text("Sin fecha") }, withCredit));
+    report.total = all.row({ ReportCell::Text("Total") }, withCredit);
     test.note(report);
     NoteNotNumbers(report, amounts.notNumbers());
     return report;
@@ -128,34 +162,32 @@ Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
 Report SalesByClient(const std::string &folder, const ReportPeriod &period)
 {
     Report report;
-    report.columns = { "Cliente", "Nombre", "Facturas", "Total" };
+    report.columns = { "Cliente", "Nombre", "Facturas", "Total", "Cobrado", "Pendiente" };
     InvoiceTable invoices(folder);
     BuyerNames names;
-    if (!OpenWithClientNames(
-            invoices, folder, names, report, { InvoiceField::Date, InvoiceField::Buyer, InvoiceField::Total }))
+    if (!OpenWithClientNames(invoices, folder, names, report,
+            { InvoiceField::Date, InvoiceField::Buyer, InvoiceField::Total, InvoiceField::Paid }))
         return report;
     PeriodTest test(invoices, period);
-    const FieldColumn buyerCodes(invoices, InvoiceField::Buyer), totals(invoices, InvoiceField::Total);
+    const FieldColumn buyerCodes(invoices, InvoiceField::Buyer), totals(invoices, InvoiceField::Total),
+        paids(invoices, InvoiceField::Paid);
     ReportAmounts amounts;
-    struct BuyerSums
-    {
-        int32_t invoices = 0;
-        DecimalAmount total;
-    };
-    std::unordered_map<std::string_view, BuyerSums> buyers;
+    std::unordered_map<std::string_view, InvoiceSums> buyers;
+    InvoiceSums all;
     for (int32_t record = 1; record <= invoices.count(); ++record) {
         if (!test.takes(record))
             continue;
-        BuyerSums &sums = buyers[buyerCodes(record)];
-        ++sums.invoices;
-        sums.total = sums.total + amounts.rounded(totals(record));
+        buyers[buyerCodes(record)].add(amounts.rounded(totals(record)), amounts.rounded(paids(record)));
     }
+    for (const auto &[code, sums] : buyers)
+        all.add(sums);
+    const bool withCredit = addCreditColumn(report, all);
     for (const auto &[code, sums] : buyers) {
         const std::string buyer(code);
-        report.rows.push_back({ ReportCell::Text(buyer), ReportCell::Text(names.nameOf(buyer)),
-            ReportCell::Integer(sums.invoices), ReportCell::Amount(sums.total) });
+        report.rows.push_back(sums.row({ ReportCell::Text(buyer), ReportCell::Text(names.nameOf(buyer)) }, withCredit));
     }
     SortByAmountDescending(report, 3);
+    report.total = all.row({ ReportCell::Text("Total"), ReportCell::Text({}) }, withCredit);
     test.note(report);
     NoteNotNumbers(report, amounts.notNumbers());
     return report;
@@ -286,6 +318,14 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
             ReportCell::Amount(amount - cost) });
     }
     SortByAmountDescending(report, 3);
+    DecimalAmount amount, cost;
+    for (const ProductSums &sums : sold) {
+        amount = amount + sums.amount.total();
+        cost = cost + sums.cost.total();
+    }
+    // Quantities of different products do not add up: the total row leaves them out.
+    report.total = { ReportCell::Text("Total"), ReportCell::Text({}), ReportCell::Text({}), ReportCell::Amount(amount),
+        ReportCell::Amount(cost), ReportCell::Amount(amount - cost) };
     test.note(report);
     NoteCount(
         report, withoutCost, "l\xEDnea sin costo cuenta con costo cero", "l\xEDneas sin costo cuentan con costo cero");

@@ -77,3 +77,35 @@ std::vector<std::string> BrowserCommand(std::string_view navegador, std::string_
     words.emplace_back(page);
     return words;
 }
+
+namespace {
+
+// The first line of the text that holds more than blanks, trimmed and cut to a length a message box shows whole.
+std::string firstLine(std::string_view text)
+{
+    constexpr size_t kLongest = 300;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string_view::npos) {
+            line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+            return line.size() > kLongest ? std::string(line.substr(0, kLongest)) + "..." : std::string(line);
+        }
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string EarlyExitText(std::string_view program, int exitStatus, bool crashed, std::string_view errorOutput)
+{
+    std::string text = "\xAB" + std::string(program) + "\xBB se cerr\xF3 nada m\xE1s empezar";
+    text += crashed ? std::string(", interrumpido por el sistema.")
+                    : ", con el estado de salida " + std::to_string(exitStatus) + ".";
+    const std::string said = firstLine(errorOutput);
+    if (!said.empty())
+        text += "\nDijo: " + said;
+    return text;
+}

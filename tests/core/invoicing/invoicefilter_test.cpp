@@ -108,14 +108,17 @@ TEST_F(InvoiceFilterTest, theLineUnderTheListSumsWhatIsShownToTheCent)
     shown({}, &all);
     EXPECT_EQ(all.count, 5);
     EXPECT_EQ(all.total.text(0, 2), "350.40");
-    // 0 + 150.20 + 0.10 + 40.00 - 10.00: an overpaid invoice counts with what it was overpaid.
-    EXPECT_EQ(all.balance.text(0, 2), "180.30");
+    // 0 + 150.20 + 0.10 + 40.00: the 10.00 paid beyond 00000005's total is its buyer's, shown apart, and never
+    // lowers what the others owe.
+    EXPECT_EQ(all.pending.text(0, 2), "190.30");
+    EXPECT_EQ(all.credit.text(0, 2), "10.00");
 
     InvoiceListTotals owing;
     shown(filterOf(0, 0, true), &owing);
     EXPECT_EQ(owing.count, 3);
     EXPECT_EQ(owing.total.text(0, 2), "240.30");
-    EXPECT_EQ(owing.balance.text(0, 2), "190.30");
+    EXPECT_EQ(owing.pending.text(0, 2), "190.30");
+    EXPECT_EQ(owing.credit.text(0, 2), "0.00");
 }
 
 // The sums kept for the search box's keystrokes agree with reading every shown invoice again, to the cent, for
@@ -148,8 +151,9 @@ TEST_F(InvoiceFilterTest, keptSumsAgreeWithReadingTheRowsAgain)
         const InvoiceListTotals kept = sums.of(records);
         EXPECT_EQ(kept.count, reread.count);
         EXPECT_EQ(kept.total.compare(reread.total), 0) << kept.total.text(0, 3) << " " << reread.total.text(0, 3);
-        EXPECT_EQ(kept.balance.compare(reread.balance), 0)
-            << kept.balance.text(0, 3) << " " << reread.balance.text(0, 3);
+        EXPECT_EQ(kept.pending.compare(reread.pending), 0)
+            << kept.pending.text(0, 3) << " " << reread.pending.text(0, 3);
+        EXPECT_EQ(kept.credit.compare(reread.credit), 0) << kept.credit.text(0, 3) << " " << reread.credit.text(0, 3);
     }
     EXPECT_EQ(sums.of(std::vector<int32_t> { 6, 7, 10 }).total.text(0, 3), "987.505");
 }

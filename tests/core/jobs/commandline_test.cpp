@@ -29,25 +29,49 @@ std::vector<std::string> words(std::initializer_list<std::string> list)
     return list;
 }
 
-TEST(CommandLineJob, OnlyAJobNameAsFirstArgumentLeavesTheWindows)
+TEST(CommandLineJob, AnyArgumentIsForTheCommandLineNeverTheWindows)
 {
     EXPECT_TRUE(IsCommandLineJob(words({ "--informe", "cobrar" })));
     EXPECT_TRUE(IsCommandLineJob(words({ "--exportar", "clientes" })));
     EXPECT_FALSE(IsCommandLineJob({}));
-    EXPECT_FALSE(IsCommandLineJob(words({ "-platform", "offscreen" })));
-    EXPECT_FALSE(IsCommandLineJob(words({ "--informes" })));
+    for (const char *first : { "-platform", "--informes", "--csv", "-h", "informe", "" })
+        EXPECT_TRUE(IsCommandLineJob(words({ first, "x" }))) << first;
+}
+
+TEST(CommandLineJob, HelpAnywhereAsksForTheUsageAlone)
+{
+    for (const std::vector<std::string> &arguments : { words({ "--help" }), words({ "-h" }), words({ "--ayuda" }),
+             words({ "--informe", "cobrar", "--ayuda" }), words({ "--informes", "-h" }) }) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_EQ(ReadJobRequest(arguments).kind, JobRequest::Kind::Help);
+        const JobOutcome outcome = RunCommandLineJob(arguments, environmentIn("/no/such/folder"));
+        EXPECT_EQ(outcome.status, kJobDone);
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_EQ(outcome.output, CommandLineUsage());
+    }
+    const std::string usage = CommandLineUsage();
+    for (const char *said : { "Uso: zeltrav --informe NOMBRE", "zeltrav --copia", "ventas-mes", "vencimientos",
+             "lineas", "2 un uso incorrecto" })
+        EXPECT_NE(usage.find(said), std::string::npos) << said;
 }
 
 TEST(CommandLineJob, ReadsEveryOption)
 {
-    const JobRequest request = ReadJobRequest(words({ "--informe", "vencimientos", "--desde", "1-3-2024", "--hasta",
-        "31-03-2024", "--dias", "45", "--carpeta", "/datos/tienda", "--csv", "/tmp/v.csv" }));
-    EXPECT_EQ(request.reportName, "vencimientos");
+    const JobRequest request = ReadJobRequest(words({ "--informe", "ventas-mes", "--desde", "1-3-2024", "--hasta",
+        "31-03-2024", "--carpeta", "/datos/tienda", "--csv", "/tmp/v.csv" }));
+    EXPECT_EQ(request.kind, JobRequest::Kind::Report);
+    EXPECT_EQ(request.reportName, "ventas-mes");
     EXPECT_EQ(request.from, EncodeDate(2024, 3, 1));
     EXPECT_EQ(request.to, EncodeDate(2024, 3, 31));
-    EXPECT_EQ(request.days, 45);
+    EXPECT_FALSE(request.days);
     EXPECT_EQ(request.folder, "/datos/tienda");
     EXPECT_EQ(request.csvFile, "/tmp/v.csv");
+
+    const JobRequest expiring
+        = ReadJobRequest(words({ "--csv", "/tmp/v.csv", "--dias", "45", "--informe", "vencimientos" }));
+    EXPECT_EQ(expiring.reportName, "vencimientos");
+    EXPECT_EQ(expiring.days, 45);
+    EXPECT_EQ(expiring.from, 0);
 }
 
 TEST(CommandLineJob, ReadsAnExport)
@@ -83,9 +107,22 @@ TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
             "posterior" },
         { words({ "--informe", "vencimientos", "--dias", "-3", "--csv", "a.csv" }), "--dias no es v\xE1lido" },
         { words({ "--informe", "vencimientos", "--dias", "3x", "--csv", "a.csv" }), "--dias no es v\xE1lido" },
-        { words({ "--informe", "cobrar", "--csv", "a.csv", "--rapido", "si" }),
-            "Opci\xF3n desconocida: \xAB--rapido\xBB" },
+        { words({ "--informe", "cobrar", "--csv", "a.csv", "--rapido", "si" }), "Opci\xF3n desconocida: --rapido\n" },
+        { words({ "--informes", "cobrar", "--csv", "a.csv" }), "Opci\xF3n desconocida: --informes\n" },
+        { words({ "-informe", "cobrar", "--csv", "a.csv" }), "Opci\xF3n desconocida: -informe\n" },
+        { words({ "-" }), "Opci\xF3n desconocida: -\n" },
+        { words({ "--informe", "cobrar", "marzo.csv" }), "Argumento de m\xE1s: marzo.csv\n" },
+        { words({ "--informe", "cobrar", "--csv", "a.csv", "b.csv" }), "Argumento de m\xE1s: b.csv\n" },
+        { words({ "cobrar" }), "Argumento de m\xE1s: cobrar\n" },
+        { words({ "--informe", "existencias", "--desde", "01-01-2025", "--csv", "a.csv" }),
+            "El informe existencias no tiene periodo: no lleva --desde ni --hasta." },
+        { words({ "--informe", "cobrar", "--hasta", "01-01-2025", "--csv", "a.csv" }),
+            "El informe cobrar no tiene periodo" },
+        { words({ "--informe", "ventas-mes", "--dias", "3", "--csv", "a.csv" }),
+            "El informe ventas-mes no lleva --dias." },
+        { words({ "--informe", "cobrar", "--csv", "a.csv", "--csv", "b.csv" }), "La opci\xF3n --csv se da dos veces." },
         { words({ "--csv", "a.csv" }), "Falta el nombre del informe" },
+        { words({ "--copia", "--copia" }), "La opci\xF3n --copia se da dos veces." },
         { words({ "--exportar", "ventas", "--csv", "a.csv" }),
             "No hay ninguna tabla \xAB"
             "ventas\xBB. Las tablas son: clientes, inventario, facturas, lineas." },

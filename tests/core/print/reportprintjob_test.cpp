@@ -88,7 +88,7 @@ TEST(PrintReportPage, theBrowserPrintsTheHeadingEveryRowTheTotalAndTheNotes)
     EXPECT_EQ(text.find("zeltrav01"), std::string::npos);
 }
 
-// The template holds eight columns: those a report does not use are left with both texts empty, which the page
+// The template holds nine columns: those a report does not use are left with both texts empty, which the page
 // hides, while a used cell with nothing to show (the total row's name) keeps its place with a no-break space,
 // so that no value slides into the column on its left.
 TEST(PrintReportPage, unusedColumnsAreEmptyAndEmptyCellsKeepTheirPlace)
@@ -100,8 +100,8 @@ TEST(PrintReportPage, unusedColumnsAreEmptyAndEmptyCellsKeepTheirPlace)
         size_t columns;
     };
     const std::vector<Case> cases = {
-        { Receivables(shop.path(), shopToday()), 8 },
-        { SalesByClient(shop.path(), {}), 4 },
+        { Receivables(shop.path(), shopToday()), 9 }, // with A favor
+        { SalesByProduct(shop.path(), {}), 6 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.columns);

@@ -13,12 +13,13 @@ TEST(ReportCsv, ReceivablesByteForByte)
 {
     const ShopFolder shop;
     const std::string expected = "\xEF\xBB\xBF"
-                                 "Cliente;Nombre;No vencido;1-30;31-60;61-90;M\xC3\xA1s de 90;Total\r\n"
+                                 "Cliente;Nombre;No vencido;1-30;31-60;61-90;M\xC3\xA1s de 90;Total;A favor\r\n"
                                  "C-002;\"Ferreter\xC3\xAD"
-                                 "a \"\"El Sol\"\"; S.A.\";0,00;0,00;0,00;0,00;157,25;157,25\r\n"
+                                 "a \"\"El Sol\"\"; S.A.\";0,00;0,00;0,00;0,00;157,25;157,25;0,00\r\n"
                                  "C-001;Ana P\xC3\xA9rez N\xC3\xBA\xC3\xB1"
-                                 "ez;10,10;20,00;0,00;0,00;0,00;30,10\r\n"
-                                 "Total;;10,10;20,00;0,00;0,00;157,25;187,35\r\n";
+                                 "ez;10,10;20,00;0,00;0,00;0,00;30,10;0,00\r\n"
+                                 "C-009;---;0,00;0,00;0,00;0,00;0,00;0,00;20,00\r\n"
+                                 "Total;;10,10;20,00;0,00;0,00;157,25;187,35;20,00\r\n";
     const Report report = Receivables(shop.path(), shopToday());
     EXPECT_EQ(ReportCsv(report), expected);
 
@@ -31,13 +32,14 @@ TEST(ReportCsv, MonthsIntegersAndTheUndatedRow)
     const ShopFolder shop;
     const std::string csv = ReportCsv(SalesByMonth(shop.path(), {}));
     EXPECT_EQ(csv,
-        "\xEF\xBB\xBFMes;Facturas;Total;Cobrado;Pendiente\r\n"
-        "2025-01;1;100,00;100,00;0,00\r\n"
-        "2025-02;2;240,50;110,25;150,25\r\n"
-        "2025-03;0;0,00;0,00;0,00\r\n"
-        "2025-04;2;10,10;0,00;10,10\r\n"
-        "2025-05;1;30,00;10,00;20,00\r\n"
-        "Sin fecha;1;7,00;0,00;7,00\r\n");
+        "\xEF\xBB\xBFMes;Facturas;Total;Cobrado;Pendiente;A favor\r\n"
+        "2025-01;1;100,00;100,00;0,00;0,00\r\n"
+        "2025-02;2;240,50;90,25;150,25;20,00\r\n"
+        "2025-03;0;0,00;0,00;0,00;0,00\r\n"
+        "2025-04;2;10,10;0,00;10,10;0,00\r\n"
+        "2025-05;1;30,00;10,00;20,00;0,00\r\n"
+        "Sin fecha;1;7,00;0,00;7,00;0,00\r\n"
+        "Total;7;387,60;200,25;187,35;20,00\r\n");
 }
 
 struct CellCase
@@ -82,7 +84,7 @@ TEST(ReportCsv, FailedReportIsItsTitleRowOnly)
     const Report report = SalesByClient(dir.path().string(), {});
     EXPECT_EQ(ReportCsv(report),
         "\xEF\xBB\xBF"
-        "Cliente;Nombre;Facturas;Total\r\n");
+        "Cliente;Nombre;Facturas;Total;Cobrado;Pendiente\r\n");
 }
 
 } // namespace

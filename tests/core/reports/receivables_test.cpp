@@ -56,20 +56,24 @@ TEST(Receivables, OpenBalancesPerBuyerWithTotalRow)
 {
     const ShopFolder shop;
     const Report report = Receivables(shop.path(), shopToday());
-    EXPECT_EQ(report.columns, kColumns);
+    std::vector<std::string> columns = kColumns;
+    columns.push_back("A favor");
+    EXPECT_EQ(report.columns, columns);
     // C-002 owes 150.25 since 01-02 (134 days) and 7.00 of an invoice with no readable date; C-001 owes 10.10 due
-    // today and 20.00 a day late. The overpaid invoice of the deleted C-009 owes nothing and is no row.
+    // today and 20.00 a day late. The deleted C-009 paid 20.00 beyond his invoice: it is his, in a column of its
+    // own, and lowers nobody's total.
     EXPECT_EQ(shownRows(report),
         (ShownRows { { "C-002",
                          "Ferreter\xED"
                          "a \"El Sol\"; S.A.",
-                         "0.00", "0.00", "0.00", "0.00", "157.25", "157.25" },
+                         "0.00", "0.00", "0.00", "0.00", "157.25", "157.25", "0.00" },
             { "C-001",
                 "Ana P\xE9rez N\xFA\xF1"
                 "ez",
-                "10.10", "20.00", "0.00", "0.00", "0.00", "30.10" } }));
+                "10.10", "20.00", "0.00", "0.00", "0.00", "30.10", "0.00" },
+            { "C-009", "---", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "20.00" } }));
     EXPECT_EQ(shownTotal(report),
-        (std::vector<std::string> { "Total", "", "10.10", "20.00", "0.00", "0.00", "157.25", "187.35" }));
+        (std::vector<std::string> { "Total", "", "10.10", "20.00", "0.00", "0.00", "157.25", "187.35", "20.00" }));
     EXPECT_EQ(report.notes,
         (std::vector<std::string> { "1 factura sin fecha legible cuenta en M\xE1s de 90.",
             "1 valor que no es un n\xFAmero cuenta como cero." }));
@@ -83,7 +87,13 @@ TEST(Receivables, DeletedBuyerOwingShowsDashes)
         { invoiceFields("00000001", "01-06-2025", "C-009", "", "12.34", "0.34"),
             invoiceFields("00000002", "01-06-2025", "C-001", "", "5.00", "5.01") });
     const Report report = Receivables(dir.path().string(), shopToday());
-    EXPECT_EQ(shownRows(report), (ShownRows { { "C-009", "---", "0.00", "12.00", "0.00", "0.00", "0.00", "12.00" } }));
+    // C-001 paid 0.01 beyond his 5.00: his own row, owing nothing, 0.01 in his favour.
+    EXPECT_EQ(shownRows(report),
+        (ShownRows { { "C-009", "---", "0.00", "12.00", "0.00", "0.00", "0.00", "12.00", "0.00" },
+            { "C-001",
+                "Ana P\xE9rez N\xFA\xF1"
+                "ez",
+                "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.01" } }));
 }
 
 TEST(OpenInvoicesOf, OneBuyersOpenInvoicesLongestOverdueFirst)
@@ -94,7 +104,7 @@ TEST(OpenInvoicesOf, OneBuyersOpenInvoicesLongestOverdueFirst)
         (std::vector<std::string> { "Factura", "Fecha", "Vence",
             "D\xED"
             "as",
-            "Total", "Cobrado", "Saldo" }));
+            "Total", "Cobrado", "Pendiente" }));
     // 00000005's dates do not read: counted as the longest overdue, shown as stored. 00000006 owes nothing.
     EXPECT_EQ(shownRows(report),
         (ShownRows { { "00000005", "31-02-2025",

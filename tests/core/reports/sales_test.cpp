@@ -3,8 +3,11 @@
 // leftover run of lines, a line whose invoice is gone, blank costs, a price that is not a number).
 #include "core/reports/sales.h"
 #include "reportfolder.h"
+#include "core/util/decimalamount.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -16,48 +19,121 @@ ReportPeriod period(const std::string &from, const std::string &to)
     return { StrToDate(from), StrToDate(to) };
 }
 
+const std::vector<std::string> kMonthColumns = { "Mes", "Facturas", "Total", "Cobrado", "Pendiente" };
+
+std::vector<std::string> withCredit(std::vector<std::string> columns)
+{
+    columns.push_back("A favor");
+    return columns;
+}
+
+// Every row and the total row hold Cobrado + Pendiente = Total, to the cent.
+void expectPaymentsAddUp(const Report &report, size_t totalColumn)
+{
+    ShownRows rows = shownRows(report);
+    rows.push_back(shownTotal(report));
+    for (const std::vector<std::string> &row : rows) {
+        ASSERT_GT(row.size(), totalColumn + 2);
+        const DecimalAmount total = DecimalAmount::Read(row[totalColumn]);
+        const DecimalAmount collected = DecimalAmount::Read(row[totalColumn + 1]);
+        const DecimalAmount pending = DecimalAmount::Read(row[totalColumn + 2]);
+        EXPECT_EQ((collected + pending).text(0, 2), total.text(0, 2)) << row[0];
+    }
+}
+
 struct MonthCase
 {
     const char *name;
     ReportPeriod period;
+    std::vector<std::string> columns;
     ShownRows rows;
+    std::vector<std::string> total;
     std::vector<std::string> notes;
 };
 
 TEST(SalesByMonth, RowsPerMonthOfThePeriod)
 {
     const ShopFolder shop;
+    // Invoice 00000003 (28-02) totals 40.00 and was paid 60.00: it collected its 40.00, owes nothing, and 20.00 is
+    // the buyer's, in "A favor" where the period holds it; it never lowers what February's other invoice owes.
     const std::vector<MonthCase> cases = {
-        { "no period: first to last month, a month without sales, the undated last", {},
-            { { "2025-01", "1", "100.00", "100.00", "0.00" }, { "2025-02", "2", "240.50", "110.25", "150.25" },
-                { "2025-03", "0", "0.00", "0.00", "0.00" }, { "2025-04", "2", "10.10", "0.00", "10.10" },
-                { "2025-05", "1", "30.00", "10.00", "20.00" }, { "Sin fecha", "1", "7.00", "0.00", "7.00" } },
-            { kNotANumber } },
-        { "February and March: 31-01 and 01-04 fall outside, the overpaid invoice owes nothing",
-            period("01-02-2025", "31-03-2025"),
-            { { "2025-02", "2", "240.50", "110.25", "150.25" }, { "2025-03", "0", "0.00", "0.00", "0.00" } },
-            { kUndatedLeftOut } },
-        { "one day", period("28-02-2025", "28-02-2025"), { { "2025-02", "1", "40.00", "60.00", "0.00" } },
-            { kUndatedLeftOut } },
-        { "the period's months even without sales", period("01-11-2024", "31-01-2025"),
+        { "no period: first to last month, a month without sales, the undated last", {}, withCredit(kMonthColumns),
+            { { "2025-01", "1", "100.00", "100.00", "0.00", "0.00" },
+                { "2025-02", "2", "240.50", "90.25", "150.25", "20.00" },
+                { "2025-03", "0", "0.00", "0.00", "0.00", "0.00" },
+                { "2025-04", "2", "10.10", "0.00", "10.10", "0.00" },
+                { "2025-05", "1", "30.00", "10.00", "20.00", "0.00" },
+                { "Sin fecha", "1", "7.00", "0.00", "7.00", "0.00" } },
+            { "Total", "7", "387.60", "200.25", "187.35", "20.00" }, { kNotANumber } },
+        { "February and March: 31-01 and 01-04 fall outside", period("01-02-2025", "31-03-2025"),
+            withCredit(kMonthColumns),
+            { { "2025-02", "2", "240.50", "90.25", "150.25", "20.00" },
+                { "2025-03", "0", "0.00", "0.00", "0.00", "0.00" } },
+            { "Total", "2", "240.50", "90.25", "150.25", "20.00" }, { kUndatedLeftOut } },
+        { "one day: only the overpaid invoice", period("28-02-2025", "28-02-2025"), withCredit(kMonthColumns),
+            { { "2025-02", "1", "40.00", "40.00", "0.00", "20.00" } },
+            { "Total", "1", "40.00", "40.00", "0.00", "20.00" }, { kUndatedLeftOut } },
+        { "the period's months even without sales; nothing overpaid, no A favor", period("01-11-2024", "31-01-2025"),
+            kMonthColumns,
             { { "2024-11", "0", "0.00", "0.00", "0.00" }, { "2024-12", "0", "0.00", "0.00", "0.00" },
                 { "2025-01", "1", "100.00", "100.00", "0.00" } },
-            { kUndatedLeftOut } },
-        { "only a first day: up to the last month with sales", { StrToDate("01-04-2025"), 0 },
+            { "Total", "1", "100.00", "100.00", "0.00" }, { kUndatedLeftOut } },
+        { "only a first day: up to the last month with sales", { StrToDate("01-04-2025"), 0 }, kMonthColumns,
             { { "2025-04", "2", "10.10", "0.00", "10.10" }, { "2025-05", "1", "30.00", "10.00", "20.00" } },
-            { kUndatedLeftOut, kNotANumber } },
-        { "only a last day: from the first month with sales", { 0, StrToDate("31-01-2025") },
-            { { "2025-01", "1", "100.00", "100.00", "0.00" } }, { kUndatedLeftOut } },
+            { "Total", "3", "40.10", "10.00", "30.10" }, { kUndatedLeftOut, kNotANumber } },
+        { "only a last day: from the first month with sales", { 0, StrToDate("31-01-2025") }, kMonthColumns,
+            { { "2025-01", "1", "100.00", "100.00", "0.00" } }, { "Total", "1", "100.00", "100.00", "0.00" },
+            { kUndatedLeftOut } },
     };
     for (const MonthCase &c : cases) {
         SCOPED_TRACE(c.name);
         const Report report = SalesByMonth(shop.path(), c.period);
-        EXPECT_EQ(report.columns, (std::vector<std::string> { "Mes", "Facturas", "Total", "Cobrado", "Pendiente" }));
+        EXPECT_EQ(report.columns, c.columns);
         EXPECT_EQ(shownRows(report), c.rows);
-        EXPECT_FALSE(report.total);
+        EXPECT_EQ(shownTotal(report), c.total);
         EXPECT_EQ(report.notes, c.notes);
         EXPECT_FALSE(report.failed);
+        expectPaymentsAddUp(report, 2);
     }
+}
+
+// One invoice of each kind of payment, alone in its month: what it collected, what it owes and what it holds for
+// the buyer, by the one rule.
+TEST(SalesByMonth, EachInvoiceCountsByThePaymentRule)
+{
+    struct Case
+    {
+        const char *what;
+        const char *total;
+        const char *paid;
+        std::vector<std::string> row; // Total; Cobrado; Pendiente; A favor
+    };
+    const std::vector<Case> cases = {
+        { "unpaid", "50.00", "", { "50.00", "0.00", "50.00", "0.00" } },
+        { "paid in part", "50.00", "20.01", { "50.00", "20.01", "29.99", "0.00" } },
+        { "paid exactly", "50.00", "50.00", { "50.00", "50.00", "0.00", "0.00" } },
+        { "paid beyond its total", "50.00", "80.00", { "50.00", "50.00", "0.00", "30.00" } },
+        { "a credit note not yet refunded", "-50.00", "", { "-50.00", "-50.00", "0.00", "50.00" } },
+        { "a credit note refunded", "-50.00", "-50.00", { "-50.00", "-50.00", "0.00", "0.00" } },
+        { "a credit note refunded beyond it", "-50.00", "-60.00", { "-50.00", "-60.00", "10.00", "0.00" } },
+    };
+    std::vector<Fields> invoices = { invoiceFields("00000001", "01-01-2025", "C-001", "", "0.00", "0.00") };
+    for (size_t at = 0; at < cases.size(); ++at) {
+        char date[16];
+        std::snprintf(date, sizeof date, "01-%02d-2025", static_cast<int>(at + 2));
+        invoices.push_back(invoiceFields(std::to_string(at + 2), date, "C-001", "", cases[at].total, cases[at].paid));
+    }
+    const TempDir dir;
+    writeTable(dir.path().string(), "factura.txt", invoices);
+    const Report report = SalesByMonth(dir.path().string(), {});
+    ASSERT_EQ(report.rows.size(), cases.size() + 1);
+    EXPECT_EQ(report.columns, withCredit(kMonthColumns));
+    for (size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases[at].what);
+        const std::vector<std::string> shown = shownRows(report).at(at + 1);
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()), cases[at].row);
+    }
+    expectPaymentsAddUp(report, 2);
 }
 
 TEST(SalesByMonth, MonthsAreTypedForTheExport)
@@ -78,15 +154,24 @@ TEST(SalesByClient, PerBuyerLargestTotalFirst)
     const std::string ana = "Ana P\xE9rez N\xFA\xF1"
                             "ez";
     const Report all = SalesByClient(shop.path(), {});
-    EXPECT_EQ(all.columns, (std::vector<std::string> { "Cliente", "Nombre", "Facturas", "Total" }));
+    EXPECT_EQ(all.columns,
+        (std::vector<std::string> { "Cliente", "Nombre", "Facturas", "Total", "Cobrado", "Pendiente", "A favor" }));
+    // C-009's invoice of 40.00 was paid 60.00: 20.00 in his favour, nothing taken from what the others owe.
     EXPECT_EQ(shownRows(all),
-        (ShownRows {
-            { "C-002", sol, "3", "207.50" }, { "C-001", ana, "3", "140.10" }, { "C-009", "---", "1", "40.00" } }));
+        (ShownRows { { "C-002", sol, "3", "207.50", "50.25", "157.25", "0.00" },
+            { "C-001", ana, "3", "140.10", "110.00", "30.10", "0.00" },
+            { "C-009", "---", "1", "40.00", "40.00", "0.00", "20.00" } }));
+    EXPECT_EQ(shownTotal(all), (std::vector<std::string> { "Total", "", "7", "387.60", "200.25", "187.35", "20.00" }));
     EXPECT_EQ(all.notes, std::vector<std::string> { kNotANumber });
+    expectPaymentsAddUp(all, 3);
 
-    const Report february = SalesByClient(shop.path(), period("01-02-2025", "28-02-2025"));
-    EXPECT_EQ(shownRows(february), (ShownRows { { "C-002", sol, "1", "200.50" }, { "C-009", "---", "1", "40.00" } }));
-    EXPECT_EQ(february.notes, std::vector<std::string> { kUndatedLeftOut });
+    const Report april = SalesByClient(shop.path(), period("01-04-2025", "30-04-2025"));
+    EXPECT_EQ(
+        april.columns, (std::vector<std::string> { "Cliente", "Nombre", "Facturas", "Total", "Cobrado", "Pendiente" }));
+    EXPECT_EQ(shownRows(april),
+        (ShownRows { { "C-001", ana, "1", "10.10", "0.00", "10.10" }, { "C-002", sol, "1", "0.00", "0.00", "0.00" } }));
+    EXPECT_EQ(april.notes, (std::vector<std::string> { kUndatedLeftOut, kNotANumber }));
+    expectPaymentsAddUp(april, 3);
 }
 
 TEST(SalesByProduct, PerProductLargestAmountFirst)
@@ -112,6 +197,8 @@ TEST(SalesByProduct, PerProductLargestAmountFirst)
                 "1.00", "10.10", "0.00", "10.10" },
             { "OLD", "Producto viejo", "2.00", "10.00", "2.00", "8.00" } }));
     EXPECT_EQ(all.notes, (std::vector<std::string> { "2 l\xEDneas sin costo cuentan con costo cero.", kNotANumber }));
+    // Amounts, costs and margins add up; quantities of different products do not.
+    EXPECT_EQ(shownTotal(all), (std::vector<std::string> { "Total", "", "", "160.10", "59.63", "100.47" }));
 
     // February and March: invoices 00000002 and 00000003; equal amounts in code order.
     const Report spring = SalesByProduct(shop.path(), period("01-02-2025", "31-03-2025"));
