@@ -157,7 +157,7 @@ CopyContents ReadCopy(const std::string &copyPath)
 std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder)
 {
     const CopyContents contents = ReadCopy(copyPath);
-    const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder);
+    const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder, true);
     PutCopyInPlace(dataFolder, contents);
     return before;
 }

@@ -184,6 +184,48 @@ TEST_F(Copies, CopyNowSaysWhereItWroteOrWhyItCouldNot)
     EXPECT_NE(message.find("conf.txt"), std::string::npos) << message;
 }
 
+// A chosen folder on a USB stick that is not plugged in: no copy, and nothing made in its place on the
+// internal disk; only the data folder's own copias/ is made when missing.
+TEST_F(Copies, OnlyTheDefaultFolderIsMadeAChosenOneMustBeThere)
+{
+    const struct
+    {
+        const char *what;
+        std::string destination;
+        bool made;
+    } cases[] = {
+        { "copias/ of the data folder", copies(), true },
+        { "a chosen folder not there", m_dir.file("usb"), false },
+        { "inside a missing mount point", m_dir.file("media/usb/copias"), false },
+    };
+    for (const auto &c : cases) {
+        std::string message;
+        EXPECT_EQ(MakeCopyNow(folder(), c.destination, message), c.made ? 0 : 1) << c.what;
+        EXPECT_EQ(fs::exists(c.destination), c.made) << c.what;
+        if (!c.made) {
+            EXPECT_NE(message.find("No existe la carpeta de copias " + c.destination), std::string::npos) << message;
+            EXPECT_FALSE(fs::exists(m_dir.path() / "media")) << c.what;
+        }
+    }
+}
+
+TEST_F(Copies, EveryFolderACopyWentToIsListedForARestore)
+{
+    fs::create_directory(m_dir.path() / "usb");
+    const std::string first = WriteCopy(TakeSnapshot(folder()), copies());
+    DataSnapshot later = TakeSnapshot(folder());
+    later.taken += 60;
+    const std::string second = WriteCopy(later, m_dir.file("usb"));
+    // The setting now names a third folder, empty so far: the copies of the other two still show.
+    fs::create_directory(m_dir.path() / "nas");
+    const std::vector<std::string> folders = CopiesFoldersUsed(folder(), m_dir.file("nas"));
+    EXPECT_EQ(folders, (std::vector<std::string> { m_dir.file("nas"), copies(), m_dir.file("usb") }));
+    std::vector<std::string> listed;
+    for (const CopyInfo &copy : ListCopiesOf(folders))
+        listed.push_back(copy.path);
+    EXPECT_EQ(listed, (std::vector<std::string> { second, first }));
+}
+
 TEST_F(Copies, AFailedWriteLeavesNoCopyAndNoHalfFile)
 {
     SetWriteFaultHook([] { return ENOSPC; });
