@@ -263,6 +263,7 @@ DataSnapshot TakeSnapshot(const std::string &dataFolder)
 {
     DataSnapshot snapshot;
     snapshot.dataFolder = dataFolder;
+    const CommitLock between(dataFolder, CommitLock::Mode::Shared); // never half a save of the open program
     struct timespec now = {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     snapshot.taken = now.tv_sec;

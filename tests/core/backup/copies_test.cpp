@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -224,6 +226,58 @@ TEST_F(Copies, EveryFolderACopyWentToIsListedForARestore)
     for (const CopyInfo &copy : ListCopiesOf(folders))
         listed.push_back(copy.path);
     EXPECT_EQ(listed, (std::vector<std::string> { second, first }));
+}
+
+// A snapshot taken while the open program's commit is between its renames (stopped there by the step hook)
+// waits for the commit: it holds all the old files or all the new ones, never one of each.
+namespace midCommit {
+std::string g_folder;
+std::thread g_snapshotter;
+std::map<std::string, std::string> g_seen;
+bool g_started = false;
+
+std::map<std::string, std::string> snapshotContents(const std::string &folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const ArchiveMember &member : TakeSnapshot(folder).members)
+        if (member.source && (member.name == "clientes.txt" || member.name == "factura.txt"))
+            member.source->readPieces([&](const char *data, size_t n) { contents[member.name].append(data, n); });
+    return contents;
+}
+
+void betweenRenames(const char *step)
+{
+    if (std::string_view(step) != "renamed" || g_started)
+        return;
+    g_started = true;
+    g_snapshotter = std::thread([] { g_seen = snapshotContents(g_folder); });
+    // Time enough for a snapshot that did not wait to see clientes.txt new and factura.txt old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+} // namespace midCommit
+
+TEST_F(Copies, ASnapshotDuringACommitSeesItWhole)
+{
+    midCommit::g_folder = folder();
+    const std::string oldClients = ReadWholeFile(m_dir.path() / "clientes.txt");
+    const std::string oldInvoices = ReadWholeFile(m_dir.path() / "factura.txt");
+    const std::string newClients = oldClients + "NUEVO\n";
+    const std::string newInvoices = oldInvoices + "NUEVA\n";
+    SetCommitStepHook(midCommit::betweenRenames);
+    {
+        FileCommit commit(folder());
+        commit.writeBytes("clientes.txt", newClients);
+        commit.writeBytes("factura.txt", newInvoices);
+        commit.commit();
+    }
+    SetCommitStepHook(nullptr);
+    ASSERT_TRUE(midCommit::g_started);
+    midCommit::g_snapshotter.join();
+    const auto seen = midCommit::g_seen;
+    const bool allOld = seen.at("clientes.txt") == oldClients && seen.at("factura.txt") == oldInvoices;
+    const bool allNew = seen.at("clientes.txt") == newClients && seen.at("factura.txt") == newInvoices;
+    EXPECT_TRUE(allOld || allNew) << "clientes.txt " << (seen.at("clientes.txt") == newClients ? "new" : "old")
+                                  << ", factura.txt " << (seen.at("factura.txt") == newInvoices ? "new" : "old");
 }
 
 TEST_F(Copies, AFailedWriteLeavesNoCopyAndNoHalfFile)
