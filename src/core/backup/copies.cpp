@@ -27,6 +27,8 @@ constexpr std::string_view NameSuffix = ".tar.gz";
 constexpr std::string_view BeforeRestoreMark = "-antes-de-restaurar";
 constexpr std::string_view DefaultFolder = "copias";
 constexpr std::time_t OneDay = 24 * 60 * 60;
+// A data file larger than this is a hostile copy's, whose counts are not read: the list must not fill the memory.
+constexpr uint64_t kCountedFileLimit = 512ull << 20;
 
 bool readDigits(std::string_view text, size_t at, size_t count, int32_t &value)
 {
@@ -387,7 +389,7 @@ void ReadCopyCounts(CopyInfo &copy)
         while (found < 3 && reader.next(member))
             for (const auto &[name, count] : counted)
                 if (member.kind == ArchiveMember::Kind::File && member.name == name) {
-                    copy.*count = CountRecords(reader.readData());
+                    copy.*count = CountRecords(reader.readData(kCountedFileLimit));
                     ++found;
                 }
     } catch (const EFileError &error) {
