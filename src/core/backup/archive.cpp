@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -243,30 +244,9 @@ void ArchiveReader::tooLarge(uint64_t limit) const
         + megabytesText(limit) + ", mucho m\xE1s de lo que ocupan unos datos como estos. No se ha cambiado nada.");
 }
 
-std::string ArchiveReader::readData(uint64_t limit)
+void ArchiveReader::readPieces(uint64_t limit, const std::function<void(const char *, size_t)> &use)
 {
-    // Never more than the limit held: a member of a hostile copy may declare, or inflate to, gigabytes.
-    if (declaredSize() > limit)
-        tooLarge(limit);
-    constexpr size_t Piece = 1 << 16;
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(declaredSize()));
-    char buffer[Piece];
-    for (;;) {
-        const la_ssize_t n = archive_read_data(m_archive, buffer, Piece);
-        if (n == 0)
-            break;
-        if (n < 0)
-            fail(static_cast<int>(n));
-        if (bytes.size() + static_cast<size_t>(n) > limit)
-            tooLarge(limit);
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    return bytes;
-}
-
-void ArchiveReader::skipData(uint64_t limit)
-{
+    // Never more than the limit read: a member of a hostile copy may declare, or inflate to, gigabytes.
     if (declaredSize() > limit)
         tooLarge(limit);
     constexpr size_t Piece = 1 << 16;
@@ -281,5 +261,20 @@ void ArchiveReader::skipData(uint64_t limit)
         done += static_cast<uint64_t>(n);
         if (done > limit)
             tooLarge(limit);
+        use(buffer, static_cast<size_t>(n));
     }
+}
+
+std::string ArchiveReader::readData(uint64_t limit)
+{
+    std::string bytes;
+    if (declaredSize() <= limit)
+        bytes.reserve(static_cast<size_t>(declaredSize()));
+    readPieces(limit, [&](const char *data, size_t size) { bytes.append(data, size); });
+    return bytes;
+}
+
+void ArchiveReader::skipData(uint64_t limit)
+{
+    readPieces(limit, [](const char *, size_t) {});
 }

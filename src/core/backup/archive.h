@@ -3,6 +3,7 @@
 #include "core/util/errors.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,8 @@ public:
 private:
     [[noreturn]] void fail(int status) const;
     [[noreturn]] void tooLarge(uint64_t limit) const;
+    // Reads the current member through piece by piece, refusing it beyond the limit.
+    void readPieces(uint64_t limit, const std::function<void(const char *, size_t)> &use);
 
     std::string m_fileName;
     archive *m_archive = nullptr;
