@@ -78,6 +78,8 @@ public:
     // The current member's bytes, read piece by piece; a member larger than `limit` (by its header, or by what it
     // gives) throws ECopyTooLarge before more than `limit` bytes are held.
     std::string readData(uint64_t limit = UINT64_MAX);
+    // Reads the current member through piece by piece, refusing it beyond the limit as readData does.
+    void readPieces(uint64_t limit, const std::function<void(const char *, size_t)> &use);
     // Reads the current member through without keeping it; its size counts against `limit` as readData's.
     void skipData(uint64_t limit = UINT64_MAX);
     // The current member's size as its header declares it (0 when it declares none).
@@ -89,8 +91,6 @@ public:
 private:
     [[noreturn]] void fail(int status) const;
     [[noreturn]] void tooLarge(uint64_t limit) const;
-    // Reads the current member through piece by piece, refusing it beyond the limit.
-    void readPieces(uint64_t limit, const std::function<void(const char *, size_t)> &use);
 
     std::string m_fileName;
     archive *m_archive = nullptr;

@@ -360,19 +360,30 @@ std::vector<CopyInfo> ListCopies(const std::string &destination)
     return copies;
 }
 
+void RecordCounter::add(std::string_view piece)
+{
+    for (const char c : piece) {
+        const bool secondHalfOfCrLf = m_afterCr && c == '\n';
+        m_afterCr = c == '\r';
+        if (secondHalfOfCrLf)
+            continue;
+        const bool end = c == '\n' || c == '\r';
+        m_lines += end ? 1 : 0;
+        m_openLine = !end;
+    }
+}
+
+int32_t RecordCounter::records() const
+{
+    const int32_t lines = m_lines + (m_openLine ? 1 : 0); // a last line without its end counts
+    return lines > 0 ? lines - 1 : 0;
+}
+
 int32_t CountRecords(std::string_view bytes)
 {
-    int32_t lines = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            ++lines;
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        }
-    }
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-        ++lines; // a last line without its end
-    return lines > 0 ? lines - 1 : 0;
+    RecordCounter counter;
+    counter.add(bytes);
+    return counter.records();
 }
 
 void ReadCopyCounts(CopyInfo &copy)
@@ -389,7 +400,9 @@ void ReadCopyCounts(CopyInfo &copy)
         while (found < 3 && reader.next(member))
             for (const auto &[name, count] : counted)
                 if (member.kind == ArchiveMember::Kind::File && member.name == name) {
-                    copy.*count = CountRecords(reader.readData(kCountedFileLimit));
+                    RecordCounter counter; // piece by piece: the list holds no file of any copy
+                    reader.readPieces(kCountedFileLimit, [&](const char *data, size_t n) { counter.add({ data, n }); });
+                    copy.*count = counter.records();
                     ++found;
                 }
     } catch (const EFileError &error) {

@@ -110,3 +110,16 @@ int MakeCopyNow(const std::string &dataFolder, const std::string &destination, s
 
 // The number of records of a data file's bytes: its lines after the header, by the line rule of the tables.
 int32_t CountRecords(std::string_view bytes);
+
+// The same count over a file given piece by piece.
+class RecordCounter
+{
+public:
+    void add(std::string_view piece);
+    int32_t records() const;
+
+private:
+    int32_t m_lines = 0;
+    bool m_afterCr = false;
+    bool m_openLine = false;
+};

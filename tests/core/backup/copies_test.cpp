@@ -56,8 +56,16 @@ TEST(CopyCounts, RecordsAreTheLinesAfterTheHeader)
         { "", 0 }, { "HEADER", 0 }, { "HEADER\n", 0 }, { "HEADER\nA\nB\n", 2 }, { "HEADER\r\nA\r\nB", 2 },
         { "HEADER\rA\rB\r", 2 }, { "HEADER\n\nB\n", 2 }, // an empty line is a line
     };
-    for (const auto &[bytes, records] : cases)
+    for (const auto &[bytes, records] : cases) {
         EXPECT_EQ(CountRecords(bytes), records) << bytes;
+        // A copy's file is counted piece by piece: a cut anywhere, even inside a CR LF, counts the same.
+        for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+            RecordCounter counter;
+            counter.add(std::string_view(bytes).substr(0, cut));
+            counter.add(std::string_view(bytes).substr(cut));
+            EXPECT_EQ(counter.records(), records) << bytes << " cut at " << cut;
+        }
+    }
 }
 
 class Copies : public testing::Test
