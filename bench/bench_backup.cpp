@@ -1,12 +1,19 @@
 // Copies of ten busy years (57 MB of data files and the shipped pictures): a copy beside `tar czf` of the same
 // files in the same run, the snapshot alone (what the first window's thread spends at start), the listing of a
 // copy's counts, and a restore beside a raw atomic rewrite of the six files, whole (with the copy of the current
-// data it makes first) and without that copy.
+// data it makes first) and without that copy; the peak memory of a restore beside the data's size, and of a
+// hostile copy refused.
 #include "core/backup/copies.h"
 #include "core/backup/restore.h"
 #include "tenyears.h"
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +194,95 @@ void BM_ReadCopy(benchmark::State &state)
         benchmark::DoNotOptimize(ReadCopy(copyPath()));
 }
 
+// The memory a restore takes, beside the data set's size: one restore in a child process of its own, whose
+// resident size is read before it begins and at its peak. A hostile copy (a member of 2 GB of zeros, a few MB
+// compressed) must be refused with little memory too.
+double restoreRiseMegabytes(const std::string &copy)
+{
+    int answer[2];
+    if (::pipe(answer) != 0)
+        std::abort();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        long resident = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(statm);
+        }
+        const double before = static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+        try {
+            RestoreCopy(dataDir(), copy, outDir());
+        } catch (const std::exception &) {
+            // the hostile copy: refused, as it must be
+        }
+        struct rusage usage = {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const double rise = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6 - before;
+        (void)!::write(answer[1], &rise, sizeof rise);
+        ::_exit(0);
+    }
+    double rise = -1;
+    (void)!::read(answer[0], &rise, sizeof rise);
+    ::waitpid(child, nullptr, 0);
+    ::close(answer[0]);
+    ::close(answer[1]);
+    return rise;
+}
+
+const std::string &hostileCopy()
+{
+    static const GeneratedFolder dir { makeFolder("zeltrav-bench-backup-hostile-XXXXXX") };
+    static const std::string path = [] {
+        const std::string file = dir.path + "/zeltrav-2026-01-01-000000.tar.gz";
+        archive *a = archive_write_new();
+        archive_write_add_filter_gzip(a);
+        archive_write_set_filter_option(a, "gzip", "compression-level", "1");
+        archive_write_set_format_pax_restricted(a);
+        archive_write_open_filename(a, file.c_str());
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, "items.txt");
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, 2000ll << 20);
+        archive_write_header(a, entry);
+        const std::string zeros(1 << 20, '\0');
+        for (int i = 0; i < 2000; ++i)
+            archive_write_data(a, zeros.data(), zeros.size());
+        archive_entry_free(entry);
+        archive_write_close(a);
+        archive_write_free(a);
+        return file;
+    }();
+    return path;
+}
+
+void BM_RestorePeakMemory(benchmark::State &state)
+{
+    double rise = 0;
+    for (auto _ : state) {
+        rise = restoreRiseMegabytes(copyPath());
+        state.PauseTiming();
+        emptyOutDir();
+        state.ResumeTiming();
+    }
+    state.counters["data_MB"] = dataMegabytes();
+    state.counters["peak_rise_MB"] = rise;
+    state.counters["peak_per_data"] = rise / dataMegabytes();
+}
+
+void BM_HostileCopyPeakMemory(benchmark::State &state)
+{
+    hostileCopy();
+    double rise = 0;
+    for (auto _ : state)
+        rise = restoreRiseMegabytes(hostileCopy());
+    state.counters["copy_MB"] = static_cast<double>(fs::file_size(hostileCopy())) / 1e6;
+    state.counters["member_MB"] = 2000.0 * (1 << 20) / 1e6;
+    state.counters["peak_rise_MB"] = rise;
+}
+
 BENCHMARK(BM_TarCzf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_SnapshotOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -195,6 +291,8 @@ BENCHMARK(BM_RawAtomicRewriteOfSix)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_ReadCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RestoreWithoutItsCopyFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RestorePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_HostileCopyPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

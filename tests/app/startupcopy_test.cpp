@@ -72,9 +72,10 @@ TEST_F(StartupCopy, aCopyIsMadeWhenDueAndOnlyThen)
         QCoreApplication::processEvents();
     dir.write(QStringLiteral("items.txt"), dir.read(QStringLiteral("items.txt")));
     start();
-    // A new copy, and the day keeps only its newest.
-    ASSERT_EQ(copies().size(), 1u);
+    // A new copy, and the earlier one of the same day stays beside it.
+    ASSERT_EQ(copies().size(), 2u);
     EXPECT_NE(copies()[0].path, first);
+    EXPECT_EQ(copies()[1].path, first);
     EXPECT_TRUE(seams.messages.empty());
 }
 

@@ -5,12 +5,14 @@
 #include "core/reports/catalog.h"
 #include "core/reports/csv.h"
 #include "core/reports/tableexport.h"
+#include "core/store/datafolder.h"
 #include "reports/informes.h"
 #include "support/seams.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -225,6 +227,7 @@ TEST_F(ReportProgram, aDamagedFileEndsItWithTheFileNamed)
 TEST_F(ReportProgram, copiaMakesOneCopyAndSaysWhere)
 {
     const QString destination = dir.filePath(QStringLiteral("copias-noche"));
+    QDir().mkdir(destination); // a folder named for copies must be there
     const ProgramRun run = runProgram({ "--copia", "--carpeta", dir.path(), "--destino", destination });
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     const QStringList copies = QDir(destination).entryList({ QStringLiteral("zeltrav-*.tar.gz") }, QDir::Files);
@@ -234,6 +237,22 @@ TEST_F(ReportProgram, copiaMakesOneCopyAndSaysWhere)
     const ProgramRun refused = runProgram({ "--copia", "--csv", dir.filePath(QStringLiteral("x.csv")) });
     EXPECT_EQ(refused.status, 2);
     EXPECT_TRUE(refused.errors.contains(QStringLiteral("--copia"))) << refused.errors.toStdString();
+}
+
+// The shop leaves the program open overnight (this test holds its lock): the nightly copy is made all the same,
+// at once, and the day's report too.
+TEST_F(ReportProgram, theNightlyJobsRunWhileTheProgramIsOpen)
+{
+    DataFolderLock program;
+    ASSERT_TRUE(program.Acquire(QFile::encodeName(dir.path()).toStdString()));
+    QDir().mkdir(dir.filePath(QStringLiteral("copias")));
+    const ProgramRun copy = runProgram({ "--copia", "--carpeta", dir.path() });
+    EXPECT_EQ(copy.status, 0) << copy.errors.toStdString();
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("copias"))).entryList({ QStringLiteral("zeltrav-*.tar.gz") }).size(), 1);
+    const QString csv = dir.filePath(QStringLiteral("clientes.csv"));
+    const ProgramRun exported = runProgram({ "--exportar", "clientes", "--carpeta", dir.path(), "--csv", csv });
+    EXPECT_EQ(exported.status, 0) << exported.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(csv));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/testfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +22,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 #include <fstream>
 
@@ -89,6 +94,7 @@ TEST_F(SettingsCopies, copyNowWritesToTheFolderTheBoxNames)
 {
     QTemporaryDir stick;
     const QString folder = stick.filePath(QStringLiteral("respaldo"));
+    QDir().mkdir(folder); // the stick is plugged in
     onProgramPage([&](TForm3 *shown) {
         typeKeys(shown->EditCopias, QFile::encodeName(folder).constData());
         click(shown->GroupboxCopias, QStringLiteral("ButtonCopiarAhora"));
@@ -98,6 +104,23 @@ TEST_F(SettingsCopies, copyNowWritesToTheFolderTheBoxNames)
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].kind, MessageKind::Info);
     EXPECT_TRUE(seams.messages[0].text.contains(SystemText(made[0].path))) << seams.messages[0].text.toStdString();
+}
+
+// A folder on a USB stick that is not plugged in: said in a real box, and nothing made on the internal disk.
+TEST_F(SettingsCopies, copyNowToAFolderNotThereSaysSoAndMakesNone)
+{
+    QTemporaryDir media;
+    const QString folder = media.filePath(QStringLiteral("usb/copias"));
+    RealMessageBoxes boxes(seams);
+    onProgramPage([&](TForm3 *shown) {
+        typeKeys(shown->EditCopias, QFile::encodeName(folder).constData());
+        click(shown->GroupboxCopias, QStringLiteral("ButtonCopiarAhora"));
+    });
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("No existe la carpeta de copias")))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(folder)) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(media.filePath(QStringLiteral("usb"))));
 }
 
 TEST_F(SettingsCopies, copyNowSaysWhyItCouldNotCopy)
@@ -236,6 +259,102 @@ TEST_F(SettingsRestore, theRealQuestionAnsweredByKeys)
         EXPECT_TRUE(boxes.texts[1].startsWith(QStringLiteral("Se restauraron")));
     }
     EXPECT_EQ(dir.read(QStringLiteral("clientes.txt")), m_clients);
+}
+
+// Copies made in another folder, before the setting changed, are listed beside those of the current one, each
+// with its folder; a copy made before a restore says so.
+TEST_F(SettingsRestore, theCopiesOfEveryFolderUsedAreListed)
+{
+    QTemporaryDir stick;
+    std::string made;
+    ASSERT_EQ(MakeCopyNow(local(dir.path()), local(stick.path()), made), 0) << made;
+    inRestoreDialog([&](TFormRestaurarCopia *dialog) {
+        QTableWidget *grid = dialog->GridCopias;
+        ASSERT_EQ(grid->rowCount(), 2);
+        QStringList folders { grid->item(0, 5)->text(), grid->item(1, 5)->text() };
+        folders.sort();
+        QStringList expected { QFileInfo(stick.path()).absoluteFilePath(), dir.filePath(QStringLiteral("copias")) };
+        expected.sort();
+        EXPECT_EQ(folders, expected);
+        click(dialog, QStringLiteral("BitbtnCancelar"));
+    });
+}
+
+// A copy that is not in any copies' folder (brought on a stick), found with "Buscar copia…".
+TEST_F(SettingsRestore, aCopyFoundAnywhereIsRestored)
+{
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.filePath(QStringLiteral("la-copia-de-la-tienda.tar.gz"));
+    ASSERT_TRUE(QFile::rename(SystemText(m_copy), moved));
+    seams.fileDialogAnswers = { moved };
+    RealMessageBoxes boxes(seams, { Qt::Key_Left, Qt::Key_Return, Qt::Key_Return }); // Sí, then the news
+    inRestoreDialog([&](TFormRestaurarCopia *dialog) {
+        EXPECT_EQ(dialog->GridCopias->rowCount(), 0);
+        click(dialog, QStringLiteral("BitbtnBuscar"));
+    });
+    ASSERT_EQ(seams.fileDialogFilters.size(), 1u);
+    EXPECT_TRUE(seams.fileDialogFilters[0].contains(QStringLiteral("*.tar.gz")));
+    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(moved));
+    EXPECT_TRUE(boxes.texts[1].startsWith(QStringLiteral("Se restauraron")));
+    EXPECT_EQ(dir.read(QStringLiteral("clientes.txt")), m_clients);
+}
+
+// A long restore shows its progress and Cancelar stops it before anything changes; the real boxes say so.
+TEST_F(SettingsRestore, aLongRestoreShowsItsProgressAndCancels)
+{
+    // A copy whose first member takes a while to read through: 200 MB of zeros, small compressed.
+    const QString slow = dir.filePath(QStringLiteral("copias/zeltrav-2026-01-01-120000.tar.gz"));
+    {
+        archive *a = archive_write_new();
+        archive_write_add_filter_gzip(a);
+        archive_write_set_format_pax_restricted(a);
+        ASSERT_EQ(archive_write_open_filename(a, local(slow).c_str()), ARCHIVE_OK);
+        const std::string zeros(1 << 20, '\0');
+        auto add = [&](const std::string &name, size_t size, const std::function<void()> &data) {
+            archive_entry *entry = archive_entry_new();
+            archive_entry_set_pathname(entry, name.c_str());
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_entry_set_size(entry, static_cast<la_int64_t>(size));
+            archive_write_header(a, entry);
+            data();
+            archive_entry_free(entry);
+        };
+        add("LEEME", 200 * zeros.size(), [&] {
+            for (int i = 0; i < 200; ++i)
+                archive_write_data(a, zeros.data(), zeros.size());
+        });
+        for (const std::string &name : CopiedDataFiles()) {
+            const std::string bytes = name == "clientes.txt" ? m_clients : ReadWholeFile(local(dir.filePath(L1(name))));
+            add(name, bytes.size(), [&] { archive_write_data(a, bytes.data(), bytes.size()); });
+        }
+        archive_write_close(a);
+        archive_write_free(a);
+    }
+    const size_t copiesBefore = copies().size();
+    bool progressShown = false;
+    QTimer cancel;
+    RealMessageBoxes boxes(seams, { Qt::Key_Left, Qt::Key_Return, Qt::Key_Return }); // Sí, then the news
+    inRestoreDialog([&](TFormRestaurarCopia *dialog) {
+        dialog->GridCopias->selectRow(1); // the older, slow one
+        cancel.callOnTimeout([&] {
+            if (!dialog->ProgressRestaurar->isVisible())
+                return;
+            progressShown = true;
+            cancel.stop();
+            QTest::mouseClick(dialog->BitbtnCancelar, Qt::LeftButton);
+        });
+        cancel.start(5);
+        click(dialog, QStringLiteral("BitbtnRestaurar"));
+        EXPECT_FALSE(dialog->ProgressRestaurar->isVisible());
+        click(dialog, QStringLiteral("BitbtnCancelar"));
+    });
+    EXPECT_TRUE(progressShown);
+    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("cancelada"))) << boxes.texts[1].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("clientes.txt")), m_changed);
+    EXPECT_EQ(copies().size(), copiesBefore); // no copy of the data either: nothing was begun
 }
 
 } // namespace

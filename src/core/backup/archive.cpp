@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -163,6 +164,9 @@ ArchiveReader::ArchiveReader(std::string fileName)
 {
     archive_read_support_filter_gzip(m_archive);
     archive_read_support_format_tar(m_archive);
+    struct stat info = {};
+    if (::stat(m_fileName.c_str(), &info) == 0)
+        m_fileSize = static_cast<uint64_t>(info.st_size);
     if (archive_read_open_filename(m_archive, m_fileName.c_str(), 1 << 16) != ARCHIVE_OK) {
         const int error = archive_errno(m_archive);
         // A gzip stream whose start is there but not the rest is a copy cut short, not another kind of file.
@@ -214,25 +218,63 @@ bool ArchiveReader::next(ArchiveMember &member)
                            : ArchiveMember::Kind::Other;
     member.modified = archive_entry_mtime(entry);
     member.bytes.clear();
+    m_name = member.name;
     m_size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
     return true;
 }
 
-std::string ArchiveReader::readData()
+namespace {
+
+std::string megabytesText(uint64_t bytes)
 {
-    // Read straight into the member's bytes: a data file of ten years is tens of megabytes.
-    std::string bytes(static_cast<size_t>(m_size > 0 ? m_size : 0), '\0');
-    size_t done = 0;
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+uint64_t ArchiveReader::bytesRead() const
+{
+    const la_int64_t read = archive_filter_bytes(m_archive, -1);
+    return read > 0 ? static_cast<uint64_t>(read) : 0;
+}
+
+void ArchiveReader::tooLarge(uint64_t limit) const
+{
+    throw ECopyTooLarge("No se puede restaurar la copia " + m_fileName + ": su archivo " + m_name + " ocupa m\xE1s de "
+        + megabytesText(limit) + ", mucho m\xE1s de lo que ocupan unos datos como estos. No se ha cambiado nada.");
+}
+
+void ArchiveReader::readPieces(uint64_t limit, const std::function<void(const char *, size_t)> &use)
+{
+    // Never more than the limit read: a member of a hostile copy may declare, or inflate to, gigabytes.
+    if (declaredSize() > limit)
+        tooLarge(limit);
+    constexpr size_t Piece = 1 << 16;
+    char buffer[Piece];
+    uint64_t done = 0;
     for (;;) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() + (1 << 16));
-        const la_ssize_t n = archive_read_data(m_archive, bytes.data() + done, bytes.size() - done);
+        const la_ssize_t n = archive_read_data(m_archive, buffer, Piece);
         if (n == 0)
-            break;
+            return;
         if (n < 0)
             fail(static_cast<int>(n));
-        done += static_cast<size_t>(n);
+        done += static_cast<uint64_t>(n);
+        if (done > limit)
+            tooLarge(limit);
+        use(buffer, static_cast<size_t>(n));
     }
-    bytes.resize(done);
+}
+
+std::string ArchiveReader::readData(uint64_t limit)
+{
+    std::string bytes;
+    if (declaredSize() <= limit)
+        bytes.reserve(static_cast<size_t>(declaredSize()));
+    readPieces(limit, [&](const char *data, size_t size) { bytes.append(data, size); });
     return bytes;
+}
+
+void ArchiveReader::skipData(uint64_t limit)
+{
+    readPieces(limit, [](const char *, size_t) {});
 }

@@ -23,8 +23,12 @@ namespace {
 
 constexpr std::string_view NamePrefix = "zeltrav-";
 constexpr std::string_view NameSuffix = ".tar.gz";
+// Marks the copy of the data made just before a restore replaced it, kept longer than the others.
+constexpr std::string_view BeforeRestoreMark = "-antes-de-restaurar";
 constexpr std::string_view DefaultFolder = "copias";
 constexpr std::time_t OneDay = 24 * 60 * 60;
+// A data file larger than this is a hostile copy's, whose counts are not read: the list must not fill the memory.
+constexpr uint64_t kCountedFileLimit = 512ull << 20;
 
 bool readDigits(std::string_view text, size_t at, size_t count, int32_t &value)
 {
@@ -139,6 +143,47 @@ std::vector<std::string> watchedFiles(const std::string &dataFolder)
     return files;
 }
 
+// Only the data folder's own copias/ is made when missing: a folder the user chose and that is not there is
+// most often a disk or a USB stick not plugged in, and a copy made in its place would fill the internal disk
+// where nobody looks for it.
+void makeCopiesFolder(const std::string &dataFolder, const std::string &destination)
+{
+    struct stat info = {};
+    if (::stat(destination.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            throw EFileError(FileErrorText("No se puede usar la carpeta de copias", destination, ENOTDIR));
+        return;
+    }
+    if (dataFolder.empty() || destination != CopiesFolder(dataFolder, {}))
+        throw EFileError("No existe la carpeta de copias " + destination
+            + " (\xBFun disco o una memoria USB sin conectar?). No se hizo la copia.");
+    if (::mkdir(destination.c_str(), 0755) != 0 && errno != EEXIST)
+        throw EFileError(FileErrorText("No se puede crear la carpeta de copias", destination, errno));
+}
+
+// Notes the folder in the data folder's list of copies' folders, so that "Restaurar copia" finds the copies
+// made there after the setting changed. A list that cannot be written costs only that.
+void rememberCopiesFolder(const std::string &dataFolder, const std::string &destination)
+{
+    if (dataFolder.empty())
+        return;
+    const std::string listFile = FolderFile(dataFolder, kCopiesFoldersFile);
+    std::vector<std::string> remembered;
+    try {
+        remembered = ReadTextLines(listFile);
+    } catch (const std::exception &) {
+        // none remembered yet
+    }
+    if (std::find(remembered.begin(), remembered.end(), destination) != remembered.end())
+        return;
+    remembered.push_back(destination);
+    try {
+        WriteTextLinesAtomically(listFile, remembered);
+    } catch (const std::exception &) {
+        // a data folder that cannot be written: the copy is made all the same
+    }
+}
+
 } // namespace
 
 CopyStamp LocalStamp(std::time_t time)
@@ -148,20 +193,25 @@ CopyStamp LocalStamp(std::time_t time)
     return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
 }
 
-std::string CopyFileName(const CopyStamp &stamp)
+std::string CopyFileName(const CopyStamp &stamp, bool beforeRestore)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "zeltrav-%04d-%02d-%02d-%02d%02d%02d.tar.gz", stamp.year, stamp.month, stamp.day,
+    std::snprintf(text, sizeof text, "zeltrav-%04d-%02d-%02d-%02d%02d%02d", stamp.year, stamp.month, stamp.day,
         stamp.hour, stamp.minute, stamp.second);
-    return text;
+    return text + std::string(beforeRestore ? BeforeRestoreMark : "") + std::string(NameSuffix);
 }
 
-bool ParseCopyFileName(std::string_view name, CopyStamp &stamp)
+bool ParseCopyFileName(std::string_view name, CopyStamp &stamp, bool *beforeRestore)
 {
-    // zeltrav-AAAA-MM-DD-HHMMSS.tar.gz
+    // zeltrav-AAAA-MM-DD-HHMMSS.tar.gz, or zeltrav-AAAA-MM-DD-HHMMSS-antes-de-restaurar.tar.gz
     constexpr size_t StampSize = 17;
-    if (name.size() != NamePrefix.size() + StampSize + NameSuffix.size() || !name.starts_with(NamePrefix)
-        || !name.ends_with(NameSuffix))
+    if (!name.starts_with(NamePrefix) || !name.ends_with(NameSuffix))
+        return false;
+    name.remove_suffix(NameSuffix.size());
+    const bool marked = name.ends_with(BeforeRestoreMark);
+    if (marked)
+        name.remove_suffix(BeforeRestoreMark.size());
+    if (name.size() != NamePrefix.size() + StampSize)
         return false;
     const std::string_view text = name.substr(NamePrefix.size(), StampSize);
     CopyStamp found;
@@ -171,6 +221,8 @@ bool ParseCopyFileName(std::string_view name, CopyStamp &stamp)
         || !readDigits(text, 15, 2, found.second) || !isRealStamp(found))
         return false;
     stamp = found;
+    if (beforeRestore)
+        *beforeRestore = marked;
     return true;
 }
 
@@ -212,6 +264,8 @@ const std::vector<std::string> &CopiedDataFiles()
 DataSnapshot TakeSnapshot(const std::string &dataFolder)
 {
     DataSnapshot snapshot;
+    snapshot.dataFolder = dataFolder;
+    const CommitLock between(dataFolder, CommitLock::Mode::Shared); // never half a save of the open program
     struct timespec now = {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     snapshot.taken = now.tv_sec;
@@ -228,16 +282,20 @@ DataSnapshot TakeSnapshot(const std::string &dataFolder)
     return snapshot;
 }
 
-std::string WriteCopy(const DataSnapshot &snapshot, const std::string &destination)
+std::string WriteCopy(const DataSnapshot &snapshot, const std::string &destination, bool beforeRestore)
 {
-    if (::mkdir(destination.c_str(), 0755) != 0 && errno != EEXIST)
-        throw EFileError(FileErrorText("No se puede crear la carpeta de copias", destination, errno));
+    makeCopiesFolder(snapshot.dataFolder, destination);
     // A copy never replaces another: two in the same second (the copy made before a restore of the copy just
-    // made) take the next free second for the later one's name.
+    // made) take the next free second for the later one's name, whatever their kinds.
     std::time_t named = snapshot.taken;
-    std::string path = FolderFile(destination, CopyFileName(LocalStamp(named)));
-    for (struct stat info = {}; ::lstat(path.c_str(), &info) == 0;)
-        path = FolderFile(destination, CopyFileName(LocalStamp(++named)));
+    auto taken = [&](std::time_t time) {
+        struct stat info = {};
+        return ::lstat(FolderFile(destination, CopyFileName(LocalStamp(time), false)).c_str(), &info) == 0
+            || ::lstat(FolderFile(destination, CopyFileName(LocalStamp(time), true)).c_str(), &info) == 0;
+    };
+    while (taken(named))
+        ++named;
+    const std::string path = FolderFile(destination, CopyFileName(LocalStamp(named), beforeRestore));
     WriteFileAtomically(path, [&](int fd) {
         if (const int error = WriteArchive(fd, snapshot.members, path))
             return error;
@@ -246,7 +304,32 @@ std::string WriteCopy(const DataSnapshot &snapshot, const std::string &destinati
             = { { snapshot.taken, snapshot.takenNanoseconds }, { snapshot.taken, snapshot.takenNanoseconds } };
         return ::futimens(fd, times) == 0 ? 0 : errno;
     });
+    rememberCopiesFolder(snapshot.dataFolder, destination);
     return path;
+}
+
+std::vector<std::string> CopiesFoldersUsed(const std::string &dataFolder, const std::string &current)
+{
+    std::vector<std::string> folders { current };
+    try {
+        for (const std::string &folder : ReadTextLines(FolderFile(dataFolder, kCopiesFoldersFile)))
+            if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+    } catch (const std::exception &) {
+        // No copy made yet anywhere but the current folder.
+    }
+    return folders;
+}
+
+std::vector<CopyInfo> ListCopiesOf(const std::vector<std::string> &folders)
+{
+    std::vector<CopyInfo> copies;
+    for (const std::string &folder : folders)
+        for (CopyInfo &copy : ListCopies(folder))
+            copies.push_back(std::move(copy));
+    std::stable_sort(
+        copies.begin(), copies.end(), [](const CopyInfo &a, const CopyInfo &b) { return a.stamp > b.stamp; });
+    return copies;
 }
 
 std::vector<std::string> PictureFiles(const std::string &dataFolder)
@@ -264,7 +347,7 @@ std::vector<CopyInfo> ListCopies(const std::string &destination)
     std::vector<CopyInfo> copies;
     for (const std::string &name : folderEntries(destination)) {
         CopyInfo copy;
-        if (!ParseCopyFileName(name, copy.stamp))
+        if (!ParseCopyFileName(name, copy.stamp, &copy.beforeRestore))
             continue;
         copy.path = FolderFile(destination, name);
         struct stat info = {};
@@ -277,19 +360,30 @@ std::vector<CopyInfo> ListCopies(const std::string &destination)
     return copies;
 }
 
+void RecordCounter::add(std::string_view piece)
+{
+    for (const char c : piece) {
+        const bool secondHalfOfCrLf = m_afterCr && c == '\n';
+        m_afterCr = c == '\r';
+        if (secondHalfOfCrLf)
+            continue;
+        const bool end = c == '\n' || c == '\r';
+        m_lines += end ? 1 : 0;
+        m_openLine = !end;
+    }
+}
+
+int32_t RecordCounter::records() const
+{
+    const int32_t lines = m_lines + (m_openLine ? 1 : 0); // a last line without its end counts
+    return lines > 0 ? lines - 1 : 0;
+}
+
 int32_t CountRecords(std::string_view bytes)
 {
-    int32_t lines = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            ++lines;
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        }
-    }
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-        ++lines; // a last line without its end
-    return lines > 0 ? lines - 1 : 0;
+    RecordCounter counter;
+    counter.add(bytes);
+    return counter.records();
 }
 
 void ReadCopyCounts(CopyInfo &copy)
@@ -306,7 +400,9 @@ void ReadCopyCounts(CopyInfo &copy)
         while (found < 3 && reader.next(member))
             for (const auto &[name, count] : counted)
                 if (member.kind == ArchiveMember::Kind::File && member.name == name) {
-                    copy.*count = CountRecords(reader.readData());
+                    RecordCounter counter; // piece by piece: the list holds no file of any copy
+                    reader.readPieces(kCountedFileLimit, [&](const char *data, size_t n) { counter.add({ data, n }); });
+                    copy.*count = counter.records();
                     ++found;
                 }
     } catch (const EFileError &error) {

@@ -29,10 +29,12 @@ struct CopyStamp
 };
 
 CopyStamp LocalStamp(std::time_t time);
-// "zeltrav-2026-12-16-094500.tar.gz".
-std::string CopyFileName(const CopyStamp &stamp);
-// Whether the name (without folder) is one CopyFileName gives, with a date that exists; the stamp then.
-bool ParseCopyFileName(std::string_view name, CopyStamp &stamp);
+// "zeltrav-2026-12-16-094500.tar.gz"; the copy made before a restore
+// "zeltrav-2026-12-16-094500-antes-de-restaurar.tar.gz".
+std::string CopyFileName(const CopyStamp &stamp, bool beforeRestore = false);
+// Whether the name (without folder) is one CopyFileName gives, with a date that exists; the stamp then, and
+// whether it is a copy made before a restore.
+bool ParseCopyFileName(std::string_view name, CopyStamp &stamp, bool *beforeRestore = nullptr);
 // "16-12-2026 09:45:00", as the program shows dates.
 std::string StampText(const CopyStamp &stamp);
 
@@ -51,6 +53,7 @@ const std::vector<std::string> &CopiedDataFiles();
 // the lock before the first window and written on another thread.
 struct DataSnapshot
 {
+    std::string dataFolder;
     std::vector<ArchiveMember> members; // the six data files, then images/ and what it holds
     std::time_t taken = 0; // when the files began to be read
     long takenNanoseconds = 0;
@@ -63,10 +66,15 @@ DataSnapshot TakeSnapshot(const std::string &dataFolder);
 // The files under images/ that a snapshot takes, as names relative to the data folder ("images/tornillo.xpm").
 std::vector<std::string> PictureFiles(const std::string &dataFolder);
 
-// Writes the snapshot as a copy in `destination`, made when missing, atomically (a new hidden file, flushed,
-// renamed): a copy that is there is whole. Its modification time is the snapshot's. Returns the copy's path;
-// throws EFileError naming the file or folder and the cause.
-std::string WriteCopy(const DataSnapshot &snapshot, const std::string &destination);
+// Writes the snapshot as a copy in `destination`, atomically (a new hidden file, flushed, renamed): a copy that
+// is there is whole. Its modification time is the snapshot's; beforeRestore marks it in its name as the copy
+// made before a restore. Only the data folder's own copias/ is made when missing: a missing folder chosen in the
+// settings (a USB stick not plugged in) refuses the copy. The destination is added to the data folder's list of
+// copies' folders. Returns the copy's path; throws EFileError naming the file or folder and the cause.
+std::string WriteCopy(const DataSnapshot &snapshot, const std::string &destination, bool beforeRestore = false);
+
+// The file in the data folder that lists, one a line, every folder a copy was written to.
+inline constexpr const char *kCopiesFoldersFile = ".zeltrav-carpetas-copias";
 
 // A copy found in a folder. Counts are -1 until read, and stay so when the copy cannot be read (problem says
 // why).
@@ -79,10 +87,15 @@ struct CopyInfo
     int32_t products = -1;
     int32_t invoices = -1;
     std::string problem;
+    bool beforeRestore = false; // made just before a restore replaced the data
 };
 
 // The copies of a folder, newest first; only names CopyFileName gives count. A missing folder has none.
 std::vector<CopyInfo> ListCopies(const std::string &destination);
+// The current copies' folder first, then every other folder copies of this data folder were written to.
+std::vector<std::string> CopiesFoldersUsed(const std::string &dataFolder, const std::string &current);
+// The copies of all those folders, newest first.
+std::vector<CopyInfo> ListCopiesOf(const std::vector<std::string> &folders);
 // Reads the counts of clients, products and invoices from the copy's data files.
 void ReadCopyCounts(CopyInfo &copy);
 
@@ -97,3 +110,16 @@ int MakeCopyNow(const std::string &dataFolder, const std::string &destination, s
 
 // The number of records of a data file's bytes: its lines after the header, by the line rule of the tables.
 int32_t CountRecords(std::string_view bytes);
+
+// The same count over a file given piece by piece.
+class RecordCounter
+{
+public:
+    void add(std::string_view piece);
+    int32_t records() const;
+
+private:
+    int32_t m_lines = 0;
+    bool m_afterCr = false;
+    bool m_openLine = false;
+};

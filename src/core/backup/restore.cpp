@@ -111,7 +111,7 @@ bool holdsAlready(const std::string &dataFolder, const ArchiveMember &member)
 
 } // namespace
 
-CopyContents ReadCopy(const std::string &copyPath)
+CopyContents ReadCopy(const std::string &copyPath, uint64_t limit, const RestoreProgress &progress)
 {
     const std::vector<std::string> &dataFiles = CopiedDataFiles();
     std::vector<ArchiveMember> found(dataFiles.size());
@@ -120,7 +120,16 @@ CopyContents ReadCopy(const std::string &copyPath)
     {
         ArchiveReader reader(copyPath); // its failures name the copy and the damage
         ArchiveMember member;
+        uint64_t held = 0; // what the members read so far hold, against the limit in all
+        const auto left = [&] { return limit - std::min(held, limit); };
+        const auto readData = [&] {
+            std::string bytes = reader.readData(left());
+            held += bytes.size();
+            return bytes;
+        };
         while (reader.next(member)) {
+            if (progress && !progress(reader.bytesRead(), reader.fileSize()))
+                throw ERestoreCancelled("Restauraci\xF3n cancelada: no se ha cambiado nada.");
             if (!isSafeName(member.name))
                 refuse(copyPath, "contiene un nombre fuera de la carpeta de datos (" + member.name + ")");
             if (member.kind == ArchiveMember::Kind::Other)
@@ -130,16 +139,16 @@ CopyContents ReadCopy(const std::string &copyPath)
             if (data != dataFiles.end() && member.kind == ArchiveMember::Kind::File) {
                 const size_t index = static_cast<size_t>(data - dataFiles.begin());
                 member.name = name;
-                member.bytes = reader.readData();
+                member.bytes = readData();
                 present[index] = true;
                 found[index] = std::move(member);
             } else if (isPicture(name) && name != kImagesDir) {
                 member.name = name;
                 if (member.kind == ArchiveMember::Kind::File)
-                    member.bytes = reader.readData();
+                    member.bytes = readData();
                 contents.pictures.push_back(std::move(member));
             } else {
-                reader.readData(); // read all the same: damage anywhere refuses the copy
+                reader.skipData(left()); // read all the same: damage anywhere refuses the copy
             }
             member = {};
         }
@@ -154,10 +163,29 @@ CopyContents ReadCopy(const std::string &copyPath)
     return contents;
 }
 
-std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder)
+uint64_t RestoreLimit(const std::string &dataFolder)
 {
-    const CopyContents contents = ReadCopy(copyPath);
-    const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder);
+    constexpr uint64_t BusyTenYears = 64ull << 20;
+    constexpr uint64_t Times = 8;
+    uint64_t data = 0;
+    std::vector<std::string> files = CopiedDataFiles();
+    const std::vector<std::string> pictures = PictureFiles(dataFolder);
+    files.insert(files.end(), pictures.begin(), pictures.end());
+    for (const std::string &name : files) {
+        struct stat info = {};
+        if (::stat(FolderFile(dataFolder, name).c_str(), &info) == 0)
+            data += static_cast<uint64_t>(info.st_size);
+    }
+    return std::max(data, BusyTenYears) * Times;
+}
+
+std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder,
+    const RestoreProgress &progress, uint64_t limit)
+{
+    const CopyContents contents = ReadCopy(copyPath, limit ? limit : RestoreLimit(dataFolder), progress);
+    if (progress && !progress(1, 1))
+        throw ERestoreCancelled("Restauraci\xF3n cancelada: no se ha cambiado nada.");
+    const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder, true);
     PutCopyInPlace(dataFolder, contents);
     return before;
 }

@@ -7,13 +7,12 @@
 #include "core/reports/stock.h"
 #include "core/reports/tableexport.h"
 #include "core/store/datafolder.h"
+#include "core/store/filecommit.h"
 #include "core/util/errors.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -102,19 +101,6 @@ bool isDirectory(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Takes the folder's lock, waiting up to `seconds` for a program open on it to close.
-bool acquireLock(DataFolderLock &lock, const std::string &folder, int32_t seconds)
-{
-    using namespace std::chrono;
-    const auto giveUp = steady_clock::now() + std::chrono::seconds(seconds);
-    while (!lock.Acquire(folder)) {
-        if (steady_clock::now() >= giveUp)
-            return false;
-        std::this_thread::sleep_for(milliseconds(200));
-    }
-    return true;
-}
-
 Report runReport(const JobRequest &request, const std::string &folder, TDate today)
 {
     const ReportKind kind = *ReportKindNamed(request.reportName);
@@ -129,10 +115,17 @@ Report runReport(const JobRequest &request, const std::string &folder, TDate tod
     return RunReport(run);
 }
 
+// The report is read between two commits of a program that may be open on the folder; the CSV is written after.
+Report readReport(const JobRequest &request, const std::string &folder, TDate today)
+{
+    const CommitLock between(folder, CommitLock::Mode::Shared);
+    return request.kind == JobRequest::Kind::Export ? exportedTableNamed(request.tableName)->make(folder)
+                                                    : runReport(request, folder, today);
+}
+
 JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDate today)
 {
-    const Report report = request.kind == JobRequest::Kind::Export ? exportedTableNamed(request.tableName)->make(folder)
-                                                                   : runReport(request, folder, today);
+    const Report report = readReport(request, folder, today);
     JobOutcome outcome;
     if (report.failed) {
         outcome.status = kJobFailed;
@@ -312,13 +305,12 @@ JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const Jo
         const std::string folder = request.folder.empty() ? environment.dataFolder() : request.folder;
         if (!isDirectory(folder))
             return { kJobBadUsage, { "No existe la carpeta " + folder + "." } };
-        DataFolderLock lock;
-        if (!acquireLock(lock, folder, environment.lockWaitSeconds))
-            return { kJobFolderBusy,
-                { "El programa est\xE1 abierto en la carpeta " + folder + ". Ci\xE9rrelo e int\xE9ntelo de nuevo." } };
         JobOutcome outcome;
-        for (const std::string &message : RecoverDataFolder(folder))
-            outcome.messages.push_back(message);
+        // What a killed program left half done is settled only when no program is open: an open program's
+        // intent record is its save in flight, not a leftover.
+        if (DataFolderLock lock; lock.Acquire(folder))
+            for (const std::string &message : RecoverDataFolder(folder))
+                outcome.messages.push_back(message);
         JobOutcome written = request.kind == JobRequest::Kind::Copy ? writeCopy(request, folder)
                                                                     : writeReport(request, folder, environment.today);
         outcome.status = written.status;

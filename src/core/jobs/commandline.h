@@ -59,7 +59,6 @@ struct JobOutcome
 inline constexpr int kJobDone = 0;
 inline constexpr int kJobFailed = 1; // a data file missing or damaged, a file that cannot be written
 inline constexpr int kJobBadUsage = 2; // a bad option, report or table name, date, number or folder
-inline constexpr int kJobFolderBusy = 3; // the program is open on the folder and stayed open
 
 // The help: how the program is called, its reports, tables and exit statuses (ISO 8859-1).
 std::string CommandLineUsage();
@@ -69,9 +68,9 @@ struct JobEnvironment
 {
     std::function<std::string()> dataFolder; // the folder to work in when --carpeta is not given
     TDate today = 0;
-    int32_t lockWaitSeconds = 10; // how long to wait for a program open on the folder to close
 };
 
-// Runs the job the arguments ask for: takes the folder's lock (waiting a little for an open program), settles
-// what a killed program left half done, as the program does at start, and writes the report's or the table's CSV.
+// Runs the job the arguments ask for, whether or not the program is open on the folder: when none is, settles
+// what a killed program left half done, as the program does at start; then reads the data between two commits
+// (CommitLock) and writes the report's or the table's CSV, or the copy.
 JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const JobEnvironment &environment);

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <charconv>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +197,7 @@ void FileCommit::commit()
         record.append("D\t" + removed);
     record.append(std::string(RecordEnd));
     const std::string recordPath = FolderFile(m_folder, kCommitRecordName);
+    const CommitLock snapshots(m_folder, CommitLock::Mode::Exclusive);
     record.writeAtomically(recordPath); // flushed, renamed into place, folder flushed
     m_recorded = true;
     step("recorded");
@@ -216,6 +219,22 @@ void FileCommit::commit()
     SyncDirectoryOf(recordPath);
     m_staged.clear();
     step("done");
+}
+
+CommitLock::CommitLock(const std::string &folder, Mode mode)
+    : m_fd(::open(FolderFile(folder, FileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+{
+    if (m_fd < 0)
+        m_fd = ::open(FolderFile(folder, FileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    while (::flock(m_fd, mode == Mode::Shared ? LOCK_SH : LOCK_EX) != 0 && errno == EINTR) { }
+}
+
+CommitLock::~CommitLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 std::string RecoverPendingCommit(const std::string &folder)

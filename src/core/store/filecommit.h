@@ -58,6 +58,26 @@ std::string RecoverPendingCommit(const std::string &folder);
 // The path of a file of the folder as FileCommit names it.
 std::string FolderFile(const std::string &folder, const std::string &fileName);
 
+// A short lock of the folder's own, apart from the lock of the program that works on it: every commit holds it
+// exclusively from its intent record to its end, and a snapshot (a copy, a report of a job) holds it shared while
+// it opens or reads the files, so a snapshot sees a commit all done or not begun. A job may so read the data
+// while the program is open. A folder where the lock file cannot be made (read-only) is read without it: no
+// commit can happen there either.
+class CommitLock
+{
+public:
+    enum class Mode { Shared, Exclusive };
+    CommitLock(const std::string &folder, Mode mode); // waits for the lock
+    ~CommitLock();
+    CommitLock(const CommitLock &) = delete;
+    CommitLock &operator=(const CommitLock &) = delete;
+
+    static constexpr const char *FileName = ".zeltrav-commit.lock";
+
+private:
+    int m_fd = -1;
+};
+
 // The intent record's name in the folder.
 inline constexpr const char *kCommitRecordName = ".zeltrav-commit";
 

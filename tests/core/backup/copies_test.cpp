@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -54,8 +56,16 @@ TEST(CopyCounts, RecordsAreTheLinesAfterTheHeader)
         { "", 0 }, { "HEADER", 0 }, { "HEADER\n", 0 }, { "HEADER\nA\nB\n", 2 }, { "HEADER\r\nA\r\nB", 2 },
         { "HEADER\rA\rB\r", 2 }, { "HEADER\n\nB\n", 2 }, // an empty line is a line
     };
-    for (const auto &[bytes, records] : cases)
+    for (const auto &[bytes, records] : cases) {
         EXPECT_EQ(CountRecords(bytes), records) << bytes;
+        // A copy's file is counted piece by piece: a cut anywhere, even inside a CR LF, counts the same.
+        for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+            RecordCounter counter;
+            counter.add(std::string_view(bytes).substr(0, cut));
+            counter.add(std::string_view(bytes).substr(cut));
+            EXPECT_EQ(counter.records(), records) << bytes << " cut at " << cut;
+        }
+    }
 }
 
 class Copies : public testing::Test
@@ -182,6 +192,100 @@ TEST_F(Copies, CopyNowSaysWhereItWroteOrWhyItCouldNot)
     fs::remove(m_dir.path() / "conf.txt");
     EXPECT_EQ(MakeCopyNow(folder(), copies(), message), 1);
     EXPECT_NE(message.find("conf.txt"), std::string::npos) << message;
+}
+
+// A chosen folder on a USB stick that is not plugged in: no copy, and nothing made in its place on the
+// internal disk; only the data folder's own copias/ is made when missing.
+TEST_F(Copies, OnlyTheDefaultFolderIsMadeAChosenOneMustBeThere)
+{
+    const struct
+    {
+        const char *what;
+        std::string destination;
+        bool made;
+    } cases[] = {
+        { "copias/ of the data folder", copies(), true },
+        { "a chosen folder not there", m_dir.file("usb"), false },
+        { "inside a missing mount point", m_dir.file("media/usb/copias"), false },
+    };
+    for (const auto &c : cases) {
+        std::string message;
+        EXPECT_EQ(MakeCopyNow(folder(), c.destination, message), c.made ? 0 : 1) << c.what;
+        EXPECT_EQ(fs::exists(c.destination), c.made) << c.what;
+        if (!c.made) {
+            EXPECT_NE(message.find("No existe la carpeta de copias " + c.destination), std::string::npos) << message;
+            EXPECT_FALSE(fs::exists(m_dir.path() / "media")) << c.what;
+        }
+    }
+}
+
+TEST_F(Copies, EveryFolderACopyWentToIsListedForARestore)
+{
+    fs::create_directory(m_dir.path() / "usb");
+    const std::string first = WriteCopy(TakeSnapshot(folder()), copies());
+    DataSnapshot later = TakeSnapshot(folder());
+    later.taken += 60;
+    const std::string second = WriteCopy(later, m_dir.file("usb"));
+    // The setting now names a third folder, empty so far: the copies of the other two still show.
+    fs::create_directory(m_dir.path() / "nas");
+    const std::vector<std::string> folders = CopiesFoldersUsed(folder(), m_dir.file("nas"));
+    EXPECT_EQ(folders, (std::vector<std::string> { m_dir.file("nas"), copies(), m_dir.file("usb") }));
+    std::vector<std::string> listed;
+    for (const CopyInfo &copy : ListCopiesOf(folders))
+        listed.push_back(copy.path);
+    EXPECT_EQ(listed, (std::vector<std::string> { second, first }));
+}
+
+// A snapshot taken while the open program's commit is between its renames (stopped there by the step hook)
+// waits for the commit: it holds all the old files or all the new ones, never one of each.
+namespace midCommit {
+std::string g_folder;
+std::thread g_snapshotter;
+std::map<std::string, std::string> g_seen;
+bool g_started = false;
+
+std::map<std::string, std::string> snapshotContents(const std::string &folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const ArchiveMember &member : TakeSnapshot(folder).members)
+        if (member.source && (member.name == "clientes.txt" || member.name == "factura.txt"))
+            member.source->readPieces([&](const char *data, size_t n) { contents[member.name].append(data, n); });
+    return contents;
+}
+
+void betweenRenames(const char *step)
+{
+    if (std::string_view(step) != "renamed" || g_started)
+        return;
+    g_started = true;
+    g_snapshotter = std::thread([] { g_seen = snapshotContents(g_folder); });
+    // Time enough for a snapshot that did not wait to see clientes.txt new and factura.txt old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+} // namespace midCommit
+
+TEST_F(Copies, ASnapshotDuringACommitSeesItWhole)
+{
+    midCommit::g_folder = folder();
+    const std::string oldClients = ReadWholeFile(m_dir.path() / "clientes.txt");
+    const std::string oldInvoices = ReadWholeFile(m_dir.path() / "factura.txt");
+    const std::string newClients = oldClients + "NUEVO\n";
+    const std::string newInvoices = oldInvoices + "NUEVA\n";
+    SetCommitStepHook(midCommit::betweenRenames);
+    {
+        FileCommit commit(folder());
+        commit.writeBytes("clientes.txt", newClients);
+        commit.writeBytes("factura.txt", newInvoices);
+        commit.commit();
+    }
+    SetCommitStepHook(nullptr);
+    ASSERT_TRUE(midCommit::g_started);
+    midCommit::g_snapshotter.join();
+    const auto seen = midCommit::g_seen;
+    const bool allOld = seen.at("clientes.txt") == oldClients && seen.at("factura.txt") == oldInvoices;
+    const bool allNew = seen.at("clientes.txt") == newClients && seen.at("factura.txt") == newInvoices;
+    EXPECT_TRUE(allOld || allNew) << "clientes.txt " << (seen.at("clientes.txt") == newClients ? "new" : "old")
+                                  << ", factura.txt " << (seen.at("factura.txt") == newInvoices ? "new" : "old");
 }
 
 TEST_F(Copies, AFailedWriteLeavesNoCopyAndNoHalfFile)

@@ -105,6 +105,7 @@ protected:
         m_oldSet = filesOf(source);
         changeToRestoredSet(source);
         m_restoredSet = filesOf(source);
+        fs::create_directory(m_work->path() / "copias"); // a chosen folder of copies must be there
         m_copy = WriteCopy(TakeSnapshot(source.string()), m_work->file("copias"));
     }
     void TearDown() override { m_work.reset(); }

@@ -174,4 +174,101 @@ TEST(RestoreRefused, ACopyFromAnotherToolWithTheRightFilesIsTaken)
     EXPECT_FALSE(fs::exists(data / "LEEME"));
 }
 
+// A hostile copy: small on disk, but a member that declares and inflates to far more than the limit, or many
+// members that together do. It is refused with a clear message before its bytes are held, and nothing is written.
+TEST(RestoreRefused, ACopyLargerThanTheLimitIsRefusedBeforeItIsHeld)
+{
+    constexpr uint64_t Limit = 1 << 20;
+    const std::string huge(64u << 20, '\0'); // 64 MB of zeros: some 64 KB compressed
+    const struct
+    {
+        const char *what;
+        std::function<void(std::vector<HandMember> &)> add;
+        const char *member;
+    } cases[] = {
+        { "one huge data file", [&](std::vector<HandMember> &m) { m[5].bytes = huge; }, "items.txt" },
+        { "one huge picture",
+            [&](std::vector<HandMember> &m) {
+                m.push_back({ "images/a.xpm", huge });
+            },
+            "images/a.xpm" },
+        { "a huge file that is not restored",
+            [&](std::vector<HandMember> &m) {
+                m.push_back({ "LEEME", huge });
+            },
+            "LEEME" },
+        { "many pictures, too much together",
+            [&](std::vector<HandMember> &m) {
+                for (int i = 0; i < 8; ++i)
+                    m.push_back({ "images/p" + std::to_string(i) + ".xpm", std::string(200 << 10, 'x') });
+            },
+            "images/p" },
+    };
+    for (const auto &c : cases) {
+        TemporaryFolder outer("zeltrav-hostile");
+        const fs::path data = outer.path() / "datos";
+        fs::create_directory(data);
+        FillWithShippedData(data);
+        std::vector<HandMember> members = DataFileMembers(data);
+        c.add(members);
+        const fs::path copy = outer.path() / "zeltrav-2026-12-01-120000.tar.gz";
+        WriteHandArchive(copy.string(), members);
+        ASSERT_LT(fs::file_size(copy), 1u << 20) << c.what;
+        const auto before = everything(outer.path());
+        try {
+            RestoreCopy(data.string(), copy.string(), (data / "copias").string(), {}, Limit);
+            ADD_FAILURE() << c.what << ": restored";
+        } catch (const EFileError &error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(copy.string()), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find(std::string("su archivo ") + c.member), std::string::npos) << message;
+            EXPECT_NE(message.find("ocupa m\xE1s de 1 MB"), std::string::npos) << message;
+        }
+        EXPECT_EQ(StateDifference(everything(outer.path()), before), "") << c.what;
+    }
+}
+
+TEST(RestoreRefused, TheLimitFollowsTheDataAndFitsAnyPlausibleCopy)
+{
+    TemporaryFolder outer("zeltrav-limit");
+    FillWithShippedData(outer.path());
+    EXPECT_EQ(RestoreLimit(outer.path().string()), 8 * (64ull << 20)); // small data: ten busy years' worth
+    WriteWholeFile(outer.path() / "items.txt", std::string(100u << 20, 'x'));
+    EXPECT_GT(RestoreLimit(outer.path().string()), 8 * (100ull << 20));
+}
+
+// Cancelled before its commit, at any point of reading or just before the commit: the data stays as it was,
+// and no copy of it is written.
+TEST(RestoreRefused, ACancelledRestoreChangesNothing)
+{
+    TemporaryFolder outer("zeltrav-cancel");
+    const fs::path data = outer.path() / "datos";
+    fs::create_directory(data);
+    FillWithShippedData(data);
+    std::vector<HandMember> members = DataFileMembers(data);
+    members[1].bytes += "OTRO CLIENTE\n";
+    const fs::path copy = outer.path() / "zeltrav-2026-12-01-120000.tar.gz";
+    WriteHandArchive(copy.string(), members);
+    const auto before = everything(outer.path());
+    int calls = 0;
+    const auto count = [&](uint64_t, uint64_t) { return ++calls, true; };
+    RestoreCopy(data.string(), copy.string(), (data / "copias").string(), count); // counts the questions
+    ASSERT_GT(calls, 2);
+    fs::remove_all(data); // back as it was
+    fs::create_directory(data);
+    FillWithShippedData(data);
+    ASSERT_EQ(StateDifference(everything(outer.path()), before), "");
+
+    for (int cancelAt = 1; cancelAt <= calls; ++cancelAt) {
+        int asked = 0;
+        const auto cancel = [&](uint64_t done, uint64_t whole) {
+            EXPECT_LE(done, whole);
+            return ++asked < cancelAt;
+        };
+        EXPECT_THROW(RestoreCopy(data.string(), copy.string(), (data / "copias").string(), cancel), ERestoreCancelled)
+            << cancelAt;
+        EXPECT_EQ(StateDifference(everything(outer.path()), before), "") << "cancelled at question " << cancelAt;
+    }
+}
+
 } // namespace

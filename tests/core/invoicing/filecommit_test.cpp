@@ -36,12 +36,13 @@ struct Folder
         text += std::filesystem::exists(dir.file("gone.txt")) ? ReadWholeFile(dir.file("gone.txt")) : "<none>";
         return text;
     }
-    // Files other than the three tables: staged files, records.
+    // Files other than the three tables: staged files, records. The commits' lock file stays, as the
+    // program's own lock file does: it is no part of any commit.
     std::vector<std::string> leftovers() const
     {
         std::vector<std::string> names;
         for (const std::string &name : dir.entries())
-            if (name != "a.txt" && name != "b.txt" && name != "gone.txt")
+            if (name != "a.txt" && name != "b.txt" && name != "gone.txt" && name != CommitLock::FileName)
                 names.push_back(name);
         return names;
     }

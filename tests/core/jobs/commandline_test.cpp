@@ -7,11 +7,14 @@
 #include "core/reports/stock.h"
 #include "core/reports/tableexport.h"
 #include "core/store/datafolder.h"
+#include "core/store/filecommit.h"
 #include "../reports/reportfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +23,6 @@ JobEnvironment environmentIn(const std::string &folder)
     JobEnvironment environment;
     environment.dataFolder = [folder] { return folder; };
     environment.today = shopToday();
-    environment.lockWaitSeconds = 0;
     return environment;
 }
 
@@ -284,18 +286,79 @@ TEST(CommandLineJob, ACsvThatCannotBeWrittenFailsTheJob)
     EXPECT_NE(outcome.messages.back().find("carpeta.csv"), std::string::npos) << outcome.messages.back();
 }
 
-TEST(CommandLineJob, AFolderWhoseProgramStaysOpenIsSaidAndLeftAlone)
+// The program open on the folder, in a process of its own: holds the data folder's lock until the object goes.
+class OpenProgram
+{
+public:
+    explicit OpenProgram(const std::string &folder)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(m_end) != 0)
+            throw std::runtime_error("pipe");
+        m_child = ::fork();
+        if (m_child == 0) {
+            DataFolderLock lock;
+            const char held = lock.Acquire(folder) ? 'y' : 'n';
+            (void)::write(ready[1], &held, 1);
+            char end;
+            (void)::read(m_end[0], &end, 1);
+            ::_exit(0);
+        }
+        char held = 'n';
+        (void)::read(ready[0], &held, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        m_holds = held == 'y';
+    }
+    ~OpenProgram()
+    {
+        (void)::write(m_end[1], "x", 1);
+        ::waitpid(m_child, nullptr, 0);
+        ::close(m_end[0]);
+        ::close(m_end[1]);
+    }
+    bool holdsLock() const { return m_holds; }
+
+private:
+    pid_t m_child = -1;
+    int m_end[2] = { -1, -1 };
+    bool m_holds = false;
+};
+
+// A shop that leaves the program open overnight still gets its copy, its report and its export; the open
+// program's save in flight (its intent record) is left to it.
+TEST(CommandLineJob, JobsRunWhileTheProgramIsOpenAndLeaveItsSaveAlone)
 {
     const ShopFolder shop;
-    DataFolderLock program;
-    ASSERT_TRUE(program.Acquire(shop.path()));
-    const std::string csv = shop.file("cobrar.csv");
-    const JobOutcome outcome = RunCommandLineJob(
-        words({ "--informe", "cobrar", "--carpeta", shop.path(), "--csv", csv }), environmentIn(""));
-    EXPECT_EQ(outcome.status, kJobFolderBusy);
-    ASSERT_EQ(outcome.messages.size(), 1u);
-    EXPECT_NE(outcome.messages[0].find("abierto"), std::string::npos) << outcome.messages[0];
-    EXPECT_FALSE(std::filesystem::exists(csv));
+    for (const char *name : { "conf.txt", "categoria.txt" }) // a copy holds all six data files
+        writeBytes(shop.file(name), ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/" + name));
+    std::filesystem::create_directory(shop.file("copias-noche"));
+    const std::string inFlight = "ZELTRAV COMMIT 1\nFIN\n";
+    writeBytes(shop.file(kCommitRecordName), inFlight);
+    const OpenProgram program(shop.path());
+    ASSERT_TRUE(program.holdsLock());
+
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string written;
+    } jobs[] = {
+        { words({ "--copia", "--carpeta", shop.path(), "--destino", shop.file("copias-noche") }), "" },
+        { words({ "--informe", "cobrar", "--carpeta", shop.path(), "--csv", shop.file("cobrar.csv") }),
+            shop.file("cobrar.csv") },
+        { words({ "--exportar", "clientes", "--carpeta", shop.path(), "--csv", shop.file("clientes.csv") }),
+            shop.file("clientes.csv") },
+    };
+    for (const auto &job : jobs) {
+        const JobOutcome outcome = RunCommandLineJob(job.arguments, environmentIn(""));
+        EXPECT_EQ(outcome.status, kJobDone)
+            << job.arguments[0] << ": " << (outcome.messages.empty() ? "" : outcome.messages.front());
+        if (!job.written.empty())
+            EXPECT_TRUE(std::filesystem::exists(job.written)) << job.written;
+    }
+    EXPECT_EQ(ListCopies(shop.file("copias-noche")).size(), 1u);
+    ASSERT_TRUE(std::filesystem::exists(shop.file(kCommitRecordName)));
+    EXPECT_EQ(ReadWholeFile(shop.file(kCommitRecordName)), inFlight);
 }
 
 // A nightly copy: one dated archive in the destination, which restores as the data; a copy that cannot be written
@@ -306,6 +369,7 @@ TEST(CommandLineJob, CopiaWritesOneCopyOfTheFolder)
     for (const char *name : { "conf.txt", "categoria.txt" }) // a copy holds all six data files
         writeBytes(shop.file(name), ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/" + name));
     const std::string destination = shop.file("copias-noche");
+    std::filesystem::create_directory(destination); // a folder given for copies must be there
     const JobOutcome outcome
         = RunCommandLineJob(words({ "--copia", "--carpeta", shop.path(), "--destino", destination }), {});
     EXPECT_EQ(outcome.status, kJobDone) << (outcome.messages.empty() ? "" : outcome.messages.front());
