@@ -349,6 +349,7 @@ TEST_F(InvoicePdfTest, theListsPdfButtonShowsTheNewestPdfOrSaysThereIsNone)
 TEST_F(InvoicePdfTest, withoutThePreviewTheListsPdfButtonSaysWhyNothingOpened)
 {
     printNewInvoice();
+    seams.launches.clear(); // the browser that showed the page
     const std::string pdf = file(kArchived).string();
     SetPluginFolder(QString::fromStdString(file("sin-plugin").string()));
     inList([&] {

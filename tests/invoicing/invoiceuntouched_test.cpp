@@ -8,6 +8,7 @@
 #include "resources/zeltravstrconst.h"
 #include "support/tables.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace {
