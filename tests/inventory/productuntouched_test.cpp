@@ -9,8 +9,9 @@
 
 namespace {
 
-// Not yet true: the product editor still writes empty amounts as 0.00, empty category and provider boxes as
-// "Seleccione" and more of what it shows; enabled once it writes back only what the user changed.
+// Not yet true: the product editor still writes a provider code that is no provider's as "Seleccione", the
+// picture's name in the list's letter case, and empty amounts as 0.00; enabled once it writes back only what the
+// user changed.
 TEST_F(InventoryTest, DISABLED_aProductAcceptedUntouchedIsWrittenBackByteForByte)
 {
     struct Field
