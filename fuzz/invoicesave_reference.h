@@ -10,6 +10,7 @@
 #include "core/util/amounts.h"
 #include "core/util/dates.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,49 @@ inline std::string path(const std::string &folder, const char *name)
 inline bool findProduct(TTXTDB &inventory, std::string_view code)
 {
     return code.find_first_not_of(" \t") != std::string_view::npos && inventory.Find("CODIGO", code);
+}
+
+// A field that says the value already (the same text; the same number or day however written) keeps its bytes.
+inline bool holds(TTXTDB &table, const char *name, std::string_view value)
+{
+    const std::string stored = table.GetField(name);
+    const std::string now(value.substr(std::min(value.find_first_not_of(' '), value.size())));
+    double a = 0, b = 0;
+    TDate d = 0, e = 0;
+    return stored == value
+        || (table.FieldType(name) == 'N' && TryParseNumber(stored, a) && TryParseNumber(now, b) && a == b)
+        || (table.FieldType(name) == 'D' && !stored.empty() && TryStrToDate(stored, d) && TryStrToDate(now, e)
+            && d == e);
+}
+
+inline void set(TTXTDB &table, const char *name, std::string_view value)
+{
+    if (!holds(table, name, value))
+        table.SetField(name, value);
+}
+
+// Whether items.txt holds these lines already as the number's first and only run.
+inline bool runHolds(TTXTDB &items, TTXTDB &inventory, const std::string &number, const std::vector<InvoiceLine> &lines)
+{
+    if (!items.Find("NRO_FACT", number))
+        return false;
+    int32_t record = items.Current;
+    for (const InvoiceLine &line : lines) {
+        if (record > items.RecordCount)
+            return false;
+        items.Current = record++;
+        const std::string cost = findProduct(inventory, line.code) ? inventory.GetField("COSTO") : std::string();
+        if (items.GetField("NRO_FACT") != number || !holds(items, "ITEM", line.code) || !holds(items, "DESC", line.desc)
+            || !holds(items, "CANTIDAD", line.quantity) || !holds(items, "PRECIO", line.price)
+            || !holds(items, "COSTO", cost))
+            return false;
+    }
+    for (; record <= items.RecordCount; ++record) {
+        items.Current = record;
+        if (items.GetField("NRO_FACT") == number)
+            return false;
+    }
+    return true;
 }
 
 inline std::string newStock(TTXTDB &inventory, double change)
@@ -51,7 +95,7 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
         for (const InvoiceLine &line : invoice.lines) {
             if (!findProduct(inventory, line.code))
                 continue;
-            inventory.SetField("CANT_ALM", newStock(inventory, -ParseAmount(line.quantity)));
+            set(inventory, "CANT_ALM", newStock(inventory, -ParseAmount(line.quantity)));
             if (inventory.GetFieldInt("FACT_SIN_EX") == 0 && inventory.GetFieldFloat("CANT_ALM") < 0) {
                 result.status = InvoiceSaveStatus::NoStock;
                 result.shortageCode = line.code;
@@ -70,7 +114,7 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
                 return result;
             }
             invoices.AddRecord();
-            invoices.SetField("NRO_FACT", h.number);
+            set(invoices, "NRO_FACT", h.number);
         } else {
             if (invoice.tag < 1 || invoice.tag > invoices.RecordCount) {
                 result.status = InvoiceSaveStatus::RecordMissing;
@@ -78,24 +122,24 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
             }
             invoices.Current = invoice.tag;
         }
-        invoices.SetField("FECHA_FACT", h.date);
-        invoices.SetField("ENVIAR_POR", h.sendBy);
-        invoices.SetField("TIPO_PAGO", h.paymentType);
-        invoices.SetField("COMPRADOR", h.buyer);
-        invoices.SetField("DIR1", h.address1);
-        invoices.SetField("DIR2", h.address2);
-        invoices.SetField("ENVIADO_A1", h.shipTo1);
-        invoices.SetField("ENVIADO_A2", h.shipTo2);
-        invoices.SetField("VENDEDOR", h.seller);
-        invoices.SetField("OTROS", h.otherCharges);
-        invoices.SetField("DESCUENTO", h.discount);
-        invoices.SetField("IMPUESTO", h.tax);
-        invoices.SetField("COMENTA1", h.comment1);
-        invoices.SetField("COMENTA2", h.comment2);
-        invoices.SetField("COMENTA3", h.comment3);
-        invoices.SetField("FECHA_VENC", h.dueDate);
-        invoices.SetField("TOTAL", h.total);
-        invoices.SetField("CAJA_PAGO", h.paid);
+        set(invoices, "FECHA_FACT", h.date);
+        set(invoices, "ENVIAR_POR", h.sendBy);
+        set(invoices, "TIPO_PAGO", h.paymentType);
+        set(invoices, "COMPRADOR", h.buyer);
+        set(invoices, "DIR1", h.address1);
+        set(invoices, "DIR2", h.address2);
+        set(invoices, "ENVIADO_A1", h.shipTo1);
+        set(invoices, "ENVIADO_A2", h.shipTo2);
+        set(invoices, "VENDEDOR", h.seller);
+        set(invoices, "OTROS", h.otherCharges);
+        set(invoices, "DESCUENTO", h.discount);
+        set(invoices, "IMPUESTO", h.tax);
+        set(invoices, "COMENTA1", h.comment1);
+        set(invoices, "COMENTA2", h.comment2);
+        set(invoices, "COMENTA3", h.comment3);
+        set(invoices, "FECHA_VENC", h.dueDate);
+        set(invoices, "TOTAL", h.total);
+        set(invoices, "CAJA_PAGO", h.paid);
         invoices.Save();
     }
     // Lines: the old run deleted record by record, the new lines appended.
@@ -104,20 +148,22 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
     {
         TTXTDB items(path(folder, "items.txt"));
         items.Open();
-        if (items.Find("NRO_FACT", h.number)) {
+        // Lines saved untouched stay where they are.
+        const bool kept = runHolds(items, inventory, h.number, invoice.lines);
+        if (!kept && items.Find("NRO_FACT", h.number)) {
             do
                 items.DeleteRecord();
             while (items.Current <= items.RecordCount && items.GetField("NRO_FACT") == h.number);
         }
-        for (const InvoiceLine &line : invoice.lines) {
+        for (const InvoiceLine &line : kept ? std::vector<InvoiceLine>() : invoice.lines) {
             items.AddRecord();
-            items.SetField("NRO_FACT", h.number);
-            items.SetField("ITEM", line.code);
+            set(items, "NRO_FACT", h.number);
+            set(items, "ITEM", line.code);
             if (findProduct(inventory, line.code))
-                items.SetField("COSTO", inventory.GetField("COSTO"));
-            items.SetField("DESC", line.desc);
-            items.SetField("CANTIDAD", line.quantity);
-            items.SetField("PRECIO", line.price);
+                set(items, "COSTO", inventory.GetField("COSTO"));
+            set(items, "DESC", line.desc);
+            set(items, "CANTIDAD", line.quantity);
+            set(items, "PRECIO", line.price);
         }
         items.Save();
     }
@@ -125,13 +171,13 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
     for (const InvoiceLine &line : invoice.lines) {
         if (!findProduct(inventory, line.code))
             continue;
-        inventory.SetField("CANT_ALM", newStock(inventory, -ParseAmount(line.quantity)));
+        set(inventory, "CANT_ALM", newStock(inventory, -ParseAmount(line.quantity)));
         TDate last = 0;
         TDate sold = 0;
         if (!TryStrToDate(inventory.GetField("ULT_VEN"), last))
             last = 0;
         if (TryStrToDate(h.date, sold) && last < sold)
-            inventory.SetField("ULT_VEN", h.date);
+            set(inventory, "ULT_VEN", h.date);
     }
     inventory.Save();
     return result;
@@ -143,7 +189,7 @@ inline void changeStock(const std::string &folder, const std::vector<InvoiceLine
     inventory.Open();
     for (const InvoiceLine &line : lines)
         if (findProduct(inventory, line.code))
-            inventory.SetField("CANT_ALM", newStock(inventory, sign * ParseAmount(line.quantity)));
+            set(inventory, "CANT_ALM", newStock(inventory, sign * ParseAmount(line.quantity)));
     inventory.Save();
 }
 

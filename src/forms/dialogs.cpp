@@ -1,8 +1,11 @@
 #include "forms/dialogs.h"
 
+#include "core/print/invoicearchive.h"
+#include "core/util/environment.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -126,7 +129,9 @@ QString OpenFileDialog(QWidget *parent, const QString &title, const QString &fil
     return chosenFile(dialog);
 }
 
-QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
+namespace {
+
+QString chosenSaveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
     if (g_fileDialogHook)
         return g_fileDialogHook(title, filter);
@@ -136,6 +141,22 @@ QString SaveFileDialog(QWidget *parent, const QString &title, const QString &fil
     dialog.setViewMode(QFileDialog::Detail);
     dialog.selectFile(proposed);
     return chosenFile(dialog);
+}
+
+} // namespace
+
+QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
+{
+    const QString file = chosenSaveFile(parent, title, filter, proposed);
+    return file.isEmpty() || WritableOutsideArchive(file) ? file : QString();
+}
+
+bool WritableOutsideArchive(const QString &file)
+{
+    const std::string refusal = ArchiveWriteRefusal(WorkingDirectory(), QFile::encodeName(file).toStdString());
+    if (!refusal.empty())
+        ShowError(QString::fromLatin1(refusal));
+    return refusal.empty();
 }
 
 QString OpenFolderDialog(QWidget *parent, const QString &title)

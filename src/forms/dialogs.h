@@ -44,8 +44,13 @@ using FileDialogHook = std::function<QString(const QString &title, const QString
 void SetFileDialogHook(FileDialogHook hook);
 QString OpenFileDialog(QWidget *parent, const QString &title, const QString &filter);
 // A save-file dialog proposing `proposed` (a file name, or a path); it asks before replacing a file. Returns the
-// chosen path, or an empty string when cancelled. Tests replace it through the same hook.
+// chosen path, or an empty string when cancelled or when the path lies in the archive of issued invoices (said in an
+// error box). Tests replace the dialog itself through the same hook.
 QString SaveFileDialog(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
+
+// False, having said why in an error box, when `file` lies in the data folder's archive of issued invoices, which
+// only the program's archive writes: no dialog may name a file there to be written.
+bool WritableOutsideArchive(const QString &file);
 
 // A folder dialog; returns the chosen folder's full path, or an empty string when cancelled. It goes through the
 // file dialog's hook, with an empty filter.

@@ -178,7 +178,8 @@ void TFormVistaPrevia::BitbtnImprimirCLICK()
     if (printDialogHook())
         choose = [](QPrinter *printer, QWidget *) { return printDialogHook()(printer); };
     QString error;
-    if (m_preview->print(VistaPaginas, m_title, choose, printQueueHook(), &error) == PrintOutcome::Failed)
+    if (m_preview->print(VistaPaginas, m_title, choose, printQueueHook(), WritableOutsideArchive, &error)
+        == PrintOutcome::Failed)
         ShowError(error);
 }
 

@@ -33,6 +33,9 @@ using PrintOption = QPair<QByteArray, QByteArray>;
 using PrintQueueSender = std::function<QString(
     const QString &printer, const QString &pdfFile, const QString &title, const QList<PrintOption> &options)>;
 
+// Whether a print to a file may write the file chosen; false (having said why) cancels the print.
+using OutputFileCheck = std::function<bool(const QString &file)>;
+
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // What the page preview plugin gives: the pages of a PDF on screen and on a printer. The plugin carries the PDF
@@ -51,12 +54,12 @@ public:
     virtual double zoom(QWidget *view) const = 0;
     // Asks for a printer with `choose` (Qt's print dialog when empty) and prints the view's pages on it as
     // `documentName`: a print queue gets the PDF itself through `send` (the printing system when empty), with the
-    // pages, copies and settings chosen; a file gets the pages drawn. A printer or a queue that refuses the job is
-    // Failed with *error naming it.
+    // pages, copies and settings chosen; a file gets the pages drawn, once `fileAllowed` allows it. A printer or a
+    // queue that refuses the job is Failed with *error naming it.
     virtual PrintOutcome print(QWidget *view, const QString &documentName, const PrinterChooser &choose,
-        const PrintQueueSender &send, QString *error)
+        const PrintQueueSender &send, const OutputFileCheck &fileAllowed, QString *error)
         = 0;
 };
 
-#define PagePreviewInterface_iid "org.zeltrav.PagePreview/1"
+#define PagePreviewInterface_iid "org.zeltrav.PagePreview/2"
 Q_DECLARE_INTERFACE(PagePreviewInterface, PagePreviewInterface_iid)

@@ -469,7 +469,9 @@ bool TForm9::storeShownInvoice()
         ShowError(QStringLiteral("Total demasiado grande..."));
         return false;
     }
-    const InvoiceSaveResult result = SaveInvoice("", GatherInvoiceToSave(*this, isNewMode()));
+    InvoiceToSave invoice = GatherInvoiceToSave(*this, isNewMode());
+    invoice.givenBack = m_givenBack ? &*m_givenBack : nullptr;
+    const InvoiceSaveResult result = SaveInvoice("", invoice);
     switch (result.status) {
     case InvoiceSaveStatus::Saved:
         break;

@@ -257,5 +257,5 @@ void TForm8::BitbtnPDFCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    OpenNewestInvoicePdf(WorkingDirectory(), shownText(record, 0), shownText(record, 1));
+    OpenNewestInvoicePdf(WorkingDirectory(), shownText(record, 0), shownText(record, 1), this);
 }

@@ -11,6 +11,8 @@
 #include "forms/pagepreview.h"
 #include "forms/text.h"
 
+#include <QByteArray>
+
 #include <string_view>
 
 namespace {
@@ -113,7 +115,7 @@ void ShowPrintedInvoice(const std::string &dataDir, const PagePrintJob &job, con
         ArchiveInvoicePdf(dataDir, job.page, number, date, InvoicePageTitle(number, settings.name));
 }
 
-void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date)
+void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date, QWidget *parent)
 {
     std::string pdf;
     try {
@@ -127,7 +129,21 @@ void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, con
                      .arg(number));
         return;
     }
+    QString problem;
+    try {
+        const FileBytes bytes = ReadFileBytes(pdf);
+        const QByteArray shown(bytes.data.get(), static_cast<qsizetype>(bytes.size));
+        const QString title = QStringLiteral("Factura %1").arg(number);
+        problem = ShowPagePreview(shown, title, SystemText(pdf.substr(pdf.rfind('/') + 1)), parent);
+        if (problem.isEmpty())
+            return;
+    } catch (const EFileError &error) {
+        ShowError(L1(error.what()));
+        return;
+    }
+    // Without the preview, the system's viewer; without either, the user hears why nothing opened.
     const std::string pdfText = ToL1(SystemText(pdf)); // the launcher takes ISO 8859-1 words
     if (!StartProcess({ "xdg-open", pdfText }))
-        ShowError(QStringLiteral("No se puede abrir %1: no se puede iniciar xdg-open.").arg(SystemText(pdf)));
+        ShowError(QStringLiteral("No se puede abrir %1.\n%2\nTampoco se puede iniciar xdg-open.")
+                      .arg(SystemText(pdf), problem));
 }

@@ -25,6 +25,6 @@ QString ArchiveInvoicePdf(const std::string &dataDir, const std::string &page, c
 void ShowPrintedInvoice(const std::string &dataDir, const PagePrintJob &job, const CompanySettings &settings,
     const std::string &number, const std::string &date, QWidget *parent);
 
-// The list's "PDF": opens the newest PDF kept of the invoice in the system's viewer (xdg-open), or says there is
-// none yet, or that the viewer cannot be started.
-void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date);
+// The list's "PDF": shows the newest PDF kept of the invoice in the program's preview window, or says there is none
+// yet. When the preview cannot start, the system's viewer (xdg-open) opens it, or a message says why neither did.
+void OpenNewestInvoicePdf(const std::string &dataDir, const QString &number, const QString &date, QWidget *parent);

@@ -230,7 +230,7 @@ double PdfPreview::zoom(QWidget *view) const
 }
 
 PrintOutcome PdfPreview::print(QWidget *view, const QString &documentName, const PrinterChooser &choose,
-    const PrintQueueSender &send, QString *error)
+    const PrintQueueSender &send, const OutputFileCheck &fileAllowed, QString *error)
 {
     PdfPageView *pages = pagesOf(view);
     QPdfDocument &document = *pages->document();
@@ -241,7 +241,10 @@ PrintOutcome PdfPreview::print(QWidget *view, const QString &documentName, const
     if (!choosePrinter(printer, view->window(), document.pageCount(), choose))
         return PrintOutcome::Cancelled;
     const PageRange range = chosenPages(printer, document.pageCount());
-    if (!printer.outputFileName().isEmpty())
+    if (!printer.outputFileName().isEmpty()) {
+        if (fileAllowed && !fileAllowed(printer.outputFileName()))
+            return PrintOutcome::Cancelled;
         return drawToFile(printer, document, range, error);
+    }
     return sendToQueue(printer, pages->bytes(), jobOptions(printer, range, document.pageCount()), send, error);
 }

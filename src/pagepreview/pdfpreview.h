@@ -17,5 +17,5 @@ public:
     void setZoom(QWidget *view, double factor) override;
     double zoom(QWidget *view) const override;
     PrintOutcome print(QWidget *view, const QString &documentName, const PrinterChooser &choose,
-        const PrintQueueSender &send, QString *error) override;
+        const PrintQueueSender &send, const OutputFileCheck &fileAllowed, QString *error) override;
 };

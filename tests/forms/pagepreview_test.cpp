@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -352,6 +353,51 @@ TEST_F(PagePreviewTest, guardarPdfWritesTheDocumentWhereTheUserSays)
     EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("No se ha podido guardar el PDF.")));
     EXPECT_TRUE(seams.messages[0].text.contains(refused)) << seams.messages[0].text.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("guardada.pdf") });
+}
+
+// The archive of issued invoices under the data folder is never written over from the preview, whatever the user
+// answers in the dialogs: neither "Guardar PDF…" over invoice 2's PDF nor a print to a file there. One real message
+// each, invoice 2's PDF as it was, the preview still open.
+TEST_F(PagePreviewTest, noDialogWritesOverAnIssuedPdf)
+{
+    const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
+    ASSERT_TRUE(QDir::setCurrent(dir.path())); // the data folder, as the program works in it
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("facturas/2026")));
+    const QString issued = path("facturas/2026/FACTURA-00000002.pdf");
+    const QByteArray invoice2 = pdfOfPages(1);
+    QFile file(issued);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(invoice2);
+    file.close();
+    const QString added = path("facturas/2026/FACTURA-00000004.pdf");
+    seams.fileDialogAnswers = { issued, added };
+    seams.printDialogSteps.push_back([&](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(issued);
+        return true;
+    });
+    {
+        RealMessageBoxes boxes(seams);
+        preview(pdfOfPages(3), [](TFormVistaPrevia *window) {
+            QTest::mouseClick(window->BitbtnGuardar, Qt::LeftButton);
+            QTest::mouseClick(window->BitbtnGuardar, Qt::LeftButton);
+            QTest::mouseClick(window->BitbtnImprimir, Qt::LeftButton);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->ModalResult(), mrNone);
+        });
+        ASSERT_EQ(boxes.texts.size(), 3);
+        for (const QString &text : boxes.texts) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("No se guarda "))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("facturas emitidas"))) << text.toStdString();
+        }
+        EXPECT_TRUE(boxes.texts[0].contains(issued));
+        EXPECT_TRUE(boxes.texts[1].contains(added));
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), invoice2);
+    EXPECT_FALSE(QFile::exists(added));
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/facturas/2026")).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("FACTURA-00000002.pdf") });
 }
 
 // What cannot be previewed opens no window and says why: bytes that are not a PDF, a plugin that is not there.

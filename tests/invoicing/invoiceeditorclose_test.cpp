@@ -2,6 +2,9 @@
 // take-back failed is taken back by the next one; a deletion names the invoice.
 #include "invoicing/invoicingtest.h"
 
+#include "core/records/fields.h"
+#include "core/records/product.h"
+
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
 #include "invoicing/factura.h"
@@ -36,6 +39,16 @@ protected:
     }
 
     std::string invoices() const { return read("factura.txt") + read("items.txt"); }
+    // Every product's stock as the program reads it.
+    std::vector<std::string> stocks() const
+    {
+        ProductTable products(QFile::encodeName(dir.path()).toStdString());
+        products.open();
+        std::vector<std::string> values;
+        for (int32_t record = 1; record <= products.count(); ++record)
+            values.push_back(products.text(record, ProductField::Stock));
+        return values;
+    }
 };
 
 TEST_F(InvoiceEditorCloseTest, anUntouchedInvoiceClosesAtOnce)
@@ -135,7 +148,8 @@ TEST_F(InvoiceEditorCloseTest, enterInTheRealDiscardQuestionKeepsTheInvoice)
 // run takes it out first and says so once, and nothing is counted twice.
 TEST_F(InvoiceEditorCloseTest, aFailedTakeBackIsTakenBackByTheNextModification)
 {
-    const std::string settled = settledInventory();
+    settledInventory();
+    const std::vector<std::string> settledStocks = stocks();
     FileFaults faults { QFile::encodeName(dir.path()).toStdString() };
     std::string givenBack;
     inEditor(rsmodificar, 3, [&] {
@@ -154,11 +168,13 @@ TEST_F(InvoiceEditorCloseTest, aFailedTakeBackIsTakenBackByTheNextModification)
     ASSERT_EQ(seams.messages.size(), 2u);
     EXPECT_EQ(seams.messages[1].kind, MessageKind::Info);
     EXPECT_TRUE(seams.messages[1].text.contains(QStringLiteral("00000010"))) << seams.messages[1].text.toStdString();
-    EXPECT_EQ(read("inventario.txt"), settled);
+    // The stock the failed Cerrar left given back is taken out as a number: its stored form was lost with it.
+    EXPECT_EQ(stocks(), settledStocks);
+    const std::string takenOut = read("inventario.txt");
 
     inEditor(rsmodificar, 1, [] {});
     EXPECT_EQ(seams.messages.size(), 2u) << "said once";
-    EXPECT_EQ(read("inventario.txt"), settled);
+    EXPECT_EQ(read("inventario.txt"), takenOut);
 }
 
 TEST_F(InvoiceEditorCloseTest, aDeletionNamesTheInvoiceAndEnterAnswersNo)

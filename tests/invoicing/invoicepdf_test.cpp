@@ -7,6 +7,7 @@
 #include "core/records/companysettings.h"
 #include "forms/pagepreview.h"
 #include "forms/pagerenderer.h"
+#include "forms/plugins.h"
 #include "forms/controls.h"
 #include "forms/recordlistmodel.h"
 #include "forms/recordlistview.h"
@@ -42,6 +43,22 @@ const char *const kPrintedTitle = "Factura 00000013 - Ferretería La Tuerca Dora
 // What the two-line invoice shows on paper, in order.
 const std::vector<std::string> kTwoLinesPrinted = { "00000013", "15-12-2026", "Ferretería Núñez", "MART-16OZ", "3.00",
     "189.00", "567.00", "FLEX-5M", "2.00", "104.40", "208.80", "TOTAL" };
+
+// A PDF of `pages` pages that a PDF reader shows.
+QByteArray pdfOfPages(int pages)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&bytes);
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.drawText(QPointF(400, 400), QStringLiteral("Factura 00000013, hoja %1").arg(page));
+    }
+    painter.end();
+    return bytes.data();
+}
 
 class InvoicePdfTest : public InvoicingTest
 {
@@ -312,9 +329,9 @@ const PreviewFault kPreviewFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, InvoicePreviewFaultTest, ::testing::ValuesIn(kPreviewFaults),
     [](const ::testing::TestParamInfo<PreviewFault> &info) { return std::string(info.param.what); });
 
-// The list's "PDF": left of Cerrar where nothing was; it opens the newest PDF kept of the selected invoice with
-// xdg-open, or says that there is none yet.
-TEST_F(InvoicePdfTest, theListsPdfButtonOpensTheNewestPdfOrSaysThereIsNone)
+// The list's "PDF": left of Cerrar where nothing was; it shows the newest PDF kept of the selected invoice in the
+// program's preview window, or says that there is none yet.
+TEST_F(InvoicePdfTest, theListsPdfButtonShowsTheNewestPdfOrSaysThereIsNone)
 {
     inList([&] {
         QWidget *pdf = child<QWidget>(Form8, QStringLiteral("BitbtnPDF"));
@@ -332,22 +349,60 @@ TEST_F(InvoicePdfTest, theListsPdfButtonOpensTheNewestPdfOrSaysThereIsNone)
     EXPECT_TRUE(seams.launches.empty());
     seams.messages.clear();
 
+    // Two versions of 00000013, one page and then two, as a modification prints it: the second is the newest.
+    SetPageRendererHook([](const QString &, const std::string &) { return RenderedPdf { pdfOfPages(1), {} }; });
     printNewInvoice();
-    // A changed page of the same invoice, as a modification prints it: the second version is the newest.
     const std::string page = dir.read(QStringLiteral("temp/print_factura.html"));
     const std::string plan = dir.path().toStdString();
     write("temp/print_factura.html", page + "<!-- changed -->");
+    SetPageRendererHook([](const QString &, const std::string &) { return RenderedPdf { pdfOfPages(2), {} }; });
     ArchiveInvoicePdf(plan, plan + "/temp/print_factura.html", "00000013", "15-12-2026", "Factura 00000013");
     EXPECT_EQ(keptPdfs().size(), 2u);
     seams.launches.clear();
+    inList([&] {
+        Form8->Listview1->selectRecord(Form8->Listview1->recordModel()->rowCount());
+        seams.modalSteps.push_back([](Form *form) {
+            ASSERT_EQ(form->objectName(), QStringLiteral("FormVistaPrevia"));
+            EXPECT_EQ(form->Caption(), QStringLiteral("Vista previa - Factura 00000013"));
+            EXPECT_EQ(child<QLabel>(form, QStringLiteral("LabelPaginas"))->text(), QStringLiteral("2 páginas"));
+            EXPECT_TRUE(form->isVisible());
+            QTest::mouseClick(child<QWidget>(form, QStringLiteral("BitbtnCerrar")), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QWidget>(Form8, QStringLiteral("BitbtnPDF")), Qt::LeftButton);
+        EXPECT_TRUE(seams.modalSteps.empty()) << "the preview was shown";
+    });
+    EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
+    EXPECT_TRUE(seams.launches.empty()) << "no viewer of the system is needed";
+}
+
+// Without the preview (its plugin missing), the system's viewer opens the PDF; without that either, a real message
+// says why nothing opened.
+TEST_F(InvoicePdfTest, withoutThePreviewTheListsPdfButtonSaysWhyNothingOpened)
+{
+    printNewInvoice();
+    seams.launches.clear(); // the browser that showed the page
+    const std::string pdf = file(kArchived).string();
+    SetPluginFolder(QString::fromStdString(file("sin-plugin").string()));
     inList([&] {
         Form8->Listview1->selectRecord(Form8->Listview1->recordModel()->rowCount());
         click(Form8, QStringLiteral("BitbtnPDF"));
     });
     EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();
     ASSERT_EQ(seams.launches.size(), 1u);
-    EXPECT_EQ(
-        seams.launches[0], (std::vector<std::string> { "xdg-open", plan + "/facturas/2026/FACTURA-00000013-2.pdf" }));
+    EXPECT_EQ(seams.launches[0], (std::vector<std::string> { "xdg-open", pdf }));
+
+    seams.launchSucceeds = false;
+    RealMessageBoxes boxes(seams);
+    inList([&] {
+        Form8->Listview1->selectRecord(Form8->Listview1->recordModel()->rowCount());
+        QTest::mouseClick(child<QWidget>(Form8, QStringLiteral("BitbtnPDF")), Qt::LeftButton);
+    });
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("No se puede abrir %1.\n").arg(QString::fromStdString(pdf))))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("No se puede iniciar la vista previa")))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].endsWith(QStringLiteral("Tampoco se puede iniciar xdg-open.")));
 }
 
 } // namespace

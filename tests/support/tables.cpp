@@ -1,5 +1,7 @@
 #include "support/tables.h"
 
+#include <algorithm>
+
 std::string MakeTable(const std::string &label, const std::vector<TableField> &fields,
     const std::vector<std::vector<std::string>> &records)
 {
@@ -29,4 +31,30 @@ std::string MakeConf(const std::vector<std::pair<std::string, std::string>> &val
             if (fields[i].name == name)
                 record[i] = value;
     return MakeTable("CONF", fields, { record });
+}
+
+std::string WithField(std::string file, size_t record, const std::string &name, const std::string &value)
+{
+    const size_t headerEnd = file.find('\n');
+    std::string header = file.substr(0, headerEnd);
+    size_t column = 0;
+    size_t width = 0;
+    size_t start = header.find(' ') + 1; // after the label
+    while (start > 0 && start < header.size()) {
+        const size_t end = std::min(header.find(' ', start), header.size());
+        const std::string token = header.substr(start, end - start);
+        const size_t dash = token.rfind('-');
+        width = std::stoul(token.substr(dash + 2));
+        if (token.substr(0, dash) == name)
+            break;
+        column += width;
+        start = end + 1;
+    }
+    size_t line = headerEnd + 1;
+    for (size_t i = 1; i < record; ++i)
+        line = file.find('\n', line) + 1;
+    std::string padded = value;
+    padded.resize(width, ' ');
+    file.replace(line + column, width, padded);
+    return file;
 }

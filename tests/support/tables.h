@@ -16,3 +16,7 @@ std::string MakeTable(const std::string &label, const std::vector<TableField> &f
 
 // conf.txt with one record; values by field name, the others empty.
 std::string MakeConf(const std::vector<std::pair<std::string, std::string>> &values);
+
+// The data file with the field `name` of record `record` (1-based, file order) replaced by `value`, padded with
+// spaces to the field's width as the header gives it, exactly as written: blanks before it and all.
+std::string WithField(std::string file, size_t record, const std::string &name, const std::string &value);

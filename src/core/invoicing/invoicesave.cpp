@@ -10,16 +10,22 @@
 
 namespace {
 
-// The lines of the invoice at the end of items.txt, each with the cost of its product as it is now.
-void appendLines(InvoiceLineTable &items, const InventoryStock &inventory, const std::string &number,
-    const std::vector<InvoiceLine> &lines)
+// The lines of the invoice, each with the cost of its product as it is now, at the end of items.txt in place of
+// its earlier lines; where they are when it holds them already (an invoice saved untouched).
+void replaceLines(
+    InvoiceLineTable &items, const InventoryStock &inventory, const std::string &number, std::vector<InvoiceLine> lines)
 {
-    for (InvoiceLine line : lines) {
+    for (InvoiceLine &line : lines) {
         line.number = number;
         const int32_t product = inventory.findProduct(line.code);
         line.cost = product ? inventory.cost(product) : std::string();
-        items.append(line);
     }
+    const InvoiceLineTable::Run run = items.linesOf(number);
+    if (items.runHolds(run, lines))
+        return;
+    items.dropRun(run);
+    for (const InvoiceLine &line : lines)
+        items.append(line);
 }
 
 } // namespace
@@ -60,8 +66,7 @@ InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &in
     InventoryStock inventory(folder);
     InvoiceLineTable items(folder);
     items.openForWriting();
-    items.dropRun(items.linesOf(header.number));
-    appendLines(items, inventory, header.number, invoice.lines);
+    replaceLines(items, inventory, header.number, invoice.lines);
 
     for (const InvoiceLine &line : invoice.lines) {
         const int32_t product = inventory.findProduct(line.code);
@@ -70,6 +75,8 @@ InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &in
         inventory.changeStock(product, -ParseAmount(line.quantity));
         inventory.advanceLastSale(product, header.date);
     }
+    if (invoice.givenBack)
+        inventory.restoreStoredStocks(*invoice.givenBack);
 
     FileCommit commit(folder);
     commit.write(std::string(kFacturaFile), invoices.lines());

@@ -25,12 +25,15 @@
 // The header boxes' texts as the window shows them: the invoice record itself.
 using InvoiceHeader = Invoice;
 
+struct StockGiveBack;
+
 struct InvoiceToSave
 {
     bool isNew = true; // caption "Nuevo"; otherwise a modification of record `tag`
     int32_t tag = 0; // 1-based record number in factura.txt of the invoice modified
     InvoiceHeader header;
     std::vector<InvoiceLine> lines; // grid rows 1 to n
+    const StockGiveBack *givenBack = nullptr; // of a modification: the stock its opening gave back
 };
 
 enum class InvoiceSaveStatus { Saved, NoStock, NumberExists, RecordMissing, NoProduct };
@@ -69,6 +72,10 @@ struct StockGiveBack
     std::string number;
     std::vector<std::string> codes;
     std::vector<std::string> quantities;
+    // The stock of each line's product as it was stored before the give-back (blanks included; empty for a line
+    // without a product). Kept in memory only: a save or a take-back that brings a stock back to the same value
+    // writes these bytes again, so that an invoice opened and saved untouched changes no byte of inventario.txt.
+    std::vector<std::string> storedStocks;
     // The number of an earlier modification whose record was still in the folder (its take-back had failed,
     // on a full disk for instance) and whose stock this give-back took out first; empty when there was none.
     std::string earlierTakenBack;

@@ -7,6 +7,7 @@
 #include "core/util/amounts.h"
 #include "core/util/dates.h"
 #include "core/util/errors.h"
+#include "core/util/strings.h"
 
 namespace {
 
@@ -94,6 +95,17 @@ void InventoryStock::advanceLastSale(int32_t product, std::string_view date)
         setText(product, ProductField::LastSale, date);
 }
 
+void InventoryStock::restoreStoredStocks(const StockGiveBack &givenBack)
+{
+    for (size_t i = 0; i < givenBack.codes.size() && i < givenBack.storedStocks.size(); ++i) {
+        const int32_t product = findProduct(givenBack.codes[i]);
+        double stored = 0;
+        if (product != 0 && TryParseNumber(Trimmed(givenBack.storedStocks[i]), stored)
+            && number(product, ProductField::Stock) == stored)
+            restoreBytes(product, ProductField::Stock, givenBack.storedStocks[i]);
+    }
+}
+
 bool InventoryStock::isShort(int32_t product, std::string &stock) const
 {
     if (integer(product, ProductField::SellWithoutStock) != 0 || number(product, ProductField::Stock) >= 0)
@@ -131,11 +143,12 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
 {
     StockGiveBack givenBack;
     givenBack.number = number;
+    InventoryStock inventory(folder);
     for (const InvoiceLine &line : lines) {
         givenBack.codes.push_back(line.code);
         givenBack.quantities.push_back(line.quantity);
+        givenBack.storedStocks.push_back(inventory.storedBytes(inventory.findProduct(line.code), ProductField::Stock));
     }
-    InventoryStock inventory(folder);
     StockGiveBack earlier;
     if (readLeftModification(folder, earlier)) {
         changeStocks(inventory, earlier.codes, earlier.quantities, -1);
@@ -153,6 +166,7 @@ void TakeBackStock(const std::string &folder, const StockGiveBack &givenBack)
 {
     InventoryStock inventory(folder);
     changeStocks(inventory, givenBack.codes, givenBack.quantities, -1);
+    inventory.restoreStoredStocks(givenBack);
     FileCommit commit(folder);
     commit.write(std::string(kInventarioFile), inventory.lines());
     commit.remove(kOpenModificationName);

@@ -8,6 +8,8 @@
 
 // The steps the invoice save and the stock bookkeeping share (invoicesave.h is the interface).
 
+struct StockGiveBack;
+
 // inventario.txt of the folder, opened for writing: a broken header line is an EFileError, since saving the
 // table would lose the fields after the broken one.
 class InventoryStock : public ProductTable
@@ -29,6 +31,10 @@ public:
     // Whether the product may not be sold without stock and its stock is below 0; `stock` is then the stock
     // as stored.
     bool isShort(int32_t product, std::string &stock) const;
+
+    // The stock of each code's product as stored before a give-back wrote them again, where it holds the same
+    // value: the bytes as they were (blanks, decimals) come back.
+    void restoreStoredStocks(const StockGiveBack &givenBack);
 
     std::string cost(int32_t product) const;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -66,6 +67,34 @@ void MakeFolder(const std::string &folder, const std::string &pdf)
             ArchiveFailedText(pdf, "no se puede crear la carpeta " + folder + ": " + std::strerror(errno)));
 }
 
+// Written files of the archive are read-only: nobody replaces an issued document by mistake.
+const mode_t ArchivedFileMode = 0444;
+
+void WriteReadOnly(const std::string &fileName, std::string_view bytes)
+{
+    WriteFileAtomically(fileName, [bytes](int fd) {
+        const int error = WriteAllBytes(fd, bytes);
+        return error != 0 || ::fchmod(fd, ArchivedFileMode) == 0 ? error : errno;
+    });
+}
+
+// The real path of `path`, or of its folder when the file is not there yet ("" when neither is).
+std::string RealPath(const std::string &path)
+{
+    char real[PATH_MAX];
+    if (::realpath(path.c_str(), real))
+        return real;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || !::realpath(path.substr(0, slash).c_str(), real))
+        return {};
+    return std::string(real) + path.substr(slash);
+}
+
+bool IsWithin(const std::string &path, const std::string &folder)
+{
+    return !folder.empty() && (path == folder || path.starts_with(folder + '/'));
+}
+
 } // namespace
 
 int32_t InvoiceYear(std::string_view date)
@@ -121,14 +150,15 @@ void KeepArchivedPdf(const InvoiceArchivePlan &plan, std::string_view pdfBytes)
     MakeFolder(folder.substr(0, folder.rfind('/')), plan.pdf);
     MakeFolder(folder, plan.pdf);
     // The fingerprint goes first: a PDF is only ever seen with the page it was made of. When the PDF then fails,
-    // its fingerprint goes too.
+    // its fingerprint goes too. One left by a PDF removed by hand belongs to no PDF.
+    std::remove(plan.fingerprintFile.c_str());
     try {
-        WriteBytesAtomically(plan.fingerprintFile, plan.fingerprint + "\n");
+        WriteReadOnly(plan.fingerprintFile, plan.fingerprint + "\n");
     } catch (const EFileError &error) {
         throw EFileError(ArchiveFailedText(plan.pdf, error.what()));
     }
     try {
-        WriteBytesAtomically(plan.pdf, pdfBytes);
+        WriteReadOnly(plan.pdf, pdfBytes);
     } catch (const EFileError &error) {
         std::remove(plan.fingerprintFile.c_str());
         throw EFileError(ArchiveFailedText(plan.pdf, error.what()));
@@ -140,6 +170,16 @@ std::string NewestArchivedPdf(const std::string &dataDir, std::string_view numbe
     const std::string folder = InvoiceArchiveFolder(dataDir, year);
     const int32_t newest = NewestVersion(folder, number);
     return newest == 0 ? std::string() : InDirectory(folder, ArchivedPdfName(number, newest));
+}
+
+std::string ArchiveWriteRefusal(const std::string &dataDir, const std::string &file)
+{
+    const std::string archive = RealPath(InDirectory(dataDir, ArchiveFolderName));
+    if (IsWithin(RealPath(file), archive))
+        return "No se guarda " + file + ": la carpeta " + archive
+            + " guarda los PDF de las facturas emitidas, que no se sobrescriben ni se tocan a mano. Elija otra "
+              "carpeta.";
+    return {};
 }
 
 std::string ArchiveFailedText(std::string_view pdf, std::string_view cause)

@@ -33,12 +33,17 @@ std::string ArchivedPdfName(std::string_view number, int32_t version);
 InvoiceArchivePlan PlanInvoiceArchive(
     const std::string &dataDir, std::string_view number, int32_t year, std::string_view pageBytes);
 
-// Writes the PDF and its fingerprint, each atomically, making the folders it needs. Never replaces a PDF that is
-// there. Throws EFileError naming the PDF and the cause; nothing half written is left then.
+// Writes the PDF and its fingerprint, each atomically and read-only (0444), making the folders it needs. Never
+// replaces a PDF that is there. Throws EFileError naming the PDF and the cause; nothing half written is left then.
 void KeepArchivedPdf(const InvoiceArchivePlan &plan, std::string_view pdfBytes);
 
 // The newest PDF kept of the invoice ("" when there is none).
 std::string NewestArchivedPdf(const std::string &dataDir, std::string_view number, int32_t year);
+
+// Why the program must not write `file`, a path a dialog returned: it lies in the data folder's archive of invoices
+// (by its real path, whatever links or ".." lead there), where only the archive adds files. "" when it may be
+// written. Root ignores the archive's read-only modes; this check does not.
+std::string ArchiveWriteRefusal(const std::string &dataDir, const std::string &file);
 
 // The message for a PDF that could not be kept, around the cause.
 std::string ArchiveFailedText(std::string_view pdf, std::string_view cause);

@@ -1,6 +1,9 @@
 #include "core/records/datatable.h"
 
+#include "core/util/amounts.h"
+#include "core/util/dates.h"
 #include "core/util/errors.h"
+#include "core/util/strings.h"
 
 #include <algorithm>
 #include <vector>
@@ -90,15 +93,61 @@ std::string_view DataTable::shownView(int32_t record, FieldRef field) const
     return ReadsAsNumber(shown, m_table.FieldType(field.name)) ? shown : std::string_view("0");
 }
 
+namespace {
+
+// Whether the stored text and the new one say the same: the same text, the same number (each wholly one) in a
+// number field, the same day (each a date) in a date field.
+bool sameValue(char type, std::string_view stored, std::string_view value)
+{
+    if (stored == value)
+        return true;
+    if (type == 'N') {
+        double old = 0;
+        double now = 0;
+        return TryParseNumber(stored, old) && TryParseNumber(Trimmed(value), now) && old == now;
+    }
+    if (type == 'D') {
+        TDate old = 0;
+        TDate now = 0;
+        return !stored.empty() && TryStrToDate(stored, old) && TryStrToDate(Trimmed(value), now) && old == now;
+    }
+    return false;
+}
+
+} // namespace
+
+// A value that says what the field holds already leaves its bytes as they are (blanks before it, an amount
+// without two decimals, a day without its zero): a record accepted untouched is written back byte for byte.
 void DataTable::setText(int32_t record, FieldRef field, std::string_view value)
 {
-    if (contains(record))
+    if (contains(record) && !holds(record, field, value))
         at(record).SetField(field.name, value);
+}
+
+bool DataTable::holds(int32_t record, FieldRef field, std::string_view value) const
+{
+    return hasField(field) && sameValue(m_table.FieldType(field.name), view(record, field), value);
+}
+
+std::string DataTable::storedBytes(int32_t record, FieldRef field) const
+{
+    const FieldPlace where = place(field);
+    if (!contains(record) || where.width <= 0)
+        return {};
+    const std::string_view line = m_table.Lines[static_cast<size_t>(record)];
+    return std::string(
+        line.substr(std::min(line.size(), static_cast<size_t>(where.column)), static_cast<size_t>(where.width)));
+}
+
+void DataTable::restoreBytes(int32_t record, FieldRef field, std::string_view bytes)
+{
+    if (contains(record))
+        at(record).SetField(field.name, bytes);
 }
 
 void DataTable::setInteger(int32_t record, FieldRef field, int32_t value)
 {
-    if (contains(record))
+    if (contains(record) && (!hasField(field) || view(record, field) != std::to_string(value)))
         at(record).SetFieldInt(field.name, value);
 }
 

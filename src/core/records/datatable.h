@@ -76,6 +76,12 @@ public:
     std::string shownText(int32_t record, FieldRef field) const;
 
     void setText(int32_t record, FieldRef field, std::string_view value); // cut to the field's width
+    // Whether the field says `value` already: the same text, or in a number or date field the same number or day
+    // however written ("5" and "5.00", "5-3-2026" and "05-03-2026"). setText leaves such a field's bytes alone.
+    bool holds(int32_t record, FieldRef field, std::string_view value) const;
+    // The field's bytes as stored, blanks included, and the same bytes written back over whatever it holds now.
+    std::string storedBytes(int32_t record, FieldRef field) const;
+    void restoreBytes(int32_t record, FieldRef field, std::string_view bytes);
     void setInteger(int32_t record, FieldRef field, int32_t value);
 
     // The first record whose field holds `value` (both trimmed), 0 when none does.

@@ -38,6 +38,26 @@ std::vector<InvoiceLine> InvoiceLineTable::readLinesOf(std::string_view number) 
     return lines;
 }
 
+bool InvoiceLineTable::runHolds(const Run &run, const std::vector<InvoiceLine> &lines) const
+{
+    if (run.count == 0 || static_cast<size_t>(run.count) != lines.size())
+        return false;
+    for (int32_t i = 0; i < run.count; ++i) {
+        const int32_t record = run.first + i;
+        const InvoiceLine &line = lines[static_cast<size_t>(i)];
+        if (!holds(record, InvoiceLineField::Code, line.code)
+            || !holds(record, InvoiceLineField::Description, line.desc)
+            || !holds(record, InvoiceLineField::Quantity, line.quantity)
+            || !holds(record, InvoiceLineField::Price, line.price) || !holds(record, InvoiceLineField::Cost, line.cost))
+            return false;
+    }
+    const std::string key = text(run.first, InvoiceLineField::Number);
+    for (int32_t record = run.first + run.count; contains(record); ++record)
+        if (view(record, InvoiceLineField::Number) == key)
+            return false;
+    return true;
+}
+
 int32_t InvoiceLineTable::append(const InvoiceLine &line)
 {
     const int32_t record = appendRecord();

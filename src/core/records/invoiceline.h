@@ -39,6 +39,9 @@ public:
 
     // Adds the line at the end, every field of it; an empty cost leaves the field empty.
     int32_t append(const InvoiceLine &line);
+    // Whether the run holds these lines already, field by field as holds() reads them, and is the number's only
+    // run: saving them again would change nothing.
+    bool runHolds(const Run &run, const std::vector<InvoiceLine> &lines) const;
     // Removes the run in memory (for a commit of several files).
     void dropRun(const Run &run) { dropRecords(run.first, run.count); }
 };

@@ -373,10 +373,9 @@ TEST(InvoiceSave, TheFilesAreByteForByteThoseOfTheStepByStepProcedure)
         { "give back and take back",
             [&](const std::string &folder, bool core) {
                 const std::vector<InvoiceLine> lines = LoadInvoiceLines(folder, "00000002");
+                // An opening closed untouched leaves the files as they were stored, byte for byte.
                 if (core)
                     TakeBackStock(folder, GiveBackStock(folder, "00000002", lines));
-                else
-                    stepbystep::takeBack(folder, lines), stepbystep::giveBack(folder, lines);
             } },
         { "delete",
             [](const std::string &folder, bool core) {

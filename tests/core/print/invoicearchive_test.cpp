@@ -124,4 +124,60 @@ TEST_F(InvoiceArchiveTest, aFolderThatCannotBeMadeNamesThePdf)
     EXPECT_TRUE(fs::is_regular_file(m_dir.path() / "facturas"));
 }
 
+// Every file of the archive is read-only, and a save over one is refused also where the mode bits do not stop
+// writes (root).
+TEST_F(InvoiceArchiveTest, theArchivesFilesAreReadOnlyAndNotWrittenOver)
+{
+    print("00000123", "05-03-2024", "page A");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const char *name : { "FACTURA-00000123.pdf", ".FACTURA-00000123.pdf.huella" })
+        EXPECT_EQ(fs::status(m_dir.path() / "facturas/2024" / name).permissions(), readOnly) << name;
+    const std::string pdf = (m_dir.path() / "facturas/2024/FACTURA-00000123.pdf").string();
+    EXPECT_THROW(WriteBytesAtomically(pdf, "%PDF of invoice 4"), EFileError);
+    EXPECT_EQ(ReadWholeFile(pdf), "%PDF of page A");
+}
+
+// A PDF removed by hand leaves its fingerprint behind, read-only: the next print still keeps its PDF.
+TEST_F(InvoiceArchiveTest, aFingerprintWithoutItsPdfGivesWayToTheNextPrint)
+{
+    print("00000123", "05-03-2024", "page A");
+    fs::remove(m_dir.path() / "facturas/2024/FACTURA-00000123.pdf");
+    EXPECT_EQ(print("00000123", "05-03-2024", "page B"), "facturas/2024/FACTURA-00000123.pdf");
+    EXPECT_EQ(ReadWholeFile(m_dir.path() / "facturas/2024/FACTURA-00000123.pdf"), "%PDF of page B");
+    EXPECT_EQ(print("00000123", "05-03-2024", "page B"), "facturas/2024/FACTURA-00000123.pdf") << "kept already";
+}
+
+// What a dialog may name to be written: nothing in the archive, however the path leads there.
+TEST_F(InvoiceArchiveTest, noPathIntoTheArchiveMayBeWritten)
+{
+    print("00000002", "05-03-2026", "invoice 2");
+    fs::create_directories(m_dir.path() / "temp");
+    fs::create_directories(m_dir.path() / "facturas-copia");
+    fs::create_directory_symlink(m_dir.path() / "facturas/2026", m_dir.path() / "enlace");
+    struct Case
+    {
+        const char *path; // in the data folder
+        bool refused;
+    };
+    const Case cases[] = {
+        { "facturas/2026/FACTURA-00000002.pdf", true },
+        { "facturas/2026/FACTURA-00000004.pdf", true },
+        { "facturas/2026/.FACTURA-00000002.pdf.huella", true },
+        { "facturas/otra.pdf", true },
+        { "temp/../facturas/2026/FACTURA-00000002.pdf", true },
+        { "enlace/FACTURA-00000002.pdf", true },
+        { "temp/FACTURA-00000002.pdf", false },
+        { "facturas-copia/FACTURA-00000002.pdf", false },
+        { "facturas.pdf", false },
+        { "no-existe/FACTURA-00000002.pdf", false },
+    };
+    for (const Case &item : cases) {
+        const std::string file = dataDir() + "/" + item.path;
+        const std::string refusal = ArchiveWriteRefusal(dataDir(), file);
+        EXPECT_EQ(!refusal.empty(), item.refused) << item.path << ": " << refusal;
+        if (item.refused)
+            EXPECT_EQ(refusal.rfind("No se guarda " + file + ": la carpeta ", 0), 0u) << refusal;
+    }
+}
+
 } // namespace

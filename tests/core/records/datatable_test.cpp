@@ -149,4 +149,46 @@ TEST_F(DataTableTest, CategoriesReadInFileOrder)
     EXPECT_EQ(all[1].name, "Limpieza");
 }
 
+// A value that says what the field holds already leaves the bytes as stored; any other is written padded.
+TEST_F(DataTableTest, AValueTheFieldHoldsAlreadyLeavesItsBytes)
+{
+    const std::string header = "T CODIGO-A6 CANT_ALM-N8 FECHA-D10\n";
+    const auto line = [](std::string code, std::string stock, std::string date) {
+        code.resize(6, ' ');
+        stock.resize(8, ' ');
+        date.resize(10, ' ');
+        return code + stock + date + "\n";
+    };
+    const FieldRef date { "FECHA" };
+    const std::string odd = line(" a1", "  5", "5-3-2026");
+    struct Case
+    {
+        std::string stored;
+        FieldRef field;
+        const char *value;
+        std::string written;
+    };
+    const Case cases[] = {
+        { odd, kCode, "a1", odd },
+        { odd, kStock, "5.00", odd },
+        { odd, kStock, "    5.0", odd },
+        { odd, date, "05-03-2026", odd },
+        { odd, kCode, "A1", line("A1", "  5", "5-3-2026") },
+        { odd, kStock, "5.01", line(" a1", "5.01", "5-3-2026") },
+        { odd, date, "06-03-2026", line(" a1", "  5", "06-03-2026") },
+        { line("a1", "abc", ""), kStock, "0", line("a1", "0", "") },
+        { line("a1", "", ""), kStock, "0.00", line("a1", "0.00", "") },
+        { line("a1", "", ""), date, "", line("a1", "", "") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " := " + c.value);
+        const std::string file = write("t.txt", header + c.stored);
+        DataTable table(file);
+        table.open();
+        table.setText(1, c.field, c.value);
+        table.save();
+        EXPECT_EQ(read(file), header + c.written);
+    }
+}
+
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(InvoiceTableTest, writingBackChangesOnlyWhatChangedAndKeepsTheNumber)
     invoices.save();
     std::vector<std::string> expected = kSecond;
     expected[9] = "ABC";
-    expected[17] = "42.40"; // the amounts are written as the boxes show them, from the left
+    // A changed amount is written as the boxes show it, from the left; the total, unchanged, keeps its bytes.
     expected[18] = "10.00";
     EXPECT_EQ(ReadWholeFile(file), header() + row(kFirst) + row(expected));
 }

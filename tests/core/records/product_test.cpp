@@ -123,7 +123,8 @@ TEST_F(ProductTableTest, WritingBackWhatWasReadKeepsEveryByte)
 }
 
 // The numbers are written as numbers: left-aligned, and 0 where the field was blank, as the editor always did.
-TEST_F(ProductTableTest, WrittenNumbersAreLeftAlignedAndBlankIsZero)
+// A number read and written back unchanged keeps its bytes (" 7" stays right-aligned); a blank one is written 0.
+TEST_F(ProductTableTest, WrittenNumbersKeepTheirBytesAndBlankIsZero)
 {
     ProductTable table(folder());
     table.open();
@@ -141,7 +142,7 @@ TEST_F(ProductTableTest, WrittenNumbersAreLeftAlignedAndBlankIsZero)
         { 1, "0 ", "10   20   30   40   50   60   " },
         { 3, "0 ", "0    0    0    0    0    0    " },
         { 4, "-1", "0    0    0    0    0    0    " },
-        { 5, "7 ", "0    0    0    0    0    0    " },
+        { 5, " 7", "0    0    0    0    0    0    " },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
