@@ -269,6 +269,7 @@ void TForm7::openProduct(const Product &product)
     chooseProvider(Combobox2, L1(product.provider1));
     chooseProvider(Combobox3, L1(product.provider2));
     chooseProvider(Combobox4, L1(product.provider3));
+    m_storedPicture = product.picture;
     choosePicture(L1(product.picture));
     for (TEdit *box : findChildren<TEdit *>())
         box->setCursorPosition(0); // long values show their beginning
@@ -298,6 +299,7 @@ void TForm7::clearProduct()
     }
     for (int slot = 1; slot <= 3; ++slot)
         ShowProviderName(slot);
+    m_storedPicture.clear();
     Listbox1->setCurrentRow(0);
 }
 
@@ -425,7 +427,8 @@ Product TForm7::shownProduct() const
     product.provider2 = ToL1(Combobox3->currentText());
     product.provider3 = ToL1(Combobox4->currentText());
     const QListWidgetItem *picture = Listbox1->currentItem();
-    product.picture = ToL1(picture ? picture->text() : QStringLiteral("Sin imagen"));
+    product.picture
+        = PictureNameToStore(ToL1(picture ? picture->text() : QStringLiteral("Sin imagen")), m_storedPicture);
     return product;
 }
 

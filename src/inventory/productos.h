@@ -148,6 +148,7 @@ private:
     bool userChangedSomething() const;
 
     ProviderDirectory m_providers;
+    std::string m_storedPicture; // IMAGEN as the opened product holds it, "" for a new one
     QStringList m_openedContents; // what the window showed when it finished opening
     std::optional<Product> m_checkedProduct; // the product as the opening check read it, for the showing
 };

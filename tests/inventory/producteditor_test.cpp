@@ -246,7 +246,7 @@ TEST_F(InventoryTest, modifyRewritesItsRecordAndLeavesTheLastSaleAlone)
         "Garant\xED"
         "a 1 a\xF1o");
     EXPECT_EQ(field(1, "UBI3_Y"), "60");
-    EXPECT_EQ(field(1, "IMAGEN"), "martillo") << "the picture's entry as the list shows it";
+    EXPECT_EQ(field(1, "IMAGEN"), "MARTILLO") << "the entry \"martillo\" it chose, named as stored";
     // Everything else of the other records is untouched.
     const std::string file = inventory();
     EXPECT_EQ(

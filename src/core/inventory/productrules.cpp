@@ -92,6 +92,11 @@ int32_t FindItemIgnoringAsciiCase(const std::vector<std::string> &items, std::st
     return -1;
 }
 
+std::string PictureNameToStore(std::string_view chosen, std::string_view stored)
+{
+    return std::string(equalIgnoringAsciiCase(chosen, stored) ? stored : chosen);
+}
+
 std::vector<std::string> ListPictureNames(const std::string &folder)
 {
     std::vector<std::string> names;

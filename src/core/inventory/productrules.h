@@ -41,6 +41,11 @@ struct ProviderDirectory
 // -1 when there is none.
 int32_t FindItemIgnoringAsciiCase(const std::vector<std::string> &items, std::string_view text);
 
+// The picture name to store for the chosen entry: the stored name when it is the one that chose the entry (ASCII
+// letters compared without regard to case), so that "MARTILLO" stays as written when the list says "martillo";
+// else the entry's text.
+std::string PictureNameToStore(std::string_view chosen, std::string_view stored);
+
 // The product pictures of a folder: the names of its regular files ending in ".xpm", without that ending,
 // in the order the directory listing gives them. Empty when the folder is missing or holds none. The location
 // plan (ubi.xpm) is the location picture, never a product picture, and is not among them.

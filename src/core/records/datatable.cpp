@@ -151,6 +151,12 @@ void DataTable::setInteger(int32_t record, FieldRef field, int32_t value)
         at(record).SetFieldInt(field.name, value);
 }
 
+void DataTable::keepInteger(int32_t record, FieldRef field, int32_t value)
+{
+    if (value != 0 || !contains(record) || !hasField(field) || !view(record, field).empty())
+        setInteger(record, field, value);
+}
+
 int32_t DataTable::find(FieldRef field, std::string_view value) const
 {
     if (count() < 1)

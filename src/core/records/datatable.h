@@ -83,6 +83,9 @@ public:
     std::string storedBytes(int32_t record, FieldRef field) const;
     void restoreBytes(int32_t record, FieldRef field, std::string_view bytes);
     void setInteger(int32_t record, FieldRef field, int32_t value);
+    // The same for a value that may be the one stored: blanks stay for 0 as well, since a blank integer field
+    // reads as zero, and so a record accepted untouched keeps them.
+    void keepInteger(int32_t record, FieldRef field, int32_t value);
 
     // The first record whose field holds `value` (both trimmed), 0 when none does.
     int32_t find(FieldRef field, std::string_view value) const;

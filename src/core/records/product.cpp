@@ -77,21 +77,28 @@ int32_t ProductTable::findCode(std::string_view code) const
 void ProductTable::write(int32_t record, const Product &product)
 {
     WriteTexts(*this, record, kTextMembers, product);
-    setInteger(record, ProductField::Type, product.type);
-    setInteger(record, ProductField::SellWithoutStock, product.sellWithoutStock ? 1 : 0);
-    setInteger(record, ProductField::WarnExpiry, product.warnExpiry ? 1 : 0);
-    for (const PointMember &point : kPointMembers) {
-        setInteger(record, point.x, (product.*point.member).x);
-        setInteger(record, point.y, (product.*point.member).y);
-    }
+    writeIntegers(record, product, &DataTable::keepInteger);
 }
 
+// A new record holds its zeros as "0": its blanks were never a stored value.
 int32_t ProductTable::append(const Product &product)
 {
     const int32_t record = appendRecord();
     setText(record, ProductField::Code, product.code);
-    write(record, product);
+    WriteTexts(*this, record, kTextMembers, product);
+    writeIntegers(record, product, &DataTable::setInteger);
     return record;
+}
+
+void ProductTable::writeIntegers(int32_t record, const Product &product, IntegerWriter put)
+{
+    (this->*put)(record, ProductField::Type, product.type);
+    (this->*put)(record, ProductField::SellWithoutStock, product.sellWithoutStock ? 1 : 0);
+    (this->*put)(record, ProductField::WarnExpiry, product.warnExpiry ? 1 : 0);
+    for (const PointMember &point : kPointMembers) {
+        (this->*put)(record, point.x, (product.*point.member).x);
+        (this->*put)(record, point.y, (product.*point.member).y);
+    }
 }
 
 bool ProductTable::isService(int32_t record) const

@@ -65,4 +65,8 @@ public:
     void write(int32_t record, const Product &product);
     // Adds the product, with its code, as a new record at the end and returns its number; not saved yet.
     int32_t append(const Product &product);
+
+private:
+    using IntegerWriter = void (DataTable::*)(int32_t, FieldRef, int32_t);
+    void writeIntegers(int32_t record, const Product &product, IntegerWriter put);
 };

@@ -46,6 +46,30 @@ TEST(ItemLookup, comparesAsciiLettersWithoutCaseOnly)
     EXPECT_EQ(FindItemIgnoringAsciiCase(items, "martill"), -1);
 }
 
+// The stored name stays while it is the one that chose the entry; another entry is stored as the list names it.
+TEST(PictureNameToStoreTest, keepsTheStoredNameOnlyForItsOwnEntry)
+{
+    struct Case
+    {
+        const char *chosen;
+        const char *stored;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "martillo", "MARTILLO", "MARTILLO" }, { "martillo", "martillo", "martillo" },
+        { "sierra", "MARTILLO", "sierra" }, { "Seleccione", "no_existe", "Seleccione" },
+        { "Seleccione", "", "Seleccione" },
+        { "\xF1"
+          "andu",
+            "\xD1"
+            "ANDU",
+            "\xF1"
+            "andu" }, // Ñ is not an ASCII letter
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PictureNameToStore(c.chosen, c.stored), c.expected) << c.chosen << " / " << c.stored;
+}
+
 TEST(LocationMarksTest, takeThreePointsAndClearToNone)
 {
     LocationMarks marks;

@@ -122,9 +122,9 @@ TEST_F(ProductTableTest, WritingBackWhatWasReadKeepsEveryByte)
     EXPECT_EQ(ReadWholeFile(file()), before);
 }
 
-// The numbers are written as numbers: left-aligned, and 0 where the field was blank, as the editor always did.
-// A number read and written back unchanged keeps its bytes (" 7" stays right-aligned); a blank one is written 0.
-TEST_F(ProductTableTest, WrittenNumbersKeepTheirBytesAndBlankIsZero)
+// A number read and written back unchanged keeps its bytes (" 7" stays right-aligned), and a blank one, which
+// reads as 0, stays blank: a product accepted untouched is written back byte for byte.
+TEST_F(ProductTableTest, WrittenNumbersKeepTheirBytesAndBlankStaysBlank)
 {
     ProductTable table(folder());
     table.open();
@@ -140,9 +140,9 @@ TEST_F(ProductTableTest, WrittenNumbersKeepTheirBytesAndBlankIsZero)
     };
     const Case cases[] = {
         { 1, "0 ", "10   20   30   40   50   60   " },
-        { 3, "0 ", "0    0    0    0    0    0    " },
-        { 4, "-1", "0    0    0    0    0    0    " },
-        { 5, " 7", "0    0    0    0    0    0    " },
+        { 3, "  ", "                              " },
+        { 4, "-1", "                              " },
+        { 5, " 7", "                              " },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -195,6 +195,18 @@ TEST_F(ProductTableTest, AppendedProductHasItsCodeAndNoLastSale)
     table.save();
     // The same bytes as the product it copies, but for the last sale, which only an invoice writes.
     EXPECT_EQ(line(7), first.substr(0, first.size() - 10) + std::string(10, ' '));
+}
+
+// A new record's blanks were never a stored value: a copy of a product with blank numbers holds them as 0.
+TEST_F(ProductTableTest, AnAppendedProductWritesItsZeros)
+{
+    ProductTable table(folder());
+    table.open();
+    EXPECT_EQ(table.append(table.read(3)), 7);
+    table.save();
+    const size_t typeAt = 161, pointsAt = 319;
+    EXPECT_EQ(line(7).substr(typeAt, 2), "0 ");
+    EXPECT_EQ(line(7).substr(pointsAt, 30), "0    0    0    0    0    0    ");
 }
 
 TEST_F(ProductTableTest, FindByCodeAndRemove)
