@@ -198,6 +198,7 @@ void applyOperation(Choices &in, const Folders &folders, PendingGiveBack &pendin
         const std::string number = in.from(Numbers);
         const std::vector<InvoiceLine> lines = LoadInvoiceLines(folders.core, number);
         FUZZ_CHECK(lines.size() == LoadInvoiceLines(folders.reference, number).size());
+        const std::vector<std::string> stored = stepbystep::storedStocks(folders.reference, lines);
         const StockGiveBack given = GiveBackStock(folders.core, number, lines);
         if (pending)
             stepbystep::takeBack(folders.reference, *pending);
@@ -206,7 +207,7 @@ void applyOperation(Choices &in, const Folders &folders, PendingGiveBack &pendin
         compareTables(folders);
         if (in.pick(2) == 0) {
             TakeBackStock(folders.core, given);
-            stepbystep::takeBack(folders.reference, lines);
+            stepbystep::takeBack(folders.reference, lines, stored);
             pending.reset();
         }
         break;

@@ -9,6 +9,7 @@
 #include "core/store/txtdb.h"
 #include "core/util/amounts.h"
 #include "core/util/dates.h"
+#include "core/util/strings.h"
 
 #include <algorithm>
 #include <string>
@@ -201,6 +202,42 @@ inline void giveBack(const std::string &folder, const std::vector<InvoiceLine> &
 inline void takeBack(const std::string &folder, const std::vector<InvoiceLine> &lines)
 {
     changeStock(folder, lines, -1);
+}
+
+// The stock of each line's product as stored, its bytes as they are (blanks included); empty for a line without a
+// product.
+inline std::vector<std::string> storedStocks(const std::string &folder, const std::vector<InvoiceLine> &lines)
+{
+    TTXTDB inventory(path(folder, "inventario.txt"));
+    inventory.Open();
+    const TTXTDB::FieldPlace place = inventory.PlaceOf("CANT_ALM");
+    std::vector<std::string> stocks;
+    for (const InvoiceLine &line : lines) {
+        std::string bytes;
+        if (findProduct(inventory, line.code) && place.width > 0) {
+            const std::string_view record = inventory.Lines[static_cast<size_t>(inventory.Current)];
+            bytes = std::string(record.substr(
+                std::min(record.size(), static_cast<size_t>(place.column)), static_cast<size_t>(place.width)));
+        }
+        stocks.push_back(bytes);
+    }
+    return stocks;
+}
+
+// The take-back of a give-back: a stock that comes back to the value it had gets its stored bytes again.
+inline void takeBack(
+    const std::string &folder, const std::vector<InvoiceLine> &lines, const std::vector<std::string> &stored)
+{
+    changeStock(folder, lines, -1);
+    TTXTDB inventory(path(folder, "inventario.txt"));
+    inventory.Open();
+    for (size_t i = 0; i < lines.size() && i < stored.size(); ++i) {
+        double value = 0;
+        if (findProduct(inventory, lines[i].code) && TryParseNumber(Trimmed(stored[i]), value)
+            && inventory.GetFieldFloat("CANT_ALM") == value)
+            inventory.SetField("CANT_ALM", stored[i]);
+    }
+    inventory.Save();
 }
 
 inline bool deleteInvoice(const std::string &folder, int32_t recordNumber)

@@ -252,7 +252,7 @@ TEST_F(InvoicingTest, aBadDateShowsNothingUntilMendedAndFiltersAreForgottenOnClo
         from->selectAll();
         QTest::keyClick(from, Qt::Key_Delete); // an empty box bounds nothing: every invoice again
         EXPECT_EQ(Form8->Listview1->rowCount(), 4);
-        EXPECT_EQ(statusLine(), QStringLiteral("4 facturas    Total: 1107.49    Saldo: 1057.49"));
+        EXPECT_EQ(statusLine(), QStringLiteral("4 facturas    Total: 1107.49    Pendiente: 1057.49"));
         QTest::keyClicks(from, QStringLiteral("4-2-2026"));
         EXPECT_EQ(numbersShown(), QStringList { "00000011" });
         EXPECT_TRUE(from->toolTip().isEmpty());

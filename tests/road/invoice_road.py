@@ -197,6 +197,9 @@ def walk(program, data):
                 process.kill()
             errors = process.communicate()[1].decode(errors="replace")
             x.close()
+            if sys.exc_info()[0] is not None and (errors or process.returncode not in (0, -9)):
+                # What the program said, when the road failed: a window that never came may be a program that ended.
+                print(f"the program's status {process.returncode}, its standard error:\n{errors}", file=sys.stderr)
         if process.returncode not in (0, -9):
             fail(f"the program ended with status {process.returncode}:\n{errors}")
 

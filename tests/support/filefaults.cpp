@@ -1,5 +1,6 @@
 #include "support/filefaults.h"
 
+#include "core/store/filecommit.h"
 #include "core/store/textfile.h"
 
 #include <cerrno>
@@ -59,7 +60,9 @@ std::vector<std::string> FileFaults::temporaries() const
 {
     std::vector<std::string> found;
     for (const auto &entry : fs::directory_iterator(m_folder))
-        if (entry.path().filename().string().find(".zeltrav-") != std::string::npos)
-            found.push_back(entry.path().filename().string());
+        // The commits' lock file stays between commits, as the program's own lock file does: nothing half written.
+        if (const std::string name = entry.path().filename().string();
+            name.find(".zeltrav-") != std::string::npos && name != CommitLock::FileName)
+            found.push_back(name);
     return found;
 }
