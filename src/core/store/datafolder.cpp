@@ -12,6 +12,22 @@
 
 namespace fs = std::filesystem;
 
+DataFolder::DataFolder(std::string_view path)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), error);
+    if (error)
+        throw EFileError(FileErrorText("No se puede usar la carpeta", std::string(path), error.value()));
+    m_path = absolute.lexically_normal().string();
+    while (m_path.size() > 1 && m_path.back() == '/')
+        m_path.pop_back();
+}
+
+std::string DataFolder::file(std::string_view relative) const
+{
+    return JoinPath(m_path, std::string(relative));
+}
+
 std::string ChooseDataFolder(const std::string &programDirectory, bool programDirectoryWritable,
     const std::string &xdgDataHome, const std::string &home)
 {

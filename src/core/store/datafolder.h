@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Where the program keeps its data, and the one program that may work on it.
 //
@@ -8,6 +9,24 @@
 // works in that folder. Installed, its directory belongs to the system: the program works in the user's data
 // folder instead ($XDG_DATA_HOME/zeltrav, ~/.local/share/zeltrav when that is not set), filled from the
 // installed data on the first start and never overwritten after.
+
+// The data's address: the one folder the program works on, absolute, chosen once at start and handed to every window,
+// job and core call that reads or writes. No data access depends on the working directory.
+class DataFolder
+{
+public:
+    // `path` made absolute against the working directory of this moment (and so never "" or relative after).
+    explicit DataFolder(std::string_view path);
+
+    const std::string &path() const { return m_path; }
+    // A file or folder of the data folder by its name relative to it ("factura.txt", "images/ubi.xpm").
+    std::string file(std::string_view relative) const;
+
+    bool operator==(const DataFolder &) const = default;
+
+private:
+    std::string m_path; // absolute, no trailing "/" (but "/" itself)
+};
 
 // The folder to work in, by the rule above (a folder holds the data when it holds conf.txt). xdgDataHome counts only
 // when it is an absolute path.
