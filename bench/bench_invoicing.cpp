@@ -7,6 +7,7 @@
 //                                 stock commits alone are measured too, and so is the raw cost of all the
 //                                 bytes the opening and closing move: the three reads, and twice a read of
 //                                 inventario.txt and its durable rewrite.
+#include "core/store/store.h"
 #include "core/invoicing/invoicesave.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
@@ -239,8 +240,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return true;
     });
-    Form8 = new TForm8;
-    Form9 = new TForm9;
+    const std::unique_ptr<Store> store = MakeTextFileStore(DataFolder(folder));
+    Form8 = new TForm8(*store);
+    Form9 = new TForm9(*store);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 #include "core/jobs/display.h"
 #include "core/reports/csv.h"
 #include "core/store/datafolder.h"
+#include "core/store/store.h"
 #include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
@@ -26,10 +27,10 @@ namespace {
 // Chooses the data folder (filled on the first start of an installed program), makes it the working directory
 // takes its lock and settles what a killed program left half done. False, after saying why, when the program cannot
 // work there.
-bool openDataFolder(DataFolderLock &lock)
+bool openDataFolder(DataFolderLock &lock, std::string &folder)
 {
     try {
-        const std::string folder = PrepareDataFolder(ProgramDirectory(),
+        folder = PrepareDataFolder(ProgramDirectory(),
             QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()).toStdString(),
             qgetenv("XDG_DATA_HOME").toStdString(), qgetenv("HOME").toStdString());
         SetDataFolder(folder);
@@ -100,10 +101,12 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false); // only the main window ends the program
 
     DataFolderLock lock; // held until the program ends
-    if (!openDataFolder(lock))
+    std::string folder;
+    if (!openDataFolder(lock, folder))
         return 1;
+    const std::unique_ptr<Store> store = MakeTextFileStore(DataFolder(folder));
     try {
-        CreateForms();
+        CreateForms(*store);
     } catch (const std::exception &error) {
         // Without its data files (conf.txt above all) the program cannot start.
         ShowError(L1(error.what()));

@@ -51,8 +51,9 @@ template <typename Label = QLabel> Label *framedText(QWidget *parent, const QStr
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
+TForm2::TForm2(Store &store, QWidget *parent)
     : Form(QStringLiteral("Form2"), parent)
+    , m_store(store)
 {
     SetCaption(QStringLiteral("Menú Principal"));
     setFixedSize(639, 479);
@@ -246,7 +247,7 @@ void TForm2::BitbtnMercCLICK()
 void TForm2::BitbtnInformesCLICK()
 {
     if (!FormInformes)
-        FormInformes = new TFormInformes(parentWidget()); // above the main window, like the others
+        FormInformes = new TFormInformes(m_store, parentWidget()); // above the main window, like the others
     showWorkingWindow(FormInformes);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "forms/form.h"
 
 #include <QPixmap>
@@ -15,7 +17,7 @@ class TForm2 : public Form
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(Store &store, QWidget *parent = nullptr);
 
     TBitBtn *BitbtnFact;
     TBitBtn *BitbtnConf;
@@ -53,6 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form2CREATE();
     void Form2PAINT();
     void createControls();

@@ -11,17 +11,17 @@
 #include "reports/informes.h"
 #include "settings/configuraciones.h"
 
-void CreateForms()
+void CreateForms(Store &store)
 {
     Form1 = new TForm1;
-    Form2 = new TForm2(Form1); // the other windows stay above the main window
-    Form3 = new TForm3(Form1);
-    Form4 = new TForm4(Form1);
-    Form5 = new TForm5(Form1);
-    Form6 = new TForm6(Form1);
-    Form7 = new TForm7(Form1);
-    Form8 = new TForm8(Form1);
-    Form9 = new TForm9(Form1);
+    Form2 = new TForm2(store, Form1); // the other windows stay above the main window
+    Form3 = new TForm3(store, Form1);
+    Form4 = new TForm4(store, Form1);
+    Form5 = new TForm5(store, Form1);
+    Form6 = new TForm6(store, Form1);
+    Form7 = new TForm7(store, Form1);
+    Form8 = new TForm8(store, Form1);
+    Form9 = new TForm9(store, Form1);
 }
 
 namespace {

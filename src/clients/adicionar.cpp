@@ -116,8 +116,9 @@ QWidget *filledShape(QWidget *parent, const QString &name, const QColor &colour)
 
 } // namespace
 
-TForm5::TForm5(QWidget *parent)
+TForm5::TForm5(Store &store, QWidget *parent)
     : Form(QStringLiteral("Form5"), parent)
+    , m_store(store)
 {
     SetCaption(QStringLiteral("Clientes"));
     setFixedSize(kClientSize);

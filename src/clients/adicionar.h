@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "forms/form.h"
 
 #include <QStringList>
@@ -24,7 +26,7 @@ class TForm5 : public Form
     Q_OBJECT
 
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    explicit TForm5(Store &store, QWidget *parent = nullptr);
 
     QWidget *Shape1; // the green background
     QWidget *Shape2; // frame around code, name, category, address, contact, telephone and fax
@@ -95,6 +97,7 @@ protected:
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form5CREATE();
     void createFrames();
     void createPartyControls();

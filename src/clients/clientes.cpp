@@ -31,8 +31,9 @@ const QSize kClientSize(679, 479);
 const QSize kButtonSize(99, 65);
 } // namespace
 
-TForm4::TForm4(QWidget *parent)
+TForm4::TForm4(Store &store, QWidget *parent)
     : RecordListWindow(QStringLiteral("Form4"), QStringLiteral("Clientes/Proveedores"), kClientSize, parent)
+    , m_store(store)
 {
     createControls();
     Form4CREATE();

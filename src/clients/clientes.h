@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "forms/recordlistwindow.h"
 
 #include <cstdint>
@@ -13,7 +15,7 @@ class TForm4 : public RecordListWindow
     Q_OBJECT
 
 public:
-    explicit TForm4(QWidget *parent = nullptr);
+    explicit TForm4(Store &store, QWidget *parent = nullptr);
 
     QWidget *Shape1; // the background
     TBitBtn *BitbtnCrear;
@@ -33,6 +35,7 @@ protected:
     TBitBtn *mainButton() const override { return BitbtnMod; }
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form4CREATE();
     void createControls();
 };

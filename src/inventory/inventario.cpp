@@ -64,8 +64,9 @@ std::vector<RecordListColumn> InventoryListColumns()
     return columns;
 }
 
-TForm6::TForm6(QWidget *parent)
+TForm6::TForm6(Store &store, QWidget *parent)
     : RecordListWindow(QStringLiteral("Form6"), QStringLiteral("Inventario"), kClientSize, parent)
+    , m_store(store)
 {
     setAutoFillBackground(true);
     QPalette colours = palette();

@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "forms/controls.h"
 #include "forms/recordlistwindow.h"
 
@@ -18,7 +20,7 @@ class TForm6 : public RecordListWindow
     Q_OBJECT
 
 public:
-    explicit TForm6(QWidget *parent = nullptr);
+    explicit TForm6(Store &store, QWidget *parent = nullptr);
 
     QWidget *Shape1; // the background
     QTabWidget *Notebook1;
@@ -47,6 +49,7 @@ protected:
     TBitBtn *mainButton() const override { return isPicking() ? BitbtnVer : BitbtnModificar; }
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form6CREATE();
     void createControls();
     void placeForGrowth();

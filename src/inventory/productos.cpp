@@ -59,8 +59,9 @@ std::vector<std::string> itemsOf(const QComboBox *box)
 
 } // namespace
 
-TForm7::TForm7(QWidget *parent)
+TForm7::TForm7(Store &store, QWidget *parent)
     : Form(QStringLiteral("Form7"), parent)
+    , m_store(store)
 {
     SetCaption(QStringLiteral("Productos"));
     setFixedSize(kClientSize);

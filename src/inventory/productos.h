@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "core/inventory/productrules.h"
 #include "core/records/product.h"
 #include "forms/form.h"
@@ -31,7 +33,7 @@ class TForm7 : public Form
     Q_OBJECT
 
 public:
-    explicit TForm7(QWidget *parent = nullptr);
+    explicit TForm7(Store &store, QWidget *parent = nullptr);
 
     // Each shows the editor modally; the first two return whether the product was saved.
     bool CreateNew();
@@ -122,6 +124,7 @@ protected:
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form7CREATE();
     void createGeneralPage();
     void createDetailsPage();

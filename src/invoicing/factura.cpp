@@ -80,8 +80,9 @@ void setLatin1Items(QComboBox *box, const std::vector<std::string> &texts)
 
 } // namespace
 
-TForm9::TForm9(QWidget *parent)
+TForm9::TForm9(Store &store, QWidget *parent)
     : Form(QStringLiteral("Form9"), parent)
+    , m_store(store)
 {
     SetCaption(rsnuevo);
     resize(kEditorSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "core/invoicing/invoiceamounts.h"
 #include "core/invoicing/invoicesave.h"
 #include "forms/form.h"
@@ -28,7 +30,7 @@ class TForm9 : public Form
     Q_OBJECT
 
 public:
-    explicit TForm9(QWidget *parent = nullptr);
+    explicit TForm9(Store &store, QWidget *parent = nullptr);
     ~TForm9() override;
 
     QLabel *LabelNF;
@@ -137,6 +139,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form9CREATE();
     // Building the controls (facturalayout.cpp).
     void createHeaderControls();

@@ -39,8 +39,9 @@ const QSize kButtonSize(75, 48);
 
 } // namespace
 
-TForm8::TForm8(QWidget *parent)
+TForm8::TForm8(Store &store, QWidget *parent)
     : RecordListWindow(QStringLiteral("Form8"), QStringLiteral("Facturas"), kListSize, parent)
+    , m_store(store)
     , m_buyerNames(std::make_shared<BuyerNames>())
 {
     createControls();

@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "forms/recordlistwindow.h"
 
 #include <memory>
@@ -20,7 +22,7 @@ class TForm8 : public RecordListWindow
     Q_OBJECT
 
 public:
-    explicit TForm8(QWidget *parent = nullptr);
+    explicit TForm8(Store &store, QWidget *parent = nullptr);
     ~TForm8() override;
 
     QWidget *Shape1; // the background
@@ -49,6 +51,7 @@ protected:
     void FormClose() override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void Form8CREATE();
     void createControls();
     void placeForGrowth();

@@ -62,8 +62,9 @@ QString proposedFileName(const ReportInfo &info, const ReportPeriod &period, TDa
 
 } // namespace
 
-TFormInformes::TFormInformes(QWidget *parent)
+TFormInformes::TFormInformes(Store &store, QWidget *parent)
     : Form(QStringLiteral("FormInformes"), parent)
+    , m_store(store)
     , m_model(new ReportTableModel(this))
 {
     SetCaption(QStringLiteral("Informes"));

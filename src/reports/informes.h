@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "core/reports/catalog.h"
 #include "forms/form.h"
 
@@ -20,7 +22,7 @@ class TFormInformes : public Form
     Q_OBJECT
 
 public:
-    explicit TFormInformes(QWidget *parent = nullptr);
+    explicit TFormInformes(Store &store, QWidget *parent = nullptr);
 
     QComboBox *ComboInforme;
     QLabel *LabelDesde;
@@ -52,6 +54,7 @@ protected:
     void FormShow() override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void createControls();
     // Runs the chosen report and shows it; a period box that does not read shows nothing until it is mended.
     void showReport();

@@ -155,8 +155,9 @@ struct BackToProgramDirectory
 
 } // namespace
 
-TForm3::TForm3(QWidget *parent)
+TForm3::TForm3(Store &store, QWidget *parent)
     : Form(QStringLiteral("Form3"), parent)
+    , m_store(store)
 {
     SetCaption(QStringLiteral("Configuraciones"));
     setFixedSize(kClientSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+class Store;
+
 #include "forms/form.h"
 
 #include <array>
@@ -23,7 +25,7 @@ class TForm3 : public Form
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    explicit TForm3(Store &store, QWidget *parent = nullptr);
 
     QTabWidget *Notebook1;
 
@@ -88,6 +90,7 @@ protected:
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    Store &m_store; // the data this window reads and writes
     void createControls();
     QWidget *createCompanyPage();
     QWidget *createProgramPage();

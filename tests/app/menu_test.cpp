@@ -49,7 +49,7 @@ TEST_F(Menu, showsTheCompanyHeaderFromConf)
                        "a La Esquina" },
             { "SLOGAN", "Todo para su casa" }, { "DIR1", "Calle 5 #12" }, { "CIUDAD", "Tegucigalpa" },
             { "TEL", "2222-3333" }, { "EMAIL", "ventas@esquina.hn" }, { "PLOGO", "0" } }));
-    CreateForms();
+    CreateForms(dir.store());
     const std::vector<QLabel *> texts = { Form2->Statictext1, Form2->Statictext2, Form2->Statictext3,
         Form2->Statictext4, Form2->Statictext5, Form2->Statictext6 };
     const QStringList expected = { QStringLiteral("Ferretería La Esquina"), "Todo para su casa", "Calle 5 #12",
@@ -66,7 +66,7 @@ TEST_F(Menu, companyLinesShowTheirWholeTextAsTooltip)
 {
     const std::string name(60, 'N');
     dir.write("conf.txt", MakeConf({ { "NOMBRE", name }, { "EMAIL", "ventas@esquina.hn" }, { "PLOGO", "0" } }));
-    CreateForms();
+    CreateForms(dir.store());
     EXPECT_EQ(Form2->Statictext1->toolTip(), QString::fromStdString(name));
     EXPECT_EQ(Form2->Statictext6->toolTip(), QStringLiteral("ventas@esquina.hn"));
 }
@@ -75,7 +75,7 @@ TEST_F(Menu, aCutCompanyLineShowsItsWholeTextOnceUnderTheMouse)
 {
     const std::string name = "Distribuidora de Materiales de Construccion del Norte, S.A.";
     dir.write("conf.txt", MakeConf({ { "NOMBRE", name }, { "EMAIL", "ventas@esquina.hn" }, { "PLOGO", "0" } }));
-    CreateForms();
+    CreateForms(dir.store());
     Form2->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
     EXPECT_EQ(TooltipShownOver(Form2->Statictext1), QString::fromStdString(name));
@@ -87,7 +87,7 @@ TEST_F(Menu, confWithoutItsRecordIsSaidAtStartAndShowsNoPlaceholders)
 {
     const std::string whole = MakeConf({ { "NOMBRE", "Empresa" } });
     dir.write("conf.txt", whole.substr(0, whole.find('\n') + 1));
-    CreateForms();
+    CreateForms(dir.store());
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
@@ -100,7 +100,7 @@ TEST_F(Menu, confWithoutItsRecordIsSaidAtStartAndShowsNoPlaceholders)
 TEST_F(Menu, dateLabelHoldsTodayAndTurnsAtMidnight)
 {
     seams.today = EncodeDate(2003, 12, 14);
-    CreateForms();
+    CreateForms(dir.store());
     Form2->show();
     EXPECT_EQ(Form2->TextoFecha->text(), QStringLiteral("14-12-2003"));
     EXPECT_EQ(Form2->TextoFecha->grab().toImage(), Form2->TextoFecha->grab().toImage()) << "painting is steady";
@@ -138,7 +138,7 @@ TEST_F(Menu, dateLabelHoldsTodayAndTurnsAtMidnight)
 // Enter on a focused button presses it, as the space bar does: the working button opens its window.
 TEST_F(Menu, enterPressesTheFocusedButton)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form2->show();
     const std::vector<std::pair<TBitBtn *, QString>> buttons = {
         { Form2->BitbtnFact, QStringLiteral("Form8") },
@@ -171,7 +171,7 @@ TEST_F(Menu, enterPressesTheFocusedButton)
 // logo's box and the date, and opens the report window with the menu hidden.
 TEST_F(Menu, informesStandsInTheFreeRoomAndOpensTheReports)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form2->show();
     const QRect place = Form2->BitbtnInformes->geometry();
     EXPECT_EQ(place, QRect(329, 105, 220, 80));
@@ -214,7 +214,7 @@ TEST_F(Menu, logoIsScaledIntoItsBox)
     for (const Case &c : cases) {
         const std::string logo = makeLogo(QStringLiteral("logo.xpm"), c.logo);
         dir.write("conf.txt", MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "1" }, { "LOGO", logo } }));
-        CreateForms();
+        CreateForms(dir.store());
         EXPECT_EQ(Form2->CompanyLogoRect(), c.drawn);
         DestroyForms();
     }
@@ -224,7 +224,7 @@ TEST_F(Menu, logoIsScaledIntoItsBox)
 TEST_F(Menu, logoOffDrawsNothingAndDoesNotReadTheFile)
 {
     dir.write("conf.txt", MakeConf({ { "PLOGO", "0" }, { "LOGO", "/no/existe.xpm" } }));
-    CreateForms();
+    CreateForms(dir.store());
     EXPECT_TRUE(Form2->CompanyLogoRect().isEmpty());
     EXPECT_TRUE(seams.messages.empty()) << "a logo that is turned off is never read";
 }
@@ -232,7 +232,7 @@ TEST_F(Menu, logoOffDrawsNothingAndDoesNotReadTheFile)
 TEST_F(Menu, missingLogoShowsOneErrorAndTurnsTheLogoOffForTheNextStart)
 {
     dir.write("conf.txt", MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "1" }, { "LOGO", "/no/existe.xpm" } }));
-    CreateForms();
+    CreateForms(dir.store());
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("Menú Principal\n\r/no/existe.xpm"));
@@ -241,14 +241,14 @@ TEST_F(Menu, missingLogoShowsOneErrorAndTurnsTheLogoOffForTheNextStart)
         dir.read("conf.txt"), MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "0" }, { "LOGO", "/no/existe.xpm" } }));
 
     DestroyForms();
-    CreateForms();
+    CreateForms(dir.store());
     EXPECT_EQ(seams.messages.size(), 1u) << "the next start shows no error";
 }
 
 TEST_F(Menu, settingsClosedWithoutOkKeepTheHeaderAndWithOkRereadIt)
 {
     dir.write("conf.txt", MakeConf({ { "NOMBRE", "Antes" } }));
-    CreateForms();
+    CreateForms(dir.store());
     Form2->show();
 
     seams.modalSteps.push_back([&](Form *form) {
@@ -271,7 +271,7 @@ TEST_F(Menu, settingsClosedWithoutOkKeepTheHeaderAndWithOkRereadIt)
 
 TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form2->show();
     Form6->BitbtnVer->SetCaption(rsinsertar);
     const std::vector<std::pair<std::function<void()>, QString>> buttons = {
@@ -296,7 +296,7 @@ TEST_F(Menu, workingButtonsHideTheMenuWhileTheirWindowIsShown)
 TEST_F(Menu, helpOpensTheTopOfTheHelpDocumentInTheConfiguredBrowser)
 {
     dir.write("conf.txt", MakeConf({ { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window" } }));
-    CreateForms();
+    CreateForms(dir.store());
     Form2->BitbtnAyudaCLICK();
     ASSERT_EQ(seams.launches.size(), 1u);
     const std::vector<std::string> expected
@@ -307,7 +307,7 @@ TEST_F(Menu, helpOpensTheTopOfTheHelpDocumentInTheConfiguredBrowser)
 TEST_F(Menu, helpReportsABrowserThatCannotStart)
 {
     dir.write("conf.txt", MakeConf({ { "NAVEGADOR", "no-such-browser" } }));
-    CreateForms();
+    CreateForms(dir.store());
     seams.launchSucceeds = false;
     Form2->BitbtnAyudaCLICK();
     ASSERT_EQ(seams.messages.size(), 1u);

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(StartUp, createsTheNineWindowsOnceEachInOrder)
 {
-    CreateForms();
+    CreateForms(dir.store());
     const std::vector<Form *> forms = { Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9 };
     for (size_t i = 0; i < forms.size(); ++i) {
         ASSERT_NE(forms[i], nullptr);
@@ -55,7 +55,7 @@ TEST_F(StartUp, createsTheNineWindowsOnceEachInOrder)
 
 TEST_F(StartUp, mainWindowLaysOutLogoAndButtonsOnShowAndResize)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form1->show();
     const QPixmap logo = LoadPixmapResource(QStringLiteral("logo"));
     ASSERT_EQ(logo.size(), QSize(435, 93));
@@ -74,14 +74,14 @@ TEST_F(StartUp, mainWindowLaysOutLogoAndButtonsOnShowAndResize)
 
 TEST_F(StartUp, mainWindowCoversTheScreen)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form1->show();
     EXPECT_EQ(Form1->size(), Form1->screen()->geometry().size());
 }
 
 TEST_F(StartUp, entrarTwiceShowsTheSameMenu)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form1->show();
     Form1->Button1->click();
     TForm2 *menu = Form2;
@@ -100,7 +100,7 @@ TEST_F(StartUp, entrarTwiceShowsTheSameMenu)
 
 TEST_F(StartUp, escapeClosesTheMenuButNeverEndsTheProgram)
 {
-    CreateForms();
+    CreateForms(dir.store());
     Form1->show();
     Form1->Button1->click();
     ASSERT_TRUE(Form2->isVisible());
@@ -118,7 +118,7 @@ TEST_F(StartUp, salirAndTheWindowManagerBothEndTheProgram)
     dir.write(QStringLiteral("conf.txt"),
         MakeConf({ { "NOMBRE", "Empresa" }, { "PLOGO", "1" }, { "LOGO", dir.filePath("logo.xpm").toStdString() } }));
     for (const bool bySalir : { true, false }) {
-        CreateForms();
+        CreateForms(dir.store());
         ASSERT_FALSE(Form2->CompanyLogo.isNull());
         Form1->show();
         Form1->Button1->click();
@@ -142,7 +142,7 @@ TEST(StartUpFailure, missingConfTxtStopsCreation)
     ProgramDir dir;
     QFile::remove(dir.filePath(QStringLiteral("conf.txt")));
     Seams seams;
-    EXPECT_THROW(CreateForms(), std::exception);
+    EXPECT_THROW(CreateForms(dir.store()), std::exception);
     DestroyForms();
 }
 

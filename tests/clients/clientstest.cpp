@@ -17,7 +17,7 @@ ClientsTest::ClientsTest(const QString &clientsFixture)
 void ClientsTest::SetUp()
 {
     dir.write(QStringLiteral("clientes.txt"), fixture);
-    CreateForms();
+    CreateForms(dir.store());
 }
 
 void ClientsTest::TearDown()

@@ -25,7 +25,7 @@ void InventoryTest::SetUp()
     dir.write(QStringLiteral("categoria.txt"), inventoryFixture(QStringLiteral("categoria.txt")));
     dir.write(QStringLiteral("clientes.txt"), inventoryFixture(QStringLiteral("clientes.txt")));
     prepare();
-    CreateForms();
+    CreateForms(dir.store());
 }
 
 void InventoryTest::TearDown()

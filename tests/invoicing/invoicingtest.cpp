@@ -127,7 +127,7 @@ void InvoicingTest::SetUp()
     write("clientes.txt", dataFile("clientes.txt", clientRecords()));
     write("factura.txt", dataFile("factura.txt", invoiceRecords()));
     write("items.txt", dataFile("items.txt", itemRecords()));
-    CreateForms();
+    CreateForms(dir.store());
 }
 
 void InvoicingTest::TearDown()

@@ -182,9 +182,9 @@ TEST(Monkey, randomWalksLeaveTheProgramRunningAndEveryDataFileWhole)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         QElapsedTimer clock;
         clock.start();
-        const ProgramDir dir;
+        ProgramDir dir;
         SetDataFolder(dir.path().toStdString()); // as the program's start does: the settings window goes back to it
-        CreateForms();
+        CreateForms(dir.store());
         Form1->show();
         Monkey monkey(seed, events);
         monkey.run();

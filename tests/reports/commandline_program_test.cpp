@@ -69,7 +69,7 @@ protected:
     // The window's export of the report, the period and the days typed as a user would.
     std::string exportedByTheWindow(ReportKind kind, const char *from, const char *to, int days)
     {
-        TFormInformes window;
+        TFormInformes window(dir.store());
         window.show();
         window.ComboInforme->setCurrentIndex(window.ComboInforme->findData(static_cast<int>(kind)));
         typeDate(window.EditDesde, from);

@@ -93,7 +93,7 @@ protected:
 
     ProgramDir dir;
     Seams seams;
-    TFormInformes window;
+    TFormInformes window { dir.store() };
 };
 
 TEST_F(ReportWindow, opensOnTheCurrentMonthsSalesByMonth)

@@ -76,7 +76,7 @@ TEST(SettingsPredeterminado, takesTheBrowserFromTheEnvironmentFoundThroughPath)
             qunsetenv("BROWSER");
         ProgramDir dir;
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             click(shown, QStringLiteral("Button1"));
             EXPECT_EQ(shown->EditNavegador->text(), row.navegador);
@@ -106,7 +106,7 @@ TEST(SettingsPredeterminado, withoutABrowserInTheEnvironmentProposesTheDesktopOp
         ProgramDir dir;
         setConf({ { "NAVEGADOR", "chromium" }, { "PARAMETROS", "--incognito" } });
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             click(shown, QStringLiteral("Button1"));
             if (row.xdgOpen) {
@@ -149,7 +149,7 @@ TEST(SettingsChooseBrowser, fillsTheBrowserAndReturnsToTheProgramDirectoryEvenWh
         setConf({ { "NAVEGADOR", "chromium" }, { "PARAMETROS", "--incognito" } });
         Seams seams;
         seams.fileDialogAnswers.push_back(row.answer);
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             {
                 const ScopedWorkingDirectory back;
@@ -204,7 +204,7 @@ TEST(SettingsProbar, startsTheBrowserOnTheWebAddressOnlyForAnExecutableFile)
         for (const Case &row : cases) {
             SCOPED_TRACE(std::string(how) + ": " + row.why);
             Seams seams;
-            TForm3 form;
+            TForm3 form(dir.store());
             showSettings(form, seams, [&, trigger = trigger](TForm3 *shown) {
                 shown->EditNavegador->setText(row.navegador);
                 shown->EditParametros->setText(row.parametros);
@@ -230,7 +230,7 @@ TEST(SettingsProbar, aBrowserThatFailsToStartIsReported)
     ProgramDir dir;
     Seams seams;
     seams.launchSucceeds = false;
-    TForm3 form;
+    TForm3 form(dir.store());
     showSettings(form, seams, [&](TForm3 *shown) {
         shown->EditNavegador->setText(bin.navega());
         click(shown, QStringLiteral("Button3"));
@@ -246,7 +246,7 @@ TEST(SettingsHelp, opensTheHelpAtTheSettingsTopicInTheSavedBrowser)
     ProgramDir dir;
     setConf({ { "NAVEGADOR", "/usr/bin/navega" }, { "PARAMETROS", "--new-window" } });
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     showSettings(form, seams, [](TForm3 *shown) {
         shown->EditNavegador->setText(QStringLiteral("/no/guardado")); // help takes what conf.txt holds
         click(shown, QStringLiteral("Bitbtn3"));

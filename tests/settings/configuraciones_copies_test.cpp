@@ -53,7 +53,7 @@ protected:
 
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form { dir.store() };
 };
 
 TEST_F(SettingsCopies, theCopiesBoxTakesTheRoomUnderTheBrowsersBox)

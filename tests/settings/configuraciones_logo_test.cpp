@@ -40,7 +40,7 @@ TEST(SettingsLogo, theButtonShowsTheLogoOnlyWhenItsFlagIsSet)
         setConf(
             { { "PLOGO", plogo }, { "LOGO", ToL1(writeXpm(dir.filePath(QStringLiteral("logo.xpm")), { 60, 30 })) } });
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             EXPECT_EQ(logoSize(shown), shownSize);
             click(shown, QStringLiteral("BitbtnCerrar"));
@@ -73,7 +73,7 @@ TEST(SettingsLogo, theChooserTakesXpmFilesWhateverTheCaseOfTheirExtension)
         }
         Seams seams;
         seams.fileDialogAnswers.push_back(answer);
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             shown->BitbtnLogoCLICK();
             EXPECT_EQ(logoSize(shown), row.taken ? QSize(64, 32) : QSize(30, 30));
@@ -102,7 +102,7 @@ TEST(SettingsLogo, anUnreadableLogoAtShowTimeIsReportedOnceAndTheRestIsFilled)
         const std::string expectedName = confField("NOMBRE");
         const std::string expectedBrowser = confField("NAVEGADOR");
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             EXPECT_EQ(ToL1(shown->Edit6->text()), expectedName);
             EXPECT_EQ(ToL1(shown->EditNavegador->text()), expectedBrowser);
@@ -148,7 +148,7 @@ TEST(SettingsLogo, aChosenLogoThatCannotBeSavedOrReadIsRefusedWithAMessage)
             writeBytes(chosen, row.bytes);
         Seams seams;
         seams.fileDialogAnswers.push_back(chosen);
-        TForm3 form;
+        TForm3 form(dir.store());
         showSettings(form, seams, [&](TForm3 *shown) {
             shown->BitbtnLogoCLICK();
             EXPECT_TRUE(shown->BitbtnLogo->icon().isNull());

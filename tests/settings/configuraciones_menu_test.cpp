@@ -30,7 +30,7 @@ TEST_F(SettingsFromMenu, uncheckingTheLogoFlagKeepsTheLogoNameAndTheMenuDropsThe
     const QString logo = writeXpm(dir.filePath(QStringLiteral("logo_prueba.xpm")), QSize(60, 30));
     setConf({ { "PLOGO", "1" }, { "LOGO", ToL1(logo) } });
     Seams seams;
-    CreateForms();
+    CreateForms(dir.store());
     ASSERT_FALSE(Form2->CompanyLogoRect().isEmpty());
 
     seams.modalSteps.push_back([](Form *shown) {
@@ -56,7 +56,7 @@ TEST_F(SettingsFromMenu, theMenuShowsANewNameAtOnceAfterAceptarAndKeepsItsOwnAft
     const QString newName = QStringLiteral("Señora Ñandú e Hijos");
     const std::pair<const char *, QString> cases[] = { { "BitbtnCerrar", oldName }, { "Bitbtn1", newName } };
     Seams seams;
-    CreateForms();
+    CreateForms(dir.store());
     for (const auto &[button, shownName] : cases) {
         SCOPED_TRACE(button);
         ASSERT_EQ(Form2->Statictext1->text(), oldName);

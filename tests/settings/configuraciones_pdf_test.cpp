@@ -19,7 +19,7 @@ TEST(SettingsPdf, theBoxesSitInTheBrowsersBoxClearOfItsControls)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     showSettings(form, seams, [](TForm3 *shown) {
         shown->Notebook1->setCurrentIndex(1);
         const std::vector<QWidget *> controls { shown->Button1, shown->Button3, shown->EditNavegador, shown->Button2,
@@ -41,7 +41,7 @@ TEST(SettingsPdf, onForAnOlderConfAndOffWrittenAsANewFieldAtTheEnd)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const std::string shipped = dir.read(QStringLiteral("conf.txt"));
     ASSERT_EQ(shipped.find("ARCHIVOPDF"), std::string::npos);
     showSettings(form, seams, [](TForm3 *shown) {
@@ -75,7 +75,7 @@ TEST(SettingsPdf, thePreviewIsOffForAnOlderConfAndOnWrittenAsANewField)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const std::string shipped = dir.read(QStringLiteral("conf.txt"));
     ASSERT_EQ(shipped.find("VISTAPREVIA"), std::string::npos);
     showSettings(form, seams, [](TForm3 *shown) {

@@ -56,7 +56,8 @@ QCheckBox *flag(TForm3 *form, int i)
 
 TEST(SettingsLayout, controlsCarryTheirLayoutNamesLimitsAndCaptions)
 {
-    TForm3 form;
+    ProgramDir dir;
+    TForm3 form(dir.store());
     EXPECT_EQ(form.Caption(), QStringLiteral("Configuraciones"));
     EXPECT_EQ(form.size(), QSize(639, 479));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(128, 128, 0));
@@ -111,7 +112,7 @@ TEST(SettingsShow, fillsEveryControlFromTheRecord)
     ProgramDir dir;
     dir.write(QStringLiteral("conf.txt"), settingsFixture(QStringLiteral("conf_banderas.txt")));
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     showSettings(form, seams, [](TForm3 *shown) {
         const std::pair<const char *, QString> expected[] = {
             { "Edit6", QStringLiteral("Papelería El Ñandú") },
@@ -144,7 +145,7 @@ TEST(SettingsShow, everyShowingReloadsTheRecordSoAbandonedChangesAreForgotten)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const QString name = L1(confField("NOMBRE"));
     const QString navegador = L1(confField("NAVEGADOR"));
     showSettings(form, seams, [](TForm3 *shown) {
@@ -175,7 +176,7 @@ TEST(SettingsAceptar, withoutChangesRewritesTheSameValuesWithFlagsAsZeroOrOne)
         const std::string expected
             = output.empty() ? dir.read(QStringLiteral("conf.txt")) : settingsFixture(QString::fromStdString(output));
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         const int result = showSettings(form, seams, [](TForm3 *shown) { click(shown, QStringLiteral("Bitbtn1")); });
         EXPECT_EQ(result, mrOk);
         EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), expected);
@@ -191,7 +192,7 @@ TEST(SettingsAceptar, writesEveryFieldAndEachFlagAsOneOnlyWhenChecked)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     // Greyed counts as not checked, in the caption and in the file.
     const Qt::CheckState states[] = { Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked,
         Qt::PartiallyChecked, Qt::Checked };
@@ -218,7 +219,7 @@ TEST(SettingsAceptar, clickingAFlagCyclesThroughGreyAndUpdatesItsCaption)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     showSettings(form, seams, [](TForm3 *shown) {
         QCheckBox *box = shown->Checkbox2; // checked in the shipped data
         const std::pair<Qt::CheckState, QString> cycle[] = { { Qt::Unchecked, QStringLiteral("No") },
@@ -237,7 +238,7 @@ TEST(SettingsAceptar, valuesLongerThanTheirFieldAreCutByTheTable)
     ProgramDir dir;
     dir.write(QStringLiteral("conf.txt"), settingsFixture(QStringLiteral("conf_estrecho.txt")));
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     showSettings(form, seams, [](TForm3 *shown) {
         shown->Edit6->setText(QStringLiteral("Papelería El Ñandú"));
         shown->Edit5->setText(QStringLiteral("Útiles para la escuela"));
@@ -256,7 +257,7 @@ TEST(SettingsAceptar, enterInAnEditBoxPressesAceptar)
 {
     ProgramDir dir;
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const int result = showSettings(form, seams, [](TForm3 *shown) {
         shown->Edit5->setText(QStringLiteral("Con Enter"));
         QTest::keyClick(shown->Edit5, Qt::Key_Return);
@@ -278,7 +279,7 @@ TEST(SettingsClose, cerrarOrTheWindowManagerWriteNothing)
         ProgramDir dir;
         const std::string before = dir.read(QStringLiteral("conf.txt"));
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         const int result = showSettings(form, seams, [&](TForm3 *shown) {
             for (const EditField &row : kEditFields)
                 child<TEdit>(shown, QLatin1String(row.edit))->setText(QStringLiteral("cambiado"));
@@ -298,7 +299,7 @@ TEST(SettingsNoRecord, saysSoAtShowingAndAceptarWritesTheRecord)
     const std::string empty = settingsFixture(QStringLiteral("conf_sin_registro.txt"));
     dir.write(QStringLiteral("conf.txt"), empty);
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const int result = showSettings(form, seams, [&](TForm3 *shown) {
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
@@ -333,7 +334,7 @@ TEST(SettingsBrokenHeader, isReportedAtShowingAndNeverWritten)
     broken[width + 5] = 'O'; // a letter O for a digit in the telephone's width
     dir.write(QStringLiteral("conf.txt"), broken);
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const int result = showSettings(form, seams, [&](TForm3 *shown) {
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt")));
@@ -355,7 +356,7 @@ TEST(SettingsAceptar, aFailedSaveKeepsTheWindowOpenWithTheChanges)
     ProgramDir dir;
     const std::string before = dir.read(QStringLiteral("conf.txt"));
     Seams seams;
-    TForm3 form;
+    TForm3 form(dir.store());
     const int result = showSettings(form, seams, [&](TForm3 *shown) {
         shown->Edit6->setText(QStringLiteral("Cambio que no se pierde"));
         ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("conf.txt"))));

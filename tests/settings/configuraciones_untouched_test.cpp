@@ -39,7 +39,7 @@ TEST(SettingsAceptar, untouchedOddValuesAreWrittenBackByteForByte)
             stored = WithField(stored, 1, name, value);
         dir.write(QStringLiteral("conf.txt"), stored);
         Seams seams;
-        TForm3 form;
+        TForm3 form(dir.store());
         EXPECT_EQ(showSettings(form, seams, [](TForm3 *shown) { click(shown, QStringLiteral("Bitbtn1")); }), mrOk);
         EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), stored) << values.front().second;
         EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().text.toStdString();

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "core/store/store.h"
 #include "support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ ProgramDir::ProgramDir(const QString &source)
 
 ProgramDir::~ProgramDir()
 {
+    m_store.reset();
     QDir::setCurrent(m_previous);
 }
 
@@ -63,4 +65,11 @@ std::string ProgramDir::state(const QString &name) const
     const std::string bytes = read(name);
     fs::permissions(path, status.permissions());
     return bytes;
+}
+
+Store &ProgramDir::store()
+{
+    if (!m_store)
+        m_store = MakeTextFileStore(DataFolder(path().toStdString()));
+    return *m_store;
 }

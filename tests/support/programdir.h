@@ -3,7 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
+
+class Store;
 
 // A program directory for one test: a copy of the shipped data (or of a fixture folder) in a temporary
 // folder, made the working directory while the object lives.
@@ -20,8 +23,11 @@ public:
     // What the folder holds under that name: the bytes of a file (also of one closed to everyone, left closed),
     // "<folder>" or "<missing>".
     std::string state(const QString &name) const;
+    // The data of this folder as the windows and jobs reach it (made on first use).
+    Store &store();
 
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    std::unique_ptr<Store> m_store;
 };

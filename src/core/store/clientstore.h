@@ -1,0 +1,8 @@
+#pragma once
+
+// Clients and providers, by their code.
+class ClientStore
+{
+public:
+    virtual ~ClientStore() = default;
+};

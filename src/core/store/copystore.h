@@ -1,0 +1,8 @@
+#pragma once
+
+// Dated copies of the data and their restores.
+class CopyStore
+{
+public:
+    virtual ~CopyStore() = default;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The shop's settings.
+class SettingsStore
+{
+public:
+    virtual ~SettingsStore() = default;
+};
