@@ -23,26 +23,27 @@
 
 namespace {
 
-// Chooses the data folder (filled on the first start of an installed program), makes it the working directory
-// takes its lock and settles what a killed program left half done. False, after saying why, when the program cannot
+// Chooses the data folder (filled on the first start of an installed program) by its absolute address, makes it the
+// working directory (which the windows still name as ""), takes its lock and settles what a killed program left half
+// done. False, after saying why, when the program cannot
 // work there.
 bool openDataFolder(DataFolderLock &lock)
 {
     try {
-        const std::string folder = PrepareDataFolder(ProgramDirectory(),
+        const DataFolder folder(PrepareDataFolder(ProgramDirectory(),
             QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()).toStdString(),
-            qgetenv("XDG_DATA_HOME").toStdString(), qgetenv("HOME").toStdString());
-        SetDataFolder(folder);
+            qgetenv("XDG_DATA_HOME").toStdString(), qgetenv("HOME").toStdString()));
+        SetDataFolder(folder.path());
         InitProgramEnvironment();
-        if (!lock.Acquire(folder)) {
+        if (!lock.Acquire(folder.path())) {
             ShowError(QStringLiteral("El programa ya está abierto en esta carpeta."));
             return false;
         }
         // An invoice save or a modification that a dead program left half done is settled before any
         // window reads a file.
-        for (const std::string &message : RecoverDataFolder(""))
+        for (const std::string &message : RecoverDataFolder(folder.path()))
             ShowInfo(L1(message));
-        StartStartupCopy(folder);
+        StartStartupCopy(folder.path());
         return true;
     } catch (const std::exception &error) {
         ShowError(L1(error.what()));

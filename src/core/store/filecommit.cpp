@@ -187,9 +187,8 @@ struct RecordFolder
 class RecordPaths
 {
 public:
-    RecordPaths(const RecordFolder &folder, bool firstVersion, size_t leadingDropped)
+    RecordPaths(const RecordFolder &folder, size_t leadingDropped)
         : m_folder(folder)
-        , m_firstVersion(firstVersion)
         , m_dropped(leadingDropped)
     {
     }
@@ -207,7 +206,7 @@ public:
         for (const fs::path &element : path.lexically_normal())
             if (part++ >= m_dropped)
                 name /= element;
-        if (name.empty() || *name.begin() == ".." || (m_dropped > 0 && !m_firstVersion))
+        if (name.empty() || *name.begin() == "..")
             return std::nullopt;
         return m_folder.nameOf(m_folder.path / name) ? std::optional<std::string>((m_folder.path / name).string())
                                                      : std::nullopt;
@@ -215,7 +214,6 @@ public:
 
 private:
     const RecordFolder &m_folder;
-    bool m_firstVersion;
     size_t m_dropped;
 };
 
@@ -275,8 +273,7 @@ std::optional<ResolvedRecord> finishableRecord(const Record &record, const Recor
 {
     someRenamed = false;
     for (size_t dropped = 0; dropped <= mostLeadingFolders(record); ++dropped) {
-        std::optional<ResolvedRecord> resolved
-            = resolveRecord(record, RecordPaths(folder, record.firstVersion, dropped));
+        std::optional<ResolvedRecord> resolved = resolveRecord(record, RecordPaths(folder, dropped));
         if (!resolved)
             continue;
         if (canFinish(*resolved))
