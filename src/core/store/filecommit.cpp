@@ -116,9 +116,26 @@ struct RecordedRename
     uint64_t inode = 0;
 };
 
+// A file's or a folder's identity on its disk.
+struct Identity
+{
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const Identity &) const = default;
+};
+
+std::optional<Identity> identityOf(const std::string &path)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return Identity { static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino) };
+}
+
 struct Record
 {
     bool firstVersion = false;
+    std::optional<Identity> folder; // where the record was written, to tell a copy of the folder
     std::vector<RecordedRename> renames;
     std::vector<std::string> removals;
 };
@@ -137,6 +154,11 @@ bool parseRecord(const TextLines &lines, Record &record)
             record.renames.push_back(std::move(rename));
         } else if (parts.size() == 2 && parts[0] == "D") {
             record.removals.emplace_back(parts[1]);
+        } else if (parts.size() == 3 && parts[0] == "F") {
+            Identity folder;
+            if (!readNumber(parts[1], folder.device) || !readNumber(parts[2], folder.inode))
+                return false;
+            record.folder = folder;
         } else {
             return false;
         }
@@ -193,6 +215,8 @@ public:
     {
     }
 
+    std::string folder() const { return m_folder.path.string(); }
+
     // The file's absolute path inside the folder; nothing when the record names a file outside it.
     std::optional<std::string> resolve(const std::string &recorded) const
     {
@@ -222,11 +246,15 @@ struct ResolvedRecord
 {
     std::vector<RecordedRename> renames;
     std::vector<std::string> removals;
+    // The folder is a copy of the one the record was written in: its files' identities are new, and a new file no
+    // longer staged is one already renamed over its target.
+    bool copied = false;
 };
 
 std::optional<ResolvedRecord> resolveRecord(const Record &record, const RecordPaths &paths)
 {
     ResolvedRecord resolved;
+    resolved.copied = record.folder && identityOf(paths.folder()) != record.folder;
     for (const RecordedRename &rename : record.renames) {
         std::optional<std::string> staged = paths.resolve(rename.staged);
         std::optional<std::string> target = paths.resolve(rename.target);
@@ -243,16 +271,24 @@ std::optional<ResolvedRecord> resolveRecord(const Record &record, const RecordPa
     return resolved;
 }
 
-bool isRenamed(const RecordedRename &rename)
+bool isRenamed(const RecordedRename &rename, bool copied)
 {
+    if (copied)
+        return !exists(rename.staged) && exists(rename.target);
     return hasIdentity(rename.target, rename.device, rename.inode);
+}
+
+bool someRenamed(const ResolvedRecord &record)
+{
+    return std::any_of(record.renames.begin(), record.renames.end(),
+        [&](const RecordedRename &rename) { return isRenamed(rename, record.copied); });
 }
 
 // Every new file is either still staged or already renamed over its target: the commit can be finished.
 bool canFinish(const ResolvedRecord &record)
 {
     return std::all_of(record.renames.begin(), record.renames.end(),
-        [](const RecordedRename &rename) { return exists(rename.staged) || isRenamed(rename); });
+        [&](const RecordedRename &rename) { return exists(rename.staged) || isRenamed(rename, record.copied); });
 }
 
 // How many leading folders the relative names of a record may have before the folder's own names: none for a
@@ -269,16 +305,16 @@ size_t mostLeadingFolders(const Record &record)
 
 // The record resolved the one way that finds all its new files, if there is one; `someRenamed` tells whether
 // any way finds one of its new files in place already.
-std::optional<ResolvedRecord> finishableRecord(const Record &record, const RecordFolder &folder, bool &someRenamed)
+std::optional<ResolvedRecord> finishableRecord(const Record &record, const RecordFolder &folder, bool &renamedSome)
 {
-    someRenamed = false;
+    renamedSome = false;
     for (size_t dropped = 0; dropped <= mostLeadingFolders(record); ++dropped) {
         std::optional<ResolvedRecord> resolved = resolveRecord(record, RecordPaths(folder, dropped));
         if (!resolved)
             continue;
         if (canFinish(*resolved))
             return resolved;
-        someRenamed = someRenamed || std::any_of(resolved->renames.begin(), resolved->renames.end(), isRenamed);
+        renamedSome = renamedSome || someRenamed(*resolved);
     }
     return std::nullopt;
 }
@@ -321,12 +357,12 @@ std::string settleRecord(const std::string &recordPath, const RecordFolder &fold
     }
     if (!parsed)
         return {}; // torn before it was complete: its commit never began
-    bool someRenamed = false;
-    if (const std::optional<ResolvedRecord> resolved = finishableRecord(record, folder, someRenamed)) {
+    bool renamedSome = false;
+    if (const std::optional<ResolvedRecord> resolved = finishableRecord(record, folder, renamedSome)) {
         finish(*resolved);
         return {};
     }
-    if (someRenamed || namesOutside(record, folder))
+    if (renamedSome || namesOutside(record, folder))
         return "El \xFAltimo cambio guardado en los archivos de datos qued\xF3 incompleto y no se pudo "
                "terminar. Revise las facturas y la existencia del inventario.";
     return {};
@@ -390,6 +426,8 @@ TextLines FileCommit::intentRecord() const
     const RecordFolder folder(m_folder);
     TextLines record;
     record.append(std::string(RecordTitle));
+    if (const std::optional<Identity> identity = identityOf(folder.path.string()))
+        record.append("F\t" + numberText(identity->device) + "\t" + numberText(identity->inode));
     for (const Staged &staged : m_staged)
         record.append("R\t" + folder.recorded(staged.staged) + "\t" + folder.recorded(staged.target) + "\t"
             + numberText(staged.device) + "\t" + numberText(staged.inode));

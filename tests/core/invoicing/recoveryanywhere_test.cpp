@@ -1,8 +1,8 @@
 // A change of the data stopped at every step of its commits, then recovered as the program recovers at start
 // (working directory at the data folder), as a nightly job does (from another working directory, naming the folder
-// by a relative path), and after the whole folder was moved elsewhere. Every way must leave every data file all
-// old or all new; a change whose intent record was in place when it stopped must come out new, its staged files
-// put in place rather than deleted.
+// by a relative path), after the whole folder was moved elsewhere, and in a copy of the folder. Every way must leave
+// every data file all old or all new; a change whose intent record was in place when it stopped must come out new,
+// its staged files put in place rather than deleted.
 #include "core/backup/copies.h"
 #include "core/backup/restore.h"
 #include "core/invoicing/invoicesave.h"
@@ -131,7 +131,7 @@ std::vector<ChangeCase> changes(const std::string &copyToRestore, const std::str
 enum class Writer { FromInside, ByAbsolutePath };
 
 // How the change is settled after the stop.
-enum class Recovery { AtStart, ByAJobElsewhere, AfterAMove };
+enum class Recovery { AtStart, ByAJobElsewhere, AfterAMove, OfACopy };
 
 const char *nameOf(Recovery recovery)
 {
@@ -142,6 +142,8 @@ const char *nameOf(Recovery recovery)
         return "by a job from elsewhere";
     case Recovery::AfterAMove:
         return "after a move";
+    case Recovery::OfACopy:
+        return "in a copy of the folder";
     }
     return "";
 }
@@ -189,6 +191,7 @@ protected:
         const fs::path folder = m_work->path() / "datos";
         fs::remove_all(folder);
         fs::remove_all(m_work->path() / "moved");
+        fs::remove_all(m_work->path() / "copied");
         fs::copy(m_work->path() / "pristine", folder, fs::copy_options::recursive);
         return folder;
     }
@@ -238,6 +241,16 @@ protected:
             RecoverDataFolder(moved.string());
             return moved;
         }
+        case Recovery::OfACopy: {
+            // Copied to another disk, say, where every file is new to the system; the original stays as it is.
+            const fs::path copied = m_work->path() / "copied";
+            fs::copy(folder, copied, fs::copy_options::recursive);
+            const FileState original = dataState(folder);
+            const ChangedDirectory elsewhere(m_work->path() / "elsewhere");
+            RecoverDataFolder(copied.string());
+            EXPECT_TRUE(dataState(folder) == original) << "the original folder was changed";
+            return copied;
+        }
         }
         return folder;
     }
@@ -271,7 +284,8 @@ TEST_F(RecoveryAnywhere, EveryStopOfEveryChangeRecoversWholeFromAnyDirectoryAndP
             const int newFrom = static_cast<int>(steps.rend() - lastRecord) - 1;
 
             for (int stop = 0; stop < static_cast<int>(steps.size()); ++stop)
-                for (const Recovery recovery : { Recovery::AtStart, Recovery::ByAJobElsewhere, Recovery::AfterAMove }) {
+                for (const Recovery recovery :
+                    { Recovery::AtStart, Recovery::ByAJobElsewhere, Recovery::AfterAMove, Recovery::OfACopy }) {
                     SCOPED_TRACE("stopped at step " + std::to_string(stop) + " (" + steps[stop] + "), recovered "
                         + nameOf(recovery));
                     const fs::path folder = freshFolder();
