@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,67 +156,66 @@ TEST(FileCommit, AFileThatCannotBeStagedChangesNothing)
     EXPECT_TRUE(folder.leftovers().empty());
 }
 
-// A record left by a commit, written as an older program or another working directory would have named its files,
-// settled from a working directory that is neither the folder nor where it was written.
+// A record left by a commit stopped after its first rename, written as an older program or another working
+// directory would have named its files, settled from a working directory that is neither the folder nor where it
+// was written, after the folder was moved.
 TEST(FileCommit, ARecordIsSettledAgainstItsOwnFolderAndNeverTouchesAFileOutside)
 {
     struct RecordCase
     {
         const char *what;
-        // The record's text for the staged files of a.txt and b.txt; `old` is the folder's path before a move.
-        std::function<std::string(const StagedFile &a, const StagedFile &b, const std::string &old)> record;
+        const char *title;
+        // Put before each file's name: "<old>" stands for the folder's absolute path before the move, "<outside>" for
+        // that of a folder beside it holding files of the same names.
+        std::string prefix;
         bool finished;
         bool said;
     };
-    const auto names = [](const char *title, const std::string &prefix) {
-        return [title, prefix](const StagedFile &a, const StagedFile &b, const std::string &) {
-            const auto line = [&](const StagedFile &s) {
-                return "R\t" + prefix + BaseNameOf(s.staged) + "\t" + prefix + BaseNameOf(s.target) + "\t"
-                    + std::to_string(s.device) + "\t" + std::to_string(s.inode) + "\n";
-            };
-            return std::string(title) + "\n" + line(a) + line(b) + "D\t" + prefix + "gone.txt\nFIN\n";
-        };
-    };
-    const auto movedFrom = [](const StagedFile &a, const StagedFile &b, const std::string &old) {
-        const auto line = [&](const StagedFile &s) {
-            return "R\t" + old + "/" + BaseNameOf(s.staged) + "\t" + old + "/" + BaseNameOf(s.target) + "\t"
-                + std::to_string(s.device) + "\t" + std::to_string(s.inode) + "\n";
-        };
-        return "ZELTRAV COMMIT 1\n" + line(a) + line(b) + "FIN\n";
-    };
     const std::vector<RecordCase> cases = {
-        { "this version, names relative to the folder", names("ZELTRAV COMMIT 2", ""), true, false },
-        { "first version, written from inside the folder", names("ZELTRAV COMMIT 1", "./"), true, false },
-        { "first version, written by a job that named the folder datos", names("ZELTRAV COMMIT 1", "datos/"), true,
-            false },
-        { "first version, written from a sibling folder", names("ZELTRAV COMMIT 1", "../datos/"), true, false },
-        { "first version, absolute paths of the folder's place before a move", movedFrom, false, true },
-        { "this version, a name that leaves the folder", names("ZELTRAV COMMIT 2", "../fuera/"), false, true },
-        { "first version, absolute paths of another folder", names("ZELTRAV COMMIT 1", "/tmp/fuera-de-datos/"), false,
+        { "this version, names relative to the folder", "ZELTRAV COMMIT 2", "", true, false },
+        { "first version, written from inside the folder", "ZELTRAV COMMIT 1", "./", true, false },
+        { "first version, written by a job that named the folder datos", "ZELTRAV COMMIT 1", "datos/", true, false },
+        { "first version, written from a sibling folder", "ZELTRAV COMMIT 1", "../datos/", true, false },
+        { "first version, absolute paths of the folder's place before the move", "ZELTRAV COMMIT 1", "<old>/", false,
             true },
+        { "first version, absolute paths of another folder", "ZELTRAV COMMIT 1", "<outside>/", false, true },
+        { "this version, a relative name that leaves the folder", "ZELTRAV COMMIT 2", "../fuera/", false, true },
     };
     for (const RecordCase &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir root;
-        std::filesystem::create_directory(root.path() / "datos");
-        std::filesystem::create_directory(root.path() / "fuera");
         const std::string datos = root.file("datos");
+        const std::string outside = root.file("fuera");
+        std::filesystem::create_directory(datos);
+        std::filesystem::create_directory(outside);
         writeBytes(datos + "/a.txt", "A old\n");
         writeBytes(datos + "/b.txt", "B old\n");
         writeBytes(datos + "/gone.txt", "to remove\n");
-        // A file of the same name outside, with a staged version beside it: a record that named it must not
-        // put it in place.
-        writeBytes(root.file("fuera/a.txt"), "outside\n");
-        StageTextLines(root.file("fuera/a.txt"), 1, [](size_t) { return std::string_view("outside new"); });
         const StagedFile a = StageTextLines(datos + "/a.txt", 1, [](size_t) { return std::string_view("A new"); });
         const StagedFile b = StageTextLines(datos + "/b.txt", 1, [](size_t) { return std::string_view("B new"); });
-        ASSERT_EQ(::rename(a.staged.c_str(), a.target.c_str()), 0); // stopped after its first rename
-        const std::string moved = root.file("datos-movida");
-        writeBytes(datos + "/" + kCommitRecordName, c.record(a, b, datos));
+        // The folder beside holds files of the same names, both new versions still staged: a record resolved there
+        // would put them in place.
+        writeBytes(outside + "/b.txt", "outside\n");
+        writeBytes(outside + "/" + BaseNameOf(a.staged), "outside new\n");
+        writeBytes(outside + "/" + BaseNameOf(b.staged), "outside new\n");
+        ASSERT_EQ(::rename(a.staged.c_str(), a.target.c_str()), 0);
+
+        std::string prefix = c.prefix;
+        if (prefix.starts_with("<old>"))
+            prefix.replace(0, 5, datos);
+        if (prefix.starts_with("<outside>"))
+            prefix.replace(0, 9, outside);
+        const auto line = [&](const StagedFile &s) {
+            return "R\t" + prefix + BaseNameOf(s.staged) + "\t" + prefix + BaseNameOf(s.target) + "\t"
+                + std::to_string(s.device) + "\t" + std::to_string(s.inode) + "\n";
+        };
+        writeBytes(datos + "/" + kCommitRecordName,
+            std::string(c.title) + "\n" + line(a) + line(b) + "D\t" + prefix + "gone.txt\nFIN\n");
+        const std::string moved = root.file("movida");
         std::filesystem::rename(datos, moved);
 
         const std::filesystem::path back = std::filesystem::current_path();
-        std::filesystem::current_path(root.path() / "fuera");
+        std::filesystem::current_path(outside);
         const std::string message = RecoverPendingCommit(moved);
         std::filesystem::current_path(back);
 
@@ -225,7 +223,7 @@ TEST(FileCommit, ARecordIsSettledAgainstItsOwnFolderAndNeverTouchesAFileOutside)
             + (std::filesystem::exists(moved + "/gone.txt") ? "to remove\n" : "<none>");
         EXPECT_EQ(state, c.finished ? "A new\n|B new\n|<none>" : "A new\n|B old\n|to remove\n");
         EXPECT_EQ(!message.empty(), c.said) << message;
-        EXPECT_EQ(ReadWholeFile(root.file("fuera/a.txt")), "outside\n");
+        EXPECT_EQ(ReadWholeFile(outside + "/b.txt"), "outside\n");
         EXPECT_FALSE(std::filesystem::exists(moved + "/" + kCommitRecordName));
     }
 }
