@@ -71,13 +71,6 @@ bool exists(const std::string &path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool hasIdentity(const std::string &path, uint64_t device, uint64_t inode)
-{
-    struct stat info = {};
-    return ::stat(path.c_str(), &info) == 0 && static_cast<uint64_t>(info.st_dev) == device
-        && static_cast<uint64_t>(info.st_ino) == inode;
-}
-
 void removeFile(const std::string &path)
 {
     ::unlink(path.c_str());
@@ -275,7 +268,7 @@ bool isRenamed(const RecordedRename &rename, bool copied)
 {
     if (copied)
         return !exists(rename.staged) && exists(rename.target);
-    return hasIdentity(rename.target, rename.device, rename.inode);
+    return identityOf(rename.target) == Identity { rename.device, rename.inode };
 }
 
 bool someRenamed(const ResolvedRecord &record)
