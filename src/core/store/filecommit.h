@@ -18,7 +18,7 @@
 //   commit.commit();                         // all in place, or an EFileError and nothing changed
 //
 // File names are relative to the folder ("" is the working directory). The intent record names the files relative to
-// the folder too, so that recovery finds them from any working directory and after the folder was moved.
+// the folder too, so that recovery finds them from any working directory and after the folder was moved or copied.
 class FileCommit
 {
 public:

@@ -228,4 +228,38 @@ TEST(FileCommit, ARecordIsSettledAgainstItsOwnFolderAndNeverTouchesAFileOutside)
     }
 }
 
+// A data file that is a link to another file of the folder is replaced where the link points, and the record names
+// that file by its place in the folder too: a commit stopped after its record still finishes once the folder moved.
+TEST(FileCommit, AFileBehindALinkInsideTheFolderIsRecordedByItsNameInTheFolder)
+{
+    TempDir root;
+    const std::string folder = root.file("datos");
+    std::filesystem::create_directories(folder + "/guardados");
+    writeBytes(folder + "/guardados/a.txt", "A old\n");
+    std::filesystem::create_symlink("guardados/a.txt", folder + "/a.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetCommitStepHook([](const char *step) {
+            if (std::string_view(step) == "recorded")
+                ::_exit(0);
+        });
+        FileCommit commit(folder);
+        commit.write("a.txt", linesOf({ "A new" }));
+        commit.commit();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadWholeFile(folder + "/" + kCommitRecordName).find(root.path().string()), std::string::npos)
+        << "the record names a file by an absolute path";
+
+    const std::string moved = root.file("movida");
+    std::filesystem::rename(folder, moved);
+    EXPECT_EQ(RecoverPendingCommit(moved), "");
+    EXPECT_EQ(ReadWholeFile(moved + "/guardados/a.txt"), "A new\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(moved + "/a.txt"));
+}
+
 } // namespace
