@@ -24,30 +24,30 @@
 
 namespace {
 
-// Chooses the data folder (filled on the first start of an installed program), makes it the working directory
-// takes its lock and settles what a killed program left half done. False, after saying why, when the program cannot
-// work there.
-bool openDataFolder(DataFolderLock &lock, std::string &folder)
+// Chooses the data folder (filled on the first start of an installed program) by its absolute address, makes it the
+// working directory (which the windows still name as ""), takes its lock and settles what a killed program left half
+// done. Returns the store of that folder; none, after saying why, when the program cannot work there.
+std::unique_ptr<Store> openDataFolder(DataFolderLock &lock)
 {
     try {
-        folder = PrepareDataFolder(ProgramDirectory(),
+        const DataFolder folder(PrepareDataFolder(ProgramDirectory(),
             QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()).toStdString(),
-            qgetenv("XDG_DATA_HOME").toStdString(), qgetenv("HOME").toStdString());
-        SetDataFolder(folder);
+            qgetenv("XDG_DATA_HOME").toStdString(), qgetenv("HOME").toStdString()));
+        SetDataFolder(folder.path());
         InitProgramEnvironment();
-        if (!lock.Acquire(folder)) {
+        if (!lock.Acquire(folder.path())) {
             ShowError(QStringLiteral("El programa ya está abierto en esta carpeta."));
-            return false;
+            return nullptr;
         }
         // An invoice save or a modification that a dead program left half done is settled before any
         // window reads a file.
-        for (const std::string &message : RecoverDataFolder(""))
+        for (const std::string &message : RecoverDataFolder(folder.path()))
             ShowInfo(L1(message));
-        StartStartupCopy(folder);
-        return true;
+        StartStartupCopy(folder.path());
+        return MakeTextFileStore(folder);
     } catch (const std::exception &error) {
         ShowError(L1(error.what()));
-        return false;
+        return nullptr;
     }
 }
 
@@ -101,10 +101,9 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false); // only the main window ends the program
 
     DataFolderLock lock; // held until the program ends
-    std::string folder;
-    if (!openDataFolder(lock, folder))
+    const std::unique_ptr<Store> store = openDataFolder(lock);
+    if (!store)
         return 1;
-    const std::unique_ptr<Store> store = MakeTextFileStore(DataFolder(folder));
     try {
         CreateForms(*store);
     } catch (const std::exception &error) {

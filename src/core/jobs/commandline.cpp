@@ -302,9 +302,12 @@ JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const Jo
         const JobRequest request = ReadJobRequest(arguments);
         if (request.kind == JobRequest::Kind::Help)
             return { kJobDone, {}, CommandLineUsage() };
-        const std::string folder = request.folder.empty() ? environment.dataFolder() : request.folder;
-        if (!isDirectory(folder))
-            return { kJobBadUsage, { "No existe la carpeta " + folder + "." } };
+        const std::string given = request.folder.empty() ? environment.dataFolder() : request.folder;
+        if (!isDirectory(given))
+            return { kJobBadUsage, { "No existe la carpeta " + given + "." } };
+        // A nightly task names the folder from wherever it starts: the job works on its absolute address, which is
+        // also what it leaves behind (the copies folder it remembers).
+        const std::string folder = DataFolder(given).path();
         JobOutcome outcome;
         // What a killed program left half done is settled only when no program is open: an open program's
         // intent record is its save in flight, not a leftover.

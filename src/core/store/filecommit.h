@@ -17,7 +17,8 @@
 //   commit.remove(".zeltrav-modificacion");  // goes with the commit
 //   commit.commit();                         // all in place, or an EFileError and nothing changed
 //
-// File names are relative to the folder ("" is the working directory).
+// File names are relative to the folder ("" is the working directory). The intent record names the files relative to
+// the folder too, so that recovery finds them from any working directory and after the folder was moved or copied.
 class FileCommit
 {
 public:
@@ -42,6 +43,7 @@ private:
     };
     void discardStaged();
     void addStaged(const StagedFile &staged);
+    TextLines intentRecord() const;
 
     std::string m_folder;
     std::vector<Staged> m_staged;
@@ -51,8 +53,9 @@ private:
 
 // Completes the commit a killed program left in folder, or discards it when its new files are not all
 // there, and removes staged files that no commit needs (in the folder and its sub-folders). Call it before anything
-// reads the folder's files. Returns a message in Spanish for the user when a commit could not be completed, else an
-// empty text.
+// reads the folder's files; any working directory will do. Returns a message in Spanish for the user when a commit
+// could not be completed (some of its new files in place already, or a record naming files outside the folder,
+// which are never touched), else an empty text.
 std::string RecoverPendingCommit(const std::string &folder);
 
 // The path of a file of the folder as FileCommit names it.

@@ -389,6 +389,27 @@ TEST(CommandLineJob, CopiaWritesOneCopyOfTheFolder)
     EXPECT_NE(failed.messages[0].find("no-es-carpeta"), std::string::npos) << failed.messages[0];
 }
 
+// A nightly task names the folder relative to where it starts. The job works on the folder's absolute address, so
+// the copies folder it remembers is found later from the program's side, whatever its working directory.
+TEST(CommandLineJob, AFolderNamedFromElsewhereIsWorkedOnByItsAbsoluteAddress)
+{
+    const ShopFolder shop;
+    for (const char *name : { "conf.txt", "categoria.txt" }) // a copy holds all six data files
+        writeBytes(shop.file(name), ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/" + name));
+    const std::filesystem::path folder(shop.path());
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(folder.parent_path());
+    const JobOutcome outcome = RunCommandLineJob(words({ "--copia", "--carpeta", folder.filename().string() }), {});
+    std::filesystem::current_path(back);
+
+    EXPECT_EQ(outcome.status, kJobDone) << (outcome.messages.empty() ? "" : outcome.messages.front());
+    const std::string copies = (folder / "copias").string();
+    ASSERT_EQ(ListCopies(copies).size(), 1u);
+    const std::vector<std::string> remembered = CopiesFoldersUsed(shop.path(), "");
+    EXPECT_NE(std::find(remembered.begin(), remembered.end(), copies), remembered.end())
+        << "remembered: " << remembered.back();
+}
+
 TEST(CommandLineJob, CopiaTakesOnlyItsFolders)
 {
     const std::vector<std::vector<std::string>> refused = {
