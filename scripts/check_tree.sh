@@ -4,9 +4,14 @@
 # rules name never name a table class), and every C++ file formatted as .clang-format says. Exits non-zero,
 # naming file and line, when one is broken.
 #
-# Usage: check_tree.sh [ROOT]  -- checks the tree at ROOT (default: this repository) against this repository's
-# rules.
+# Usage: check_tree.sh [--layers] [ROOT]  -- checks the tree at ROOT (default: this repository) against this
+# repository's rules; with --layers only the layers (as configuring does).
 set -euo pipefail
+layersOnly=false
+if [[ ${1:-} == --layers ]]; then
+    layersOnly=true
+    shift
+fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
 root=$(cd "${1:-$repo}" && pwd)
 rules=$repo/cmake/layers.txt
@@ -69,6 +74,9 @@ if ((${#broken[@]})); then
     echo "Includes across the layers of cmake/layers.txt:"
     printf '  %s\n' "${broken[@]}"
     status=1
+fi
+if $layersOnly; then
+    exit $status
 fi
 
 # Data access outside the store: a table class named in code (not in a comment) under the folders of no-tables.

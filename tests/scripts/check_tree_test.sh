@@ -22,13 +22,15 @@ makeCleanTree() {
     echo "$root"
 }
 
-# Runs the check on a tree with one more file; the check must exit as expected and print the expected text.
+# Runs the check (with the options in $options) on a tree with one more file; the check must exit as expected
+# and print the expected text.
+options=()
 expect() {
     local name=$1 file=$2 content=$3 expectedStatus=$4 expectedText=$5
     local root output status
     root=$(makeCleanTree)
     [[ -z $file ]] || printf '%b' "$content" >"$root/$file"
-    output=$(bash "$check" "$root" 2>&1)
+    output=$(bash "$check" "${options[@]}" "$root" 2>&1)
     status=$?
     if [[ $status -ne $expectedStatus ]] || ! grep -qF -- "$expectedText" <<<"$output"; then
         echo "FAIL $name: exit $status (expected $expectedStatus), expected to read \"$expectedText\" in:"
@@ -57,5 +59,12 @@ expect "core includes Qt" src/core/util/text.h '#pragma once\n\n#include <QStrin
 expect "core folder includes one above it" src/core/util/job.h '#pragma once\n\n#include "core/jobs/job.h"\n' 1 \
     'src/core/util/job.h:3: #include "core/jobs/job.h"'
 expect "file not formatted" src/forms/messy.h '#pragma once\nint  Messy( ) ;\n' 1 "  src/forms/messy.h"
+
+# Configuring checks the layers only: the tree's data access is the whole check's.
+options=(--layers)
+expect "layers: clean tree" "" "" 0 ""
+expect "layers: window opens a table" src/clients/list.cpp 'int Count()\n{\n    ClientTable clients;\n}\n' 0 ""
+expect "layers: include across window folders" src/invoicing/editor.cpp '#include "inventory/pick.h"\n' 1 \
+    'src/invoicing/editor.cpp:1: #include "inventory/pick.h"'
 
 exit $((failures > 0))
