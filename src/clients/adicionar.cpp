@@ -9,6 +9,7 @@
 #include "forms/opentable.h"
 #include "forms/showncontents.h"
 #include "forms/text.h"
+#include "forms/widgets.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
 #include <utility>
 
 TForm5 *Form5 = nullptr;
@@ -107,11 +107,20 @@ QWidget *filledShape(QWidget *parent, const QString &name, const QColor &colour)
 {
     auto *shape = new QWidget(parent);
     shape->setObjectName(name);
-    shape->setAutoFillBackground(true);
-    QPalette colours = shape->palette();
-    colours.setColor(QPalette::Window, colour);
-    shape->setPalette(colours);
+    FillBackground(shape, colour);
     return shape;
+}
+
+// A caption in the dialog's bold type, as wide as its text needs with the fonts this machine has.
+QLabel *boldLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    QLabel *text = NewLabel(parent, name, caption, place);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    text->setFont(font);
+    FitLabelToText(text);
+    return text;
 }
 
 } // namespace
@@ -144,27 +153,6 @@ void TForm5::createFrames()
     Shape5 = new RoundFrame(this, QStringLiteral("Shape5"), QRect(348, 304, 325, 44));
 }
 
-QLabel *TForm5::label(const QString &name, const QString &caption, const QRect &place)
-{
-    auto *text = new QLabel(caption, this);
-    text->setObjectName(name);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    text->setFont(font);
-    // A label is as wide as its text needs with the fonts this machine has, never cut to its layout width.
-    text->setGeometry(QRect(place.topLeft(), QSize(std::max(place.width(), text->sizeHint().width()), place.height())));
-    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return text;
-}
-
-TEdit *TForm5::edit(const QString &name, int maxLength, const QRect &place)
-{
-    auto *box = new TEdit(this, name, maxLength);
-    box->setGeometry(place);
-    return box;
-}
-
 void TForm5::createPartyControls()
 {
     // Two columns of label and box; the wide boxes (name, address) span both.
@@ -175,58 +163,65 @@ void TForm5::createPartyControls()
     auto labelAt = [&](int x, int i, int width) { return QRect(x, row(i), width, 22); };
     auto boxAt = [&](int x, int i, int width) { return QRect(x, row(i), width, 22); };
 
-    Statictext1 = label(QStringLiteral("Statictext1"), QStringLiteral("Código:"), labelAt(leftLabel, 0, 98));
-    EditCodigo = edit(QStringLiteral("EditCodigo"), 14, boxAt(leftBox, 0, 130));
+    Statictext1 = boldLabel(this, QStringLiteral("Statictext1"), QStringLiteral("Código:"), labelAt(leftLabel, 0, 98));
+    EditCodigo = NewEdit(this, QStringLiteral("EditCodigo"), 14, boxAt(leftBox, 0, 130));
     EditCodigo->UpperCase = true;
     EditCodigo->OnKeyPress = [this](QChar &key) { EditCodigoKEYPRESS(key); };
     EditCodigo->OnExit = [this] { EditCodigoEXIT(); };
-    Statictext14 = label(QStringLiteral("Statictext14"), QStringLiteral("Categoría:"), labelAt(258, 0, 72));
+    Statictext14 = boldLabel(this, QStringLiteral("Statictext14"), QStringLiteral("Categoría:"), labelAt(258, 0, 72));
     // Both combo boxes discard every key (Combobox2KEYDOWN): the value is chosen from the list only.
     Combobox1 = new TListOnlyComboBox(
         this, QStringLiteral("Combobox1"), { QStringLiteral("Cliente"), QStringLiteral("Proveedor") });
     Combobox1->setGeometry(boxAt(332, 0, 100));
-    Statictext15 = label(QStringLiteral("Statictext15"), QStringLiteral("Sub Categoría:"), labelAt(440, 0, 98));
+    Statictext15
+        = boldLabel(this, QStringLiteral("Statictext15"), QStringLiteral("Sub Categoría:"), labelAt(440, 0, 98));
     Combobox2 = new TListOnlyComboBox(this, QStringLiteral("Combobox2"),
         { QStringLiteral("Entidad"), QStringLiteral("Hombre"), QStringLiteral("Mujer") });
     Combobox2->setGeometry(boxAt(540, 0, 122));
 
-    Statictext2 = label(QStringLiteral("Statictext2"), QStringLiteral("Nombre:"), labelAt(leftLabel, 1, 98));
-    EditNombre = edit(QStringLiteral("EditNombre"), 60, boxAt(leftBox, 1, wideWidth));
-    Statictext3 = label(QStringLiteral("Statictext3"), QStringLiteral("Dirección:"), labelAt(leftLabel, 2, 98));
-    EditDir1 = edit(QStringLiteral("EditDir1"), 60, boxAt(leftBox, 2, wideWidth));
-    EditDir2 = edit(QStringLiteral("EditDir2"), 60, boxAt(leftBox, 3, wideWidth));
+    Statictext2 = boldLabel(this, QStringLiteral("Statictext2"), QStringLiteral("Nombre:"), labelAt(leftLabel, 1, 98));
+    EditNombre = NewEdit(this, QStringLiteral("EditNombre"), 60, boxAt(leftBox, 1, wideWidth));
+    Statictext3
+        = boldLabel(this, QStringLiteral("Statictext3"), QStringLiteral("Dirección:"), labelAt(leftLabel, 2, 98));
+    EditDir1 = NewEdit(this, QStringLiteral("EditDir1"), 60, boxAt(leftBox, 2, wideWidth));
+    EditDir2 = NewEdit(this, QStringLiteral("EditDir2"), 60, boxAt(leftBox, 3, wideWidth));
 
-    Statictext5 = label(QStringLiteral("Statictext5"), QStringLiteral("Ciudad:"), labelAt(leftLabel, 4, 98));
-    EditCiudad = edit(QStringLiteral("EditCiudad"), 40, boxAt(leftBox, 4, leftWidth));
-    Statictext6 = label(QStringLiteral("Statictext6"), QStringLiteral("Província/Est:"), labelAt(rightLabel, 4, 102));
-    EditEstado = edit(QStringLiteral("EditEstado"), 25, boxAt(rightBox, 4, rightWidth));
-    Statictext7 = label(QStringLiteral("Statictext7"), QStringLiteral("Zona Postal:"), labelAt(leftLabel, 5, 98));
-    EditZIP = edit(QStringLiteral("EditZIP"), 5, boxAt(leftBox, 5, 60));
-    Statictext8 = label(QStringLiteral("Statictext8"), QStringLiteral("País:"), labelAt(rightLabel, 5, 102));
-    EditPais = edit(QStringLiteral("EditPais"), 30, boxAt(rightBox, 5, rightWidth));
-    Statictext4 = label(QStringLiteral("Statictext4"), QStringLiteral("Contacto:"), labelAt(leftLabel, 6, 98));
-    EditContacto = edit(QStringLiteral("EditContacto"), 30, boxAt(leftBox, 6, leftWidth));
-    Statictext9 = label(QStringLiteral("Statictext9"), QStringLiteral("Teléfono:"), labelAt(leftLabel, 7, 98));
-    EditTel = edit(QStringLiteral("EditTel"), 25, boxAt(leftBox, 7, leftWidth));
-    Statictext10 = label(QStringLiteral("Statictext10"), QStringLiteral("Fax:"), labelAt(rightLabel, 7, 102));
-    EditFax = edit(QStringLiteral("EditFax"), 25, boxAt(rightBox, 7, rightWidth));
+    Statictext5 = boldLabel(this, QStringLiteral("Statictext5"), QStringLiteral("Ciudad:"), labelAt(leftLabel, 4, 98));
+    EditCiudad = NewEdit(this, QStringLiteral("EditCiudad"), 40, boxAt(leftBox, 4, leftWidth));
+    Statictext6
+        = boldLabel(this, QStringLiteral("Statictext6"), QStringLiteral("Província/Est:"), labelAt(rightLabel, 4, 102));
+    EditEstado = NewEdit(this, QStringLiteral("EditEstado"), 25, boxAt(rightBox, 4, rightWidth));
+    Statictext7
+        = boldLabel(this, QStringLiteral("Statictext7"), QStringLiteral("Zona Postal:"), labelAt(leftLabel, 5, 98));
+    EditZIP = NewEdit(this, QStringLiteral("EditZIP"), 5, boxAt(leftBox, 5, 60));
+    Statictext8 = boldLabel(this, QStringLiteral("Statictext8"), QStringLiteral("País:"), labelAt(rightLabel, 5, 102));
+    EditPais = NewEdit(this, QStringLiteral("EditPais"), 30, boxAt(rightBox, 5, rightWidth));
+    Statictext4
+        = boldLabel(this, QStringLiteral("Statictext4"), QStringLiteral("Contacto:"), labelAt(leftLabel, 6, 98));
+    EditContacto = NewEdit(this, QStringLiteral("EditContacto"), 30, boxAt(leftBox, 6, leftWidth));
+    Statictext9
+        = boldLabel(this, QStringLiteral("Statictext9"), QStringLiteral("Teléfono:"), labelAt(leftLabel, 7, 98));
+    EditTel = NewEdit(this, QStringLiteral("EditTel"), 25, boxAt(leftBox, 7, leftWidth));
+    Statictext10 = boldLabel(this, QStringLiteral("Statictext10"), QStringLiteral("Fax:"), labelAt(rightLabel, 7, 102));
+    EditFax = NewEdit(this, QStringLiteral("EditFax"), 25, boxAt(rightBox, 7, rightWidth));
 }
 
 void TForm5::createTaxAndNoteControls()
 {
-    Statictext11
-        = label(QStringLiteral("Statictext11"), QStringLiteral("Registro Tributario:"), QRect(16, 265, 140, 22));
-    EditRegT = edit(QStringLiteral("EditRegT"), 35, QRect(158, 265, 190, 22));
-    Statictext12 = label(QStringLiteral("Statictext12"), QStringLiteral("EMail:"), QRect(362, 265, 50, 22));
-    EditEMail = edit(QStringLiteral("EditEMail"), 40, QRect(414, 265, 248, 22));
+    Statictext11 = boldLabel(
+        this, QStringLiteral("Statictext11"), QStringLiteral("Registro Tributario:"), QRect(16, 265, 140, 22));
+    EditRegT = NewEdit(this, QStringLiteral("EditRegT"), 35, QRect(158, 265, 190, 22));
+    Statictext12 = boldLabel(this, QStringLiteral("Statictext12"), QStringLiteral("EMail:"), QRect(362, 265, 50, 22));
+    EditEMail = NewEdit(this, QStringLiteral("EditEMail"), 40, QRect(414, 265, 248, 22));
 
-    Statictext13 = label(QStringLiteral("Statictext13"), QStringLiteral("Anotaciones:"), QRect(16, 316, 140, 22));
-    EditNotas1 = edit(QStringLiteral("EditNotas1"), 30, QRect(16, 346, 316, 22));
-    EditNotas2 = edit(QStringLiteral("EditNotas2"), 30, QRect(16, 378, 316, 22));
-    EditNotas3 = edit(QStringLiteral("EditNotas3"), 30, QRect(16, 410, 316, 22));
+    Statictext13
+        = boldLabel(this, QStringLiteral("Statictext13"), QStringLiteral("Anotaciones:"), QRect(16, 316, 140, 22));
+    EditNotas1 = NewEdit(this, QStringLiteral("EditNotas1"), 30, QRect(16, 346, 316, 22));
+    EditNotas2 = NewEdit(this, QStringLiteral("EditNotas2"), 30, QRect(16, 378, 316, 22));
+    EditNotas3 = NewEdit(this, QStringLiteral("EditNotas3"), 30, QRect(16, 410, 316, 22));
 
-    Statictext16
-        = label(QStringLiteral("Statictext16"), QStringLiteral("Fecha de creación:"), QRect(362, 315, 140, 22));
+    Statictext16 = boldLabel(
+        this, QStringLiteral("Statictext16"), QStringLiteral("Fecha de creación:"), QRect(362, 315, 140, 22));
     TextoFecha = new QLabel(QStringLiteral("00-00-2003"), this);
     TextoFecha->setObjectName(QStringLiteral("TextoFecha"));
     TextoFecha->setGeometry(QRect(514, 314, 110, 24));
@@ -241,17 +236,13 @@ void TForm5::createTaxAndNoteControls()
 void TForm5::createButtons()
 {
     const int top = 408;
-    BitbtnAdd = new TBitBtn(this, QStringLiteral("BitbtnAdd"), QStringLiteral("&Aceptar"),
-        style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(24, 24));
-    BitbtnAdd->setGeometry(QRect(QPoint(356, top), kButtonSize));
-    BitbtnCerrar = new TBitBtn(this, QStringLiteral("BitbtnCerrar"), QStringLiteral("&Cerrar"),
-        style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
-    BitbtnCerrar->setGeometry(QRect(QPoint(463, top), kButtonSize));
-    BitbtnAyuda = new TBitBtn(this, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"),
-        style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
-    BitbtnAyuda->setGeometry(QRect(QPoint(570, top), kButtonSize));
-    for (TBitBtn *button : { BitbtnAdd, BitbtnCerrar, BitbtnAyuda })
-        button->setFocusPolicy(Qt::StrongFocus); // a click takes the focus, so the code box's exit runs first
+    // A click takes the focus, so the code box's exit runs first.
+    BitbtnAdd = NewPictureButton(this, QStringLiteral("BitbtnAdd"), QStringLiteral("&Aceptar"),
+        QStyle::SP_DialogOkButton, QRect(QPoint(356, top), kButtonSize));
+    BitbtnCerrar = NewPictureButton(this, QStringLiteral("BitbtnCerrar"), QStringLiteral("&Cerrar"),
+        QStyle::SP_DialogCloseButton, QRect(QPoint(463, top), kButtonSize));
+    BitbtnAyuda = NewPictureButton(this, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"),
+        QStyle::SP_DialogHelpButton, QRect(QPoint(570, top), kButtonSize));
 
     // The code box's exit rule also holds when Aceptar is pressed with Enter while the box has the focus.
     OnClick(

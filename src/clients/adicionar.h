@@ -105,7 +105,6 @@ private:
     void createButtons();
     void fitBoxesToLabels();
     void arrangeTabOrder();
-    QLabel *label(const QString &name, const QString &caption, const QRect &place);
     // "Modificar" shows and saves record Tag of the open table: false, and the user is told, when the table
     // holds no such record (the window must not open as if the record were empty).
     bool TagNamesRecord(const ClientTable &clients) const;
@@ -114,7 +113,6 @@ private:
     Client shownClient() const;
     // Shows the dialog modally, saving through `save` when it closes with the OK result.
     int showSaving(std::function<bool()> save);
-    TEdit *edit(const QString &name, int maxLength, const QRect &place);
 
     QStringList m_openedContents; // what the dialog showed when the opener had filled it
 };

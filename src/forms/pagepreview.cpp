@@ -5,11 +5,11 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
-#include "forms/iconbutton.h"
 #include "forms/pagepreviewinterface.h"
 #include "forms/pagerenderer.h"
 #include "forms/plugins.h"
 #include "forms/text.h"
+#include "forms/widgets.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QComboBox>

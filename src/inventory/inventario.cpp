@@ -13,6 +13,7 @@
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
 #include "forms/text.h"
+#include "forms/widgets.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
 
@@ -109,10 +110,8 @@ void TForm6::createControls()
     BitbtnAyuda = makeButton(QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"), [this] { BitbtnAyudaCLICK(); });
     BitbtnAyuda->SetPicture(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
 
-    Bitbtn1 = new TBitBtn(
-        this, QStringLiteral("Bitbtn1"), rsacerrar, style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
-    Bitbtn1->setGeometry(QRect(QPoint((kClientSize.width() - 75) / 2, 370), QSize(75, 49)));
-    Bitbtn1->setFocusPolicy(Qt::StrongFocus);
+    Bitbtn1 = NewPictureButton(this, QStringLiteral("Bitbtn1"), rsacerrar, QStyle::SP_DialogCloseButton,
+        QRect(QPoint((kClientSize.width() - 75) / 2, 370), QSize(75, 49)));
 
     OnClick(Bitbtn1, [this] { Close(); });
     // The export under the notebook, right of Cerrar, in the column of Ayuda.

@@ -140,9 +140,6 @@ private:
     void choosePicture(const QString &name);
     void chooseProvider(QComboBox *box, const QString &code);
     int chosenCategory() const;
-    TEdit *edit(QWidget *parent, const QString &name, int maxLength, const QRect &place);
-    QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &place);
-    QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place);
 
     bool showsStoredProduct() const;
     bool writesProduct() const;

@@ -4,6 +4,7 @@
 
 #include "forms/amountedit.h"
 #include "forms/controls.h"
+#include "forms/widgets.h"
 #include "inventory/locationpicture.h"
 #include "resources/zeltravstrconst.h"
 
@@ -21,36 +22,6 @@ namespace {
 
 const QColor kSilver(192, 192, 192); // colour value 12632256
 
-QFrame *panel(QWidget *parent, const QString &name, const QColor &colour, const QRect &place)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(place);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setAutoFillBackground(true);
-    QPalette colours = frame->palette();
-    colours.setColor(QPalette::Window, colour);
-    frame->setPalette(colours);
-    return frame;
-}
-
-QGroupBox *groupBox(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *group = new QGroupBox(caption, parent);
-    group->setObjectName(name);
-    group->setGeometry(place);
-    return group;
-}
-
-QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(place);
-    return button;
-}
-
 // A panel's caption names the boxes under it, so it stays readable when the panel is disabled.
 void keepReadable(QLabel *caption)
 {
@@ -59,30 +30,15 @@ void keepReadable(QLabel *caption)
     caption->setPalette(colours);
 }
 
-} // namespace
-
-TEdit *TForm7::edit(QWidget *parent, const QString &name, int maxLength, const QRect &place)
+// A label at least as large as its text.
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
 {
-    auto *box = new TEdit(parent, name, maxLength);
-    box->setGeometry(place);
-    return box;
-}
-
-QLabel *TForm7::label(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *text = new QLabel(caption, parent);
-    text->setObjectName(name);
-    text->move(place.topLeft());
-    text->adjustSize();
-    text->resize(std::max(text->width(), place.width()), std::max(text->height(), place.height()));
+    QLabel *text = NewLabel(parent, name, caption, place);
+    FitLabelToText(text);
     return text;
 }
 
-// An editable combo box whose text box refuses what ISO 8859-1 cannot hold; Enter never adds an item.
-QComboBox *TForm7::comboBox(QWidget *parent, const QString &name, const QRect &place)
-{
-    return NewTypedComboBox(parent, name, 14, place);
-}
+} // namespace
 
 void TForm7::createGeneralPage()
 {
@@ -91,15 +47,15 @@ void TForm7::createGeneralPage()
     Notebook1->addTab(Page1, QStringLiteral("Descripción general"));
 
     Label1 = label(Page1, QStringLiteral("Label1"), QStringLiteral("Código:"), QRect(8, 10, 90, 22));
-    EditCodigo = edit(Page1, QStringLiteral("EditCodigo"), 14, QRect(100, 10, 140, 24));
+    EditCodigo = NewEdit(Page1, QStringLiteral("EditCodigo"), 14, QRect(100, 10, 140, 24));
     EditCodigo->UpperCase = true;
     EditCodigo->OnKeyPress = [this](QChar &key) { EditCodigoKEYPRESS(key); };
     EditCodigo->OnExit = [this] { EditCodigoEXIT(); };
     Label2 = label(Page1, QStringLiteral("Label2"), QStringLiteral("Descripción:"), QRect(8, 40, 90, 22));
-    EditDesc = edit(Page1, QStringLiteral("EditDesc"), 60, QRect(100, 40, 436, 24));
+    EditDesc = NewEdit(Page1, QStringLiteral("EditDesc"), 60, QRect(100, 40, 436, 24));
 
     Label3 = label(Page1, QStringLiteral("Label3"), QStringLiteral("Costo:"), QRect(8, 72, 60, 20));
-    EditCosto = edit(Page1, QStringLiteral("EditCosto"), 17, QRect(8, 94, 130, 24));
+    EditCosto = NewEdit(Page1, QStringLiteral("EditCosto"), 17, QRect(8, 94, 130, 24));
     QFont sign(QStringLiteral("Helvetica"));
     sign.setPixelSize(14);
     sign.setBold(true);
@@ -112,23 +68,23 @@ void TForm7::createGeneralPage()
     Statictext1->setAlignment(Qt::AlignCenter);
     Statictext1->setGeometry(140, 94, 20, 24);
     Label4 = label(Page1, QStringLiteral("Label4"), QStringLiteral("Utilidades"), QRect(162, 72, 70, 20));
-    EditUtil1 = edit(Page1, QStringLiteral("EditUtil1"), 6, QRect(162, 94, 62, 24));
-    EditUtil2 = edit(Page1, QStringLiteral("EditUtil2"), 6, QRect(162, 124, 62, 24));
+    EditUtil1 = NewEdit(Page1, QStringLiteral("EditUtil1"), 6, QRect(162, 94, 62, 24));
+    EditUtil2 = NewEdit(Page1, QStringLiteral("EditUtil2"), 6, QRect(162, 124, 62, 24));
     Statictext2 = new QLabel(QStringLiteral("%    ="), Page1);
     Statictext2->setObjectName(QStringLiteral("Statictext2"));
     Statictext2->setFont(sign);
     Statictext2->setPalette(red);
     Statictext2->setGeometry(228, 94, 56, 54);
     Label5 = label(Page1, QStringLiteral("Label5"), QStringLiteral("Precio 1:"), QRect(288, 98, 70, 20));
-    EditPrecio1 = edit(Page1, QStringLiteral("EditPrecio1"), 17, QRect(370, 94, 166, 24));
+    EditPrecio1 = NewEdit(Page1, QStringLiteral("EditPrecio1"), 17, QRect(370, 94, 166, 24));
     Label7 = label(Page1, QStringLiteral("Label7"), QStringLiteral("Precio 2:"), QRect(288, 128, 70, 20));
-    EditPrecio2 = edit(Page1, QStringLiteral("EditPrecio2"), 17, QRect(370, 124, 166, 24));
+    EditPrecio2 = NewEdit(Page1, QStringLiteral("EditPrecio2"), 17, QRect(370, 124, 166, 24));
 
     Label6 = label(Page1, QStringLiteral("Label6"), QStringLiteral("Código del fabricante:"), QRect(8, 160, 150, 22));
-    EditCod_Fab = edit(Page1, QStringLiteral("EditCod_Fab"), 24, QRect(162, 160, 200, 24));
+    EditCod_Fab = NewEdit(Page1, QStringLiteral("EditCod_Fab"), 24, QRect(162, 160, 200, 24));
 
     Radiogroup1
-        = groupBox(Page1, QStringLiteral("Radiogroup1"), QStringLiteral("Tipo de Producto:"), QRect(370, 152, 166, 48));
+        = NewGroup(Page1, QStringLiteral("Radiogroup1"), QStringLiteral("Tipo de Producto:"), QRect(370, 152, 166, 48));
     Radiogroup1Items = new QButtonGroup(Radiogroup1);
     Radiogroup1Fisico = new QRadioButton(rsfisico, Radiogroup1);
     Radiogroup1Fisico->setGeometry(10, 22, 70, 20);
@@ -137,20 +93,20 @@ void TForm7::createGeneralPage()
     Radiogroup1Items->addButton(Radiogroup1Fisico, 0);
     Radiogroup1Items->addButton(Radiogroup1Servicio, 1);
 
-    Panel2 = panel(Page1, QStringLiteral("Panel2"), kSilver, QRect(8, 192, 354, 88));
+    Panel2 = NewPanel(Page1, QStringLiteral("Panel2"), kSilver, QRect(8, 192, 354, 88));
     keepReadable(label(Panel2, QStringLiteral("Panel2Caption"), QStringLiteral("Cant. Disponible:      Cant. mínima:"),
         QRect(8, 4, 300, 18)));
-    Edit10 = edit(Panel2, QStringLiteral("Edit10"), 17, QRect(8, 26, 140, 24));
-    Edit11 = edit(Panel2, QStringLiteral("Edit11"), 17, QRect(156, 26, 140, 24));
-    Togglebox2 = pushButton(Panel2, QStringLiteral("Togglebox2"), QStringLiteral("Togglebox2"), QRect(8, 56, 200, 26));
+    Edit10 = NewEdit(Panel2, QStringLiteral("Edit10"), 17, QRect(8, 26, 140, 24));
+    Edit11 = NewEdit(Panel2, QStringLiteral("Edit11"), 17, QRect(156, 26, 140, 24));
+    Togglebox2 = NewButton(Panel2, QStringLiteral("Togglebox2"), QStringLiteral("Togglebox2"), QRect(8, 56, 200, 26));
     Togglebox2->setCheckable(true);
 
-    Panel1 = panel(Page1, QStringLiteral("Panel1"), kSilver, QRect(370, 204, 166, 76));
+    Panel1 = NewPanel(Page1, QStringLiteral("Panel1"), kSilver, QRect(370, 204, 166, 76));
     keepReadable(
         label(Panel1, QStringLiteral("Panel1Caption"), QStringLiteral("Fecha de expiración:"), QRect(6, 2, 150, 18)));
-    EditFE = edit(Panel1, QStringLiteral("EditFE"), 10, QRect(6, 22, 90, 24));
+    EditFE = NewEdit(Panel1, QStringLiteral("EditFE"), 10, QRect(6, 22, 90, 24));
     EditFE->OnExit = [this] { EditFEEXIT(); };
-    Togglebox1 = pushButton(Panel1, QStringLiteral("Togglebox1"), QStringLiteral("Togglebox1"), QRect(6, 48, 154, 24));
+    Togglebox1 = NewButton(Panel1, QStringLiteral("Togglebox1"), QStringLiteral("Togglebox1"), QRect(6, 48, 154, 24));
     Togglebox1->setCheckable(true);
 
     // Every change of an amount box is checked; cost and mark-ups also set the prices.
@@ -170,37 +126,37 @@ void TForm7::createDetailsPage()
     Notebook1->addTab(Page2, QStringLiteral("Otros detalles"));
 
     Groupbox1
-        = groupBox(Page2, QStringLiteral("Groupbox1"), QStringLiteral("Imagen del Producto:"), QRect(4, 2, 334, 144));
+        = NewGroup(Page2, QStringLiteral("Groupbox1"), QStringLiteral("Imagen del Producto:"), QRect(4, 2, 334, 144));
     Listbox1 = new QListWidget(Groupbox1);
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
     Listbox1->setGeometry(8, 24, 136, 112);
-    Panel3 = panel(Groupbox1, QStringLiteral("Panel3"), Qt::white, QRect(150, 24, 176, 112));
+    Panel3 = NewPanel(Groupbox1, QStringLiteral("Panel3"), Qt::white, QRect(150, 24, 176, 112));
     Image1 = new QLabel(Panel3);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(2, 2, 172, 108);
     Image1->setAlignment(Qt::AlignCenter); // the picture at its own size, centred
     connect(Listbox1, &QListWidget::currentRowChanged, this, [this] { ShowProductImage(); });
 
-    Groupbox4 = groupBox(Page2, QStringLiteral("Groupbox4"), QStringLiteral("Ubicación:"), QRect(342, 2, 200, 144));
-    Panel4 = panel(Groupbox4, QStringLiteral("Panel4"), Qt::white, QRect(12, 22, 177, 89));
+    Groupbox4 = NewGroup(Page2, QStringLiteral("Groupbox4"), QStringLiteral("Ubicación:"), QRect(342, 2, 200, 144));
+    Panel4 = NewPanel(Groupbox4, QStringLiteral("Panel4"), Qt::white, QRect(12, 22, 177, 89));
     Image2 = new LocationPicture(Panel4, QStringLiteral("Image2"));
     Image2->setGeometry(2, 2, 173, 85);
     Image2->OnMouseDown = [this](Qt::MouseButton button, int x, int y) { Image2MOUSEDOWN(button, x, y); };
-    EditUbi = edit(Groupbox4, QStringLiteral("EditUbi"), 20, QRect(12, 114, 177, 24));
+    EditUbi = NewEdit(Groupbox4, QStringLiteral("EditUbi"), 20, QRect(12, 114, 177, 24));
 
-    Groupbox3 = groupBox(Page2, QStringLiteral("Groupbox3"), QStringLiteral("Categoría:"), QRect(4, 148, 160, 132));
-    Combobox1 = comboBox(Groupbox3, QStringLiteral("Combobox1"), QRect(8, 26, 144, 26));
-    Button1 = pushButton(Groupbox3, QStringLiteral("Button1"), QStringLiteral("Añadir"), QRect(8, 60, 70, 28));
-    Button2 = pushButton(Groupbox3, QStringLiteral("Button2"), QStringLiteral("Eliminar"), QRect(82, 60, 70, 28));
+    Groupbox3 = NewGroup(Page2, QStringLiteral("Groupbox3"), QStringLiteral("Categoría:"), QRect(4, 148, 160, 132));
+    Combobox1 = NewTypedComboBox(Groupbox3, QStringLiteral("Combobox1"), 14, QRect(8, 26, 144, 26));
+    Button1 = NewButton(Groupbox3, QStringLiteral("Button1"), QStringLiteral("Añadir"), QRect(8, 60, 70, 28));
+    Button2 = NewButton(Groupbox3, QStringLiteral("Button2"), QStringLiteral("Eliminar"), QRect(82, 60, 70, 28));
     OnClick(Button1, [this] { Button1CLICK(); });
     OnClick(Button2, [this] { Button2CLICK(); });
 
-    Groupbox5 = groupBox(Page2, QStringLiteral("Groupbox5"), QStringLiteral("Proveedores:"), QRect(168, 148, 180, 132));
-    Combobox2 = comboBox(Groupbox5, QStringLiteral("Combobox2"), QRect(8, 20, 164, 24));
+    Groupbox5 = NewGroup(Page2, QStringLiteral("Groupbox5"), QStringLiteral("Proveedores:"), QRect(168, 148, 180, 132));
+    Combobox2 = NewTypedComboBox(Groupbox5, QStringLiteral("Combobox2"), 14, QRect(8, 20, 164, 24));
     LabelNP1 = label(Groupbox5, QStringLiteral("LabelNP1"), QString(), QRect(8, 44, 164, 14));
-    Combobox3 = comboBox(Groupbox5, QStringLiteral("Combobox3"), QRect(8, 58, 164, 24));
+    Combobox3 = NewTypedComboBox(Groupbox5, QStringLiteral("Combobox3"), 14, QRect(8, 58, 164, 24));
     LabelNP2 = label(Groupbox5, QStringLiteral("LabelNP2"), QString(), QRect(8, 82, 164, 14));
-    Combobox4 = comboBox(Groupbox5, QStringLiteral("Combobox4"), QRect(8, 96, 164, 24));
+    Combobox4 = NewTypedComboBox(Groupbox5, QStringLiteral("Combobox4"), 14, QRect(8, 96, 164, 24));
     LabelNP3 = label(Groupbox5, QStringLiteral("LabelNP3"), QString(), QRect(8, 120, 164, 14));
     int slot = 0;
     for (QComboBox *box : { Combobox2, Combobox3, Combobox4 }) {
@@ -213,10 +169,10 @@ void TForm7::createDetailsPage()
         name->setFont(small);
     }
 
-    Groupbox2 = groupBox(Page2, QStringLiteral("Groupbox2"), QStringLiteral("Comentarios:"), QRect(352, 148, 190, 132));
-    EditC1 = edit(Groupbox2, QStringLiteral("EditC1"), 30, QRect(8, 24, 174, 24));
-    EditC2 = edit(Groupbox2, QStringLiteral("EditC2"), 30, QRect(8, 60, 174, 24));
-    EditC3 = edit(Groupbox2, QStringLiteral("EditC3"), 30, QRect(8, 96, 174, 24));
+    Groupbox2 = NewGroup(Page2, QStringLiteral("Groupbox2"), QStringLiteral("Comentarios:"), QRect(352, 148, 190, 132));
+    EditC1 = NewEdit(Groupbox2, QStringLiteral("EditC1"), 30, QRect(8, 24, 174, 24));
+    EditC2 = NewEdit(Groupbox2, QStringLiteral("EditC2"), 30, QRect(8, 60, 174, 24));
+    EditC3 = NewEdit(Groupbox2, QStringLiteral("EditC3"), 30, QRect(8, 96, 174, 24));
 }
 
 void TForm7::createButtons()
@@ -224,10 +180,7 @@ void TForm7::createButtons()
     const QSize size(96, 60);
     const int top = 318;
     auto makeButton = [&](const QString &name, const QString &caption, QStyle::StandardPixmap picture, int left) {
-        auto *button = new TBitBtn(this, name, caption, style()->standardIcon(picture).pixmap(24, 24));
-        button->setGeometry(QRect(QPoint(left, top), size));
-        button->setFocusPolicy(Qt::StrongFocus); // a click takes the focus, so a box's exit rule runs first
-        return button;
+        return NewPictureButton(this, name, caption, picture, QRect(QPoint(left, top), size));
     };
     Bitbtn1 = makeButton(QStringLiteral("Bitbtn1"), QStringLiteral("&Aceptar"), QStyle::SP_DialogOkButton, 118);
     Bitbtn2 = makeButton(QStringLiteral("Bitbtn2"), QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, 227);

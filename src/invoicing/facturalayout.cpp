@@ -3,6 +3,7 @@
 
 #include "forms/controls.h"
 #include "forms/growinglayout.h"
+#include "forms/widgets.h"
 #include "invoicing/invoicegrid.h"
 
 #include <QComboBox>
@@ -17,39 +18,11 @@ namespace {
 const QColor kOrange(250, 181, 120);
 const int kRowHeight = 22;
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, Qt::Alignment alignment = Qt::AlignLeft)
+// A group of the buyer's, the ship-to's or the total's boxes, on the editor's orange.
+QGroupBox *orangeGroup(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
-
-TEdit *makeEdit(QWidget *parent, const QString &name, int maxLength, const QRect &place)
-{
-    auto *edit = maxLength > 0 ? new TEdit(parent, name, maxLength) : new TEdit(parent, name);
-    edit->setGeometry(place);
-    return edit;
-}
-
-TEdit *makeReadOnly(QWidget *parent, const QString &name, const QRect &place)
-{
-    TEdit *edit = makeEdit(parent, name, 0, place);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QGroupBox *makeGroup(QWidget *parent, const QString &name, const QRect &place)
-{
-    auto *group = new QGroupBox(parent);
-    group->setObjectName(name);
-    group->setGeometry(place);
-    group->setAutoFillBackground(true);
-    QPalette colours = group->palette();
-    colours.setColor(QPalette::Window, kOrange);
-    group->setPalette(colours);
+    QGroupBox *group = NewGroup(parent, name, QString(), place);
+    FillBackground(group, kOrange);
     return group;
 }
 
@@ -77,11 +50,10 @@ QComboBox *makeNameBox(QWidget *parent, const QString &name, int tag, const QRec
     return box;
 }
 
+// A button that Enter does not press.
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
+    QPushButton *button = NewButton(parent, name, QString(), place);
     button->setAutoDefault(false);
     return button;
 }
@@ -91,15 +63,16 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place
 void TForm9::createHeaderControls()
 {
     auto row = [](int x, int y, int width) { return QRect(x, y, width, kRowHeight); };
-    LabelNF = makeLabel(this, QStringLiteral("LabelNF"), row(6, 6, 100));
-    EditNF = makeEdit(this, QStringLiteral("EditNF"), 8, row(108, 6, 80));
-    LabelFecha = makeLabel(this, QStringLiteral("LabelFecha"), row(198, 6, 46));
-    EditFecha = makeEdit(this, QStringLiteral("EditFecha"), 10, row(246, 6, 86));
-    LabelEnviar = makeLabel(this, QStringLiteral("LabelEnviar"), row(342, 6, 72));
-    EditEnviar = makeEdit(this, QStringLiteral("EditEnviar"), 12, row(416, 6, 104));
-    LabelVend = makeLabel(this, QStringLiteral("LabelVend"), row(524, 6, 80), Qt::AlignRight);
-    EditV = makeEdit(this, QStringLiteral("EditV"), 5, row(608, 6, 64));
-    LabelPago = makeLabel(this, QStringLiteral("LabelPago"), row(6, 32, 100));
+    LabelNF = NewLabel(this, QStringLiteral("LabelNF"), QString(), row(6, 6, 100));
+    EditNF = NewEdit(this, QStringLiteral("EditNF"), 8, row(108, 6, 80));
+    LabelFecha = NewLabel(this, QStringLiteral("LabelFecha"), QString(), row(198, 6, 46));
+    EditFecha = NewEdit(this, QStringLiteral("EditFecha"), 10, row(246, 6, 86));
+    LabelEnviar = NewLabel(this, QStringLiteral("LabelEnviar"), QString(), row(342, 6, 72));
+    EditEnviar = NewEdit(this, QStringLiteral("EditEnviar"), 12, row(416, 6, 104));
+    LabelVend
+        = NewLabel(this, QStringLiteral("LabelVend"), QString(), row(524, 6, 80), Qt::AlignRight | Qt::AlignVCenter);
+    EditV = NewEdit(this, QStringLiteral("EditV"), 5, row(608, 6, 64));
+    LabelPago = NewLabel(this, QStringLiteral("LabelPago"), QString(), row(6, 32, 100));
     ComboboxP = new TListOnlyComboBox(this, QStringLiteral("ComboboxP"), {});
     ComboboxP->setGeometry(row(108, 32, 110));
 
@@ -110,17 +83,17 @@ void TForm9::createHeaderControls()
 
 void TForm9::createClientBoxes()
 {
-    Groupbox1 = makeGroup(this, QStringLiteral("Groupbox1"), QRect(4, 58, 333, 98));
+    Groupbox1 = orangeGroup(this, QStringLiteral("Groupbox1"), QRect(4, 58, 333, 98));
     ComboboxCN1 = makeCodeBox(Groupbox1, QStringLiteral("ComboboxCN1"), 0, QRect(8, 18, 118, kRowHeight));
     ComboboxCC1 = makeNameBox(Groupbox1, QStringLiteral("ComboboxCC1"), 1, QRect(130, 18, 195, kRowHeight));
-    EditDir11 = makeEdit(Groupbox1, QStringLiteral("EditDir11"), 60, QRect(8, 44, 317, kRowHeight));
-    EditDir12 = makeEdit(Groupbox1, QStringLiteral("EditDir12"), 60, QRect(8, 70, 317, kRowHeight));
+    EditDir11 = NewEdit(Groupbox1, QStringLiteral("EditDir11"), 60, QRect(8, 44, 317, kRowHeight));
+    EditDir12 = NewEdit(Groupbox1, QStringLiteral("EditDir12"), 60, QRect(8, 70, 317, kRowHeight));
 
-    Groupbox2 = makeGroup(this, QStringLiteral("Groupbox2"), QRect(342, 58, 333, 98));
+    Groupbox2 = orangeGroup(this, QStringLiteral("Groupbox2"), QRect(342, 58, 333, 98));
     ComboboxCN2 = makeCodeBox(Groupbox2, QStringLiteral("ComboboxCN2"), 2, QRect(8, 18, 118, kRowHeight));
     ComboboxCC2 = makeNameBox(Groupbox2, QStringLiteral("ComboboxCC2"), 3, QRect(130, 18, 195, kRowHeight));
-    EditDir21 = makeEdit(Groupbox2, QStringLiteral("EditDir21"), 60, QRect(8, 44, 317, kRowHeight));
-    EditDir22 = makeEdit(Groupbox2, QStringLiteral("EditDir22"), 60, QRect(8, 70, 317, kRowHeight));
+    EditDir21 = NewEdit(Groupbox2, QStringLiteral("EditDir21"), 60, QRect(8, 44, 317, kRowHeight));
+    EditDir22 = NewEdit(Groupbox2, QStringLiteral("EditDir22"), 60, QRect(8, 70, 317, kRowHeight));
 
     for (QComboBox *box : { ComboboxCN1, ComboboxCN2 }) {
         connect(box, &QComboBox::currentTextChanged, this, [this, box] { ComboboxCN1CHANGE(box); });
@@ -171,33 +144,31 @@ void TForm9::createGrid()
 
 void TForm9::createAmountControls()
 {
-    Groupbox3 = makeGroup(this, QStringLiteral("Groupbox3"), QRect(4, 338, 250, 104));
+    Groupbox3 = orangeGroup(this, QStringLiteral("Groupbox3"), QRect(4, 338, 250, 104));
     Groupbox3->setAutoFillBackground(false);
-    EditC1 = makeEdit(Groupbox3, QStringLiteral("EditC1"), 30, QRect(8, 18, 234, kRowHeight));
-    EditC2 = makeEdit(Groupbox3, QStringLiteral("EditC2"), 30, QRect(8, 44, 234, kRowHeight));
-    EditC3 = makeEdit(Groupbox3, QStringLiteral("EditC3"), 30, QRect(8, 70, 234, kRowHeight));
+    EditC1 = NewEdit(Groupbox3, QStringLiteral("EditC1"), 30, QRect(8, 18, 234, kRowHeight));
+    EditC2 = NewEdit(Groupbox3, QStringLiteral("EditC2"), 30, QRect(8, 44, 234, kRowHeight));
+    EditC3 = NewEdit(Groupbox3, QStringLiteral("EditC3"), 30, QRect(8, 70, 234, kRowHeight));
 
     // The middle column: sub-total, other charges, discount and tax.
     const int labelX = 258, boxX = 338;
-    const Qt::Alignment right = Qt::AlignRight;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto at = [](int x, int y, int width) { return QRect(x, y, width, kRowHeight); };
-    LabelSubTotal = makeLabel(this, QStringLiteral("LabelSubTotal"), at(labelX, 340, 78), right);
-    EditSub = makeReadOnly(this, QStringLiteral("EditSub"), at(boxX, 340, 130));
-    LabelOtros = makeLabel(this, QStringLiteral("LabelOtros"), at(labelX, 366, 78), right);
-    EditOtros = makeEdit(this, QStringLiteral("EditOtros"), 9, at(boxX, 366, 130));
-    LabelDesc = makeLabel(this, QStringLiteral("LabelDesc"), at(labelX, 392, 78), right);
-    EditDes1 = makeEdit(this, QStringLiteral("EditDes1"), 5, at(boxX, 392, 44));
-    Label1 = makeLabel(this, QStringLiteral("Label1"), at(boxX + 46, 392, 12));
-    Label1->setText(QStringLiteral("%"));
-    EditDes2 = makeReadOnly(this, QStringLiteral("EditDes2"), at(boxX + 60, 392, 70));
-    LabelImp = makeLabel(this, QStringLiteral("LabelImp"), at(labelX, 418, 78), right);
-    EditImp1 = makeEdit(this, QStringLiteral("EditImp1"), 5, at(boxX, 418, 44));
-    Label2 = makeLabel(this, QStringLiteral("Label2"), at(boxX + 46, 418, 12));
-    Label2->setText(QStringLiteral("%"));
-    EditImp2 = makeReadOnly(this, QStringLiteral("EditImp2"), at(boxX + 60, 418, 70));
+    LabelSubTotal = NewLabel(this, QStringLiteral("LabelSubTotal"), QString(), at(labelX, 340, 78), right);
+    EditSub = NewReadOnlyEdit(this, QStringLiteral("EditSub"), at(boxX, 340, 130));
+    LabelOtros = NewLabel(this, QStringLiteral("LabelOtros"), QString(), at(labelX, 366, 78), right);
+    EditOtros = NewEdit(this, QStringLiteral("EditOtros"), 9, at(boxX, 366, 130));
+    LabelDesc = NewLabel(this, QStringLiteral("LabelDesc"), QString(), at(labelX, 392, 78), right);
+    EditDes1 = NewEdit(this, QStringLiteral("EditDes1"), 5, at(boxX, 392, 44));
+    Label1 = NewLabel(this, QStringLiteral("Label1"), QStringLiteral("%"), at(boxX + 46, 392, 12));
+    EditDes2 = NewReadOnlyEdit(this, QStringLiteral("EditDes2"), at(boxX + 60, 392, 70));
+    LabelImp = NewLabel(this, QStringLiteral("LabelImp"), QString(), at(labelX, 418, 78), right);
+    EditImp1 = NewEdit(this, QStringLiteral("EditImp1"), 5, at(boxX, 418, 44));
+    Label2 = NewLabel(this, QStringLiteral("Label2"), QStringLiteral("%"), at(boxX + 46, 418, 12));
+    EditImp2 = NewReadOnlyEdit(this, QStringLiteral("EditImp2"), at(boxX + 60, 418, 70));
 
     // The right column: total, paid, balance and due date.
-    Groupbox4 = makeGroup(this, QStringLiteral("Groupbox4"), QRect(474, 336, 201, 46));
+    Groupbox4 = orangeGroup(this, QStringLiteral("Groupbox4"), QRect(474, 336, 201, 46));
     Statictext1 = new QLabel(Groupbox4);
     Statictext1->setObjectName(QStringLiteral("Statictext1"));
     Statictext1->setProperty("tag", 17); // the longest total text a save allows
@@ -214,12 +185,12 @@ void TForm9::createAmountControls()
     Statictext1->setPalette(colours);
 
     const int rightLabelX = 474, rightBoxX = 546;
-    LabelPagado = makeLabel(this, QStringLiteral("LabelPagado"), at(rightLabelX, 388, 70), right);
-    EditPagado = makeEdit(this, QStringLiteral("EditPagado"), 17, at(rightBoxX, 388, 129));
-    LabelSaldo = makeLabel(this, QStringLiteral("LabelSaldo"), at(rightLabelX, 414, 70), right);
-    EditSaldo = makeReadOnly(this, QStringLiteral("EditSaldo"), at(rightBoxX, 414, 129));
-    LabelVence = makeLabel(this, QStringLiteral("LabelVence"), at(rightLabelX, 440, 70), right);
-    EditVence = makeEdit(this, QStringLiteral("EditVence"), 10, at(rightBoxX, 440, 129));
+    LabelPagado = NewLabel(this, QStringLiteral("LabelPagado"), QString(), at(rightLabelX, 388, 70), right);
+    EditPagado = NewEdit(this, QStringLiteral("EditPagado"), 17, at(rightBoxX, 388, 129));
+    LabelSaldo = NewLabel(this, QStringLiteral("LabelSaldo"), QString(), at(rightLabelX, 414, 70), right);
+    EditSaldo = NewReadOnlyEdit(this, QStringLiteral("EditSaldo"), at(rightBoxX, 414, 129));
+    LabelVence = NewLabel(this, QStringLiteral("LabelVence"), QString(), at(rightLabelX, 440, 70), right);
+    EditVence = NewEdit(this, QStringLiteral("EditVence"), 10, at(rightBoxX, 440, 129));
     EditVence->OnExit = [this] { EditVenceEXIT(); };
 }
 

@@ -1,8 +1,8 @@
 #include "reports/openinvoiceswindow.h"
 
 #include "forms/controls.h"
-#include "forms/iconbutton.h"
 #include "forms/text.h"
+#include "forms/widgets.h"
 #include "reports/reporttablemodel.h"
 #include "resources/zeltravstrconst.h"
 

@@ -14,6 +14,7 @@
 #include "forms/opentable.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
+#include "forms/widgets.h"
 #include "resources/zeltravstrconst.h"
 #include "settings/restaurarcopia.h"
 
@@ -68,32 +69,6 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setAlignment(alignment);
-    return label;
-}
-
-TEdit *makeEdit(QWidget *parent, const QString &name, int maxLength, const QRect &place)
-{
-    auto *edit = new TEdit(parent, name, maxLength);
-    edit->setGeometry(place);
-    return edit;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(place);
-    return button;
-}
 
 void setButtonCaption(QAbstractButton *button, const QString &caption)
 {
@@ -188,16 +163,15 @@ QWidget *TForm3::createCompanyPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Page1"));
-    Groupbox1 = new QGroupBox(QStringLiteral("Datos de la empresa"), page);
-    Groupbox1->setObjectName(QStringLiteral("Groupbox1"));
-    Groupbox1->setGeometry(8, 8, 601, 365);
+    Groupbox1
+        = NewGroup(page, QStringLiteral("Groupbox1"), QStringLiteral("Datos de la empresa"), QRect(8, 8, 601, 365));
 
     const int flagColumn = 508;
     Bevel1 = new QFrame(Groupbox1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(flagColumn, 28, 80, 222);
-    Label8 = makeLabel(Groupbox1, QStringLiteral("Label8"), QString(), QRect(flagColumn, 34, 80, 20), Qt::AlignCenter);
+    Label8 = NewLabel(Groupbox1, QStringLiteral("Label8"), QString(), QRect(flagColumn, 34, 80, 20), Qt::AlignCenter);
 
     struct Row
     {
@@ -218,21 +192,21 @@ QWidget *TForm3::createCompanyPage()
     int top = 60;
     int number = 1;
     for (const Row &row : rows) {
-        makeLabel(Groupbox1, QStringLiteral("Label%1").arg(number), QLatin1String(row.label), QRect(14, top, 96, 26));
-        *row.edit = makeEdit(Groupbox1, QLatin1String(row.editName), row.maxLength, QRect(112, top, 384, 26));
+        NewLabel(Groupbox1, QStringLiteral("Label%1").arg(number), QLatin1String(row.label), QRect(14, top, 96, 26));
+        *row.edit = NewEdit(Groupbox1, QLatin1String(row.editName), row.maxLength, QRect(112, top, 384, 26));
         *row.flag = makeFlag(Groupbox1, QStringLiteral("Checkbox%1").arg(number), QRect(flagColumn + 16, top, 58, 26));
         top += 31;
         ++number;
     }
 
     const int logoTop = top + 16;
-    makeLabel(Groupbox1, QStringLiteral("Label7"), QStringLiteral("LOGO :"), QRect(14, logoTop, 96, 26));
+    NewLabel(Groupbox1, QStringLiteral("Label7"), QStringLiteral("LOGO :"), QRect(14, logoTop, 96, 26));
     BitbtnLogo = new TBitBtn(Groupbox1, QStringLiteral("BitbtnLogo"), QString());
     BitbtnLogo->setToolButtonStyle(Qt::ToolButtonIconOnly);
     BitbtnLogo->setAccessibleName(QStringLiteral("LOGO"));
     BitbtnLogo->setGeometry(QRect(QPoint(112, logoTop), kLogoButtonSize));
     BitbtnLogo->setIconSize(kLogoPictureBox);
-    makeLabel(Groupbox1, QStringLiteral("Label9"), QStringLiteral("Ver"), QRect(flagColumn, logoTop, 80, 20),
+    NewLabel(Groupbox1, QStringLiteral("Label9"), QStringLiteral("Ver"), QRect(flagColumn, logoTop, 80, 20),
         Qt::AlignCenter);
     Checkbox7 = makeFlag(Groupbox1, QStringLiteral("Checkbox7"), QRect(flagColumn + 16, logoTop + 22, 58, 26));
 
@@ -246,16 +220,14 @@ QWidget *TForm3::createProgramPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Page2"));
-    Groupbox2 = new QGroupBox(QStringLiteral("Navegador"), page);
-    Groupbox2->setObjectName(QStringLiteral("Groupbox2"));
-    Groupbox2->setGeometry(8, 8, 601, 180);
+    Groupbox2 = NewGroup(page, QStringLiteral("Groupbox2"), QStringLiteral("Navegador"), QRect(8, 8, 601, 180));
 
-    Button1 = makeButton(Groupbox2, QStringLiteral("Button1"), QString(), QRect(14, 30, 140, 30));
-    Button3 = makeButton(Groupbox2, QStringLiteral("Button3"), QStringLiteral("Probar"), QRect(164, 30, 100, 30));
-    EditNavegador = makeEdit(Groupbox2, QStringLiteral("EditNavegador"), 60, QRect(14, 74, 526, 26));
-    Button2 = makeButton(Groupbox2, QStringLiteral("Button2"), QStringLiteral("..."), QRect(548, 74, 38, 26));
-    Label10 = makeLabel(Groupbox2, QStringLiteral("Label10"), QString(), QRect(14, 112, 200, 22));
-    EditParametros = makeEdit(Groupbox2, QStringLiteral("EditParametros"), 100, QRect(14, 136, 572, 26));
+    Button1 = NewButton(Groupbox2, QStringLiteral("Button1"), QString(), QRect(14, 30, 140, 30));
+    Button3 = NewButton(Groupbox2, QStringLiteral("Button3"), QStringLiteral("Probar"), QRect(164, 30, 100, 30));
+    EditNavegador = NewEdit(Groupbox2, QStringLiteral("EditNavegador"), 60, QRect(14, 74, 526, 26));
+    Button2 = NewButton(Groupbox2, QStringLiteral("Button2"), QStringLiteral("..."), QRect(548, 74, 38, 26));
+    Label10 = NewLabel(Groupbox2, QStringLiteral("Label10"), QString(), QRect(14, 112, 200, 22));
+    EditParametros = NewEdit(Groupbox2, QStringLiteral("EditParametros"), 100, QRect(14, 136, 572, 26));
 
     // Right of the browser's buttons, in the room the box has there.
     CheckboxPDF = new QCheckBox(QStringLiteral("Guardar un PDF de cada factura impresa"), Groupbox2);
@@ -278,18 +250,17 @@ QWidget *TForm3::createProgramPage()
 // Under the browser's box, in the room the page has there.
 void TForm3::createCopiesBox(QWidget *page)
 {
-    GroupboxCopias = new QGroupBox(QStringLiteral("Copias de seguridad"), page);
-    GroupboxCopias->setObjectName(QStringLiteral("GroupboxCopias"));
-    GroupboxCopias->setGeometry(8, 196, 601, 150);
-    makeLabel(GroupboxCopias, QStringLiteral("LabelCopias"),
+    GroupboxCopias = NewGroup(
+        page, QStringLiteral("GroupboxCopias"), QStringLiteral("Copias de seguridad"), QRect(8, 196, 601, 150));
+    NewLabel(GroupboxCopias, QStringLiteral("LabelCopias"),
         QStringLiteral("Carpeta de las copias (vacía: la carpeta copias de los datos):"), QRect(14, 26, 572, 22));
     EditCopias
-        = makeEdit(GroupboxCopias, QStringLiteral("EditCopias"), kConfCopiesField.longest, QRect(14, 50, 526, 26));
+        = NewEdit(GroupboxCopias, QStringLiteral("EditCopias"), kConfCopiesField.longest, QRect(14, 50, 526, 26));
     ButtonCopias
-        = makeButton(GroupboxCopias, QStringLiteral("ButtonCopias"), QStringLiteral("..."), QRect(548, 50, 38, 26));
-    ButtonCopiarAhora = makeButton(
+        = NewButton(GroupboxCopias, QStringLiteral("ButtonCopias"), QStringLiteral("..."), QRect(548, 50, 38, 26));
+    ButtonCopiarAhora = NewButton(
         GroupboxCopias, QStringLiteral("ButtonCopiarAhora"), QStringLiteral("Copiar ahora"), QRect(14, 96, 180, 30));
-    ButtonRestaurar = makeButton(
+    ButtonRestaurar = NewButton(
         GroupboxCopias, QStringLiteral("ButtonRestaurar"), QStringLiteral("Restaurar copia…"), QRect(204, 96, 180, 30));
 
     OnClick(ButtonCopias, [this] { ButtonCopiasCLICK(); });
@@ -301,10 +272,10 @@ QWidget *TForm3::createAboutPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Page3"));
-    Image1 = makeLabel(page, QStringLiteral("Image1"), QString(), QRect(0, 24, kPageWidth, 93), Qt::AlignCenter);
-    makeLabel(page, QStringLiteral("Label11"), QString(), QRect(0, 134, kPageWidth, 22), Qt::AlignCenter);
-    makeLabel(page, QStringLiteral("Label12"), QString(), QRect(0, 158, kPageWidth, 22), Qt::AlignCenter);
-    makeLabel(page, QStringLiteral("Label13"), QString(), QRect(0, 182, kPageWidth, 22), Qt::AlignCenter);
+    Image1 = NewLabel(page, QStringLiteral("Image1"), QString(), QRect(0, 24, kPageWidth, 93), Qt::AlignCenter);
+    NewLabel(page, QStringLiteral("Label11"), QString(), QRect(0, 134, kPageWidth, 22), Qt::AlignCenter);
+    NewLabel(page, QStringLiteral("Label12"), QString(), QRect(0, 158, kPageWidth, 22), Qt::AlignCenter);
+    NewLabel(page, QStringLiteral("Label13"), QString(), QRect(0, 182, kPageWidth, 22), Qt::AlignCenter);
 
     Statictext1 = new ClickableLabel(page, [this] { Statictext1CLICK(); });
     Statictext1->setObjectName(QStringLiteral("Statictext1"));
@@ -316,8 +287,8 @@ QWidget *TForm3::createAboutPage()
     red.setColor(QPalette::WindowText, kWebRed);
     Statictext1->setPalette(red);
 
-    makeLabel(page, QStringLiteral("Label14"), QStringLiteral("Info:"), QRect(0, 0, 0, 0));
-    makeLabel(page, QStringLiteral("Label15"), QString(), QRect(0, 0, 0, 0));
+    NewLabel(page, QStringLiteral("Label14"), QStringLiteral("Info:"), QRect(0, 0, 0, 0));
+    NewLabel(page, QStringLiteral("Label15"), QString(), QRect(0, 0, 0, 0));
     return page;
 }
 
@@ -325,9 +296,9 @@ void TForm3::createButtons()
 {
     const int top = 432;
     const QSize size(112, 36);
-    Bitbtn1 = makeButton(this, QStringLiteral("Bitbtn1"), QString(), QRect(QPoint(134, top), size));
-    BitbtnCerrar = makeButton(this, QStringLiteral("BitbtnCerrar"), QString(), QRect(QPoint(264, top), size));
-    Bitbtn3 = makeButton(this, QStringLiteral("Bitbtn3"), QString(), QRect(QPoint(394, top), size));
+    Bitbtn1 = NewButton(this, QStringLiteral("Bitbtn1"), QString(), QRect(QPoint(134, top), size));
+    BitbtnCerrar = NewButton(this, QStringLiteral("BitbtnCerrar"), QString(), QRect(QPoint(264, top), size));
+    Bitbtn3 = NewButton(this, QStringLiteral("Bitbtn3"), QString(), QRect(QPoint(394, top), size));
     Bitbtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitbtnCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     Bitbtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));

@@ -2,9 +2,9 @@
 // sets the printer up as a user would; the pages go to a PDF printer), "Guardar PDF…", Cerrar and Escape, and each
 // failure as one message with the window still open.
 #include "forms/controls.h"
-#include "forms/iconbutton.h"
 #include "forms/pagepreview.h"
 #include "forms/plugins.h"
+#include "forms/widgets.h"
 #include "support/chromiumpdf.h"
 #include "support/realmessageboxes.h"
 #include "support/seams.h"
