@@ -8,7 +8,6 @@
 #include "forms/controls.h"
 #include "invoicing/factura.h"
 #include "invoicing/invoicegrid.h"
-#include <QPushButton>
 #include "resources/zeltravstrconst.h"
 #include "support/filefaults.h"
 #include "support/realmessageboxes.h"
@@ -56,12 +55,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), box);
     }
 
-    // The button shows itself pressed for a moment, as a person sees it, and then clicks.
-    static void pressWithAlt(Qt::Key key)
-    {
-        QTest::keyClick(Form9, key, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Form9->ButtonGuardar->isDown() && !Form9->ButtonGI->isDown(); }));
-    }
+    static void pressWithAlt(Qt::Key key) { EXPECT_TRUE(PressKey(Form9, key, Qt::AltModifier)); }
 
     std::string invoiceFiles() const { return read("factura.txt") + read("items.txt") + read("inventario.txt"); }
 };
