@@ -1,5 +1,6 @@
 #include "inventory/productos.h"
 
+#include "core/records/boxrules.h"
 #include "core/records/category.h"
 #include "core/records/client.h"
 #include "core/records/product.h"
@@ -368,21 +369,13 @@ bool TForm7::writesProduct() const
     return Caption() == rsnuevo || Caption() == rsmodificar; // "Ver" writes nothing
 }
 
-void TForm7::Bitbtn1CLICK()
-{
-    if (!writesProduct())
-        return;
-    // The exit rules of the code and date boxes also hold when Enter pressed Aceptar inside them.
-    EditCodigoEXIT();
-    EditFEEXIT();
-    FinishAmountBoxes(this);
-}
-
 // Aceptar's save: false keeps the window open with the user's input.
 bool TForm7::saveProduct()
 {
     if (!writesProduct())
         return true;
+    if (!applyBoxRules())
+        return false;
     ProductTable table;
     if (!OpenTable(table))
         return false; // a table that did not read whole is never written
@@ -437,24 +430,19 @@ void TForm7::Bitbtn3CLICK()
     ShowHelp(QStringLiteral("#6._Creando_un_producto_nuevo"));
 }
 
-// The code characters: ( ) * + - / digits, A-Z, a-z, _, Ñ and ñ; letters show in upper case.
+// The code characters (boxrules.h); letters show in upper case.
 void TForm7::EditCodigoKEYPRESS(QChar &key)
 {
-    if (key.unicode() > 0xFF) {
-        key = QChar();
-        return;
-    }
-    char ch = static_cast<char>(key.unicode());
-    CodeKeyFilter(ch);
-    if (ch == '\0')
+    if (key.unicode() > 0xFF || !IsCodeChar(static_cast<char>(key.unicode()), CodeAlphabet::Product))
         key = QChar();
 }
 
 // A product is never saved without a code.
 void TForm7::EditCodigoEXIT()
 {
-    if (EditCodigo->text().isEmpty())
-        EditCodigo->setText(QStringLiteral("CODE"));
+    const QString ruled = L1(RuledCode(ToL1(EditCodigo->text()), CodeAlphabet::Product));
+    if (ruled != EditCodigo->text())
+        EditCodigo->setText(ruled);
 }
 
 void TForm7::EditCostoCHANGE()
@@ -476,13 +464,36 @@ void TForm7::EditUtil2CHANGE()
     EditPrecio2->setText(L1(ProductPrice(ToL1(EditCosto->text()), ToL1(EditUtil2->text()))));
 }
 
-void TForm7::EditFEEXIT()
+// False when the date was refused: the box then shows today's date and the user has been told.
+bool TForm7::EditFEEXIT()
 {
-    std::string text = ToL1(EditFE->text());
-    const ExpiryDateResult result = NormaliseExpiryDate(text, Today());
-    EditFE->setText(L1(text));
-    if (result == ExpiryDateResult::Invalid)
+    const RuledText ruled = RuledDate(ToL1(EditFE->text()), Today());
+    EditFE->setText(L1(ruled.text));
+    if (ruled.refused)
         ShowError(rsinvaliddate);
+    return !ruled.refused;
+}
+
+void TForm7::showPageOf(QWidget *box)
+{
+    for (int page = 0; page < Notebook1->count(); ++page)
+        if (Notebook1->widget(page)->isAncestorOf(box))
+            Notebook1->setCurrentIndex(page);
+}
+
+// The code, expiry and amount boxes' rules, as leaving the boxes runs them: Enter and Alt+A press Aceptar
+// without leaving the box the caret is in. A refused date stops the save with the caret in its box.
+bool TForm7::applyBoxRules()
+{
+    if (EditCodigo->isEnabled())
+        EditCodigoEXIT();
+    FinishAmountBoxes(this);
+    if (!EditFEEXIT()) {
+        showPageOf(EditFE);
+        EditFE->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TForm7::Combobox2CHANGE(QComboBox *box)
