@@ -13,14 +13,6 @@
 
 namespace {
 
-struct AcceptKey
-{
-    const char *name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-const AcceptKey kAcceptKeys[] = { { "Enter", Qt::Key_Return, Qt::NoModifier }, { "AltA", Qt::Key_A, Qt::AltModifier } };
-
 // The caret put into the code box, its text replaced by the keys (Backspace on the selection empties it).
 void typeCode(const QString &keys)
 {
@@ -40,12 +32,12 @@ TEST_F(ClientsTest, theCodeBoxsRuleHoldsWhenAceptarIsPressedFromTheBox)
         const char *stored;
     };
     const Case cases[] = { { "", "CODE" }, { "c-7", "C-7" } };
-    for (const AcceptKey &accept : kAcceptKeys)
+    for (const ButtonKey &accept : kAceptarKeys)
         for (const Case &item : cases) {
             SCOPED_TRACE(std::string(accept.name) + " '" + item.typed + "'");
             seams.modalSteps.push_back([&](Form *) {
                 typeCode(QString::fromLatin1(item.typed));
-                EXPECT_TRUE(PressKey(Form5, accept.key, accept.modifiers));
+                EXPECT_TRUE(PressKey(Form5, accept));
                 EXPECT_FALSE(Form5->isVisible()) << "saved and closed";
             });
             inList([&] { click(Form4, QStringLiteral("BitbtnCrear")); });
@@ -64,11 +56,11 @@ TEST_F(ClientsTest, aCodeEmptiedInTheBoxMeetsTheTakenCodeUnderTheRealMessageBox)
 {
     dir.write(QStringLiteral("clientes.txt"), fixture + clientLine({ { "CODIGO", "CODE" } }));
     const std::string before = clients();
-    for (const AcceptKey &accept : kAcceptKeys) {
+    for (const ButtonKey &accept : kAceptarKeys) {
         SCOPED_TRACE(accept.name);
         seams.modalSteps.push_back([&](Form *) {
             typeCode(QString());
-            EXPECT_TRUE(PressKey(Form5, accept.key, accept.modifiers));
+            EXPECT_TRUE(PressKey(Form5, accept));
         });
         seams.modalSteps.push_back([](Form *form) {
             EXPECT_EQ(Form5->EditCodigo->text(), QStringLiteral("CODE")) << "back as the save left it";

@@ -14,14 +14,6 @@
 
 namespace {
 
-struct AcceptKey
-{
-    const char *name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-const AcceptKey kAcceptKeys[] = { { "Enter", Qt::Key_Return, Qt::NoModifier }, { "AltA", Qt::Key_A, Qt::AltModifier } };
-
 // Shows the notebook page that holds the box, as a person clicks its tab.
 void showPageOf(TForm7 *editor, QWidget *box)
 {
@@ -57,7 +49,7 @@ TEST_F(InventoryTest, theBoxesRulesHoldWhenAceptarIsPressedFromTheBox)
         { "EditCosto", "-", "COSTO", "0.00" },
         { "Edit10", ",", "CANT_ALM", "0.00" },
     };
-    for (const AcceptKey &accept : kAcceptKeys)
+    for (const ButtonKey &accept : kAceptarKeys)
         for (const Case &item : cases) {
             SCOPED_TRACE(std::string(accept.name) + " " + item.box + " '" + item.typed + "'");
             dir.write(QStringLiteral("inventario.txt"), fixture);
@@ -69,7 +61,7 @@ TEST_F(InventoryTest, theBoxesRulesHoldWhenAceptarIsPressedFromTheBox)
                               auto *box = editor->findChild<QLineEdit *>(QLatin1String(item.box));
                               showPageOf(editor, box);
                               typeKeysInto(box, QString::fromLatin1(item.typed));
-                              EXPECT_TRUE(PressKey(editor, accept.key, accept.modifiers));
+                              EXPECT_TRUE(PressKey(editor, accept));
                           },
                           QString()),
                 mrOk);
@@ -82,7 +74,7 @@ TEST_F(InventoryTest, theBoxesRulesHoldWhenAceptarIsPressedFromTheBox)
 // written; the next press saves the date the box now shows.
 TEST_F(InventoryTest, anExpiryThatIsNoDateStopsTheSaveInItsBox)
 {
-    for (const AcceptKey &accept : kAcceptKeys) {
+    for (const ButtonKey &accept : kAceptarKeys) {
         SCOPED_TRACE(accept.name);
         dir.write(QStringLiteral("inventario.txt"), fixture);
         EXPECT_EQ(openEditor(
@@ -93,7 +85,7 @@ TEST_F(InventoryTest, anExpiryThatIsNoDateStopsTheSaveInItsBox)
                           typeKeysInto(editor->EditFE, QStringLiteral("31-2-2026"));
                           {
                               RealMessageBoxes boxes(seams);
-                              EXPECT_TRUE(PressKey(editor, accept.key, accept.modifiers));
+                              EXPECT_TRUE(PressKey(editor, accept));
                               EXPECT_EQ(boxes.texts, QStringList { rsinvaliddate });
                           }
                           ASSERT_TRUE(editor->isVisible());
@@ -102,7 +94,7 @@ TEST_F(InventoryTest, anExpiryThatIsNoDateStopsTheSaveInItsBox)
                           EXPECT_TRUE(editor->EditFE->isVisible()) << "its page is shown";
                           EXPECT_EQ(inventory(), fixture) << "nothing written";
                           MakeActiveWindow(editor); // as the window manager does when the box closes
-                          EXPECT_TRUE(PressKey(editor, accept.key, accept.modifiers));
+                          EXPECT_TRUE(PressKey(editor, accept));
                           EXPECT_FALSE(editor->isVisible());
                       },
                       QString()),

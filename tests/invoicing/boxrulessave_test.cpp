@@ -29,12 +29,8 @@ std::string invoiceField(const std::string &number, const char *field)
     return invoices.Find("NRO_FACT", number) ? invoices.GetField(field) : "<none>";
 }
 
-struct SaveKey
-{
-    const char *name;
-    Qt::Key key; // with Alt
-};
-const SaveKey kSaveKeys[] = { { "AltG", Qt::Key_G }, { "AltI", Qt::Key_I } };
+// Guardar and Guardar-Imprimir, pressed with the caret in a box.
+const ButtonKey kSaveKeys[] = { { "AltG", Qt::Key_G, Qt::AltModifier }, { "AltI", Qt::Key_I, Qt::AltModifier } };
 
 class BoxRulesSaveTest : public InvoicingTest
 {
@@ -55,8 +51,6 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), box);
     }
 
-    static void pressWithAlt(Qt::Key key) { EXPECT_TRUE(PressKey(Form9, key, Qt::AltModifier)); }
-
     std::string invoiceFiles() const { return read("factura.txt") + read("items.txt") + read("inventario.txt"); }
 };
 
@@ -65,14 +59,14 @@ TEST_F(BoxRulesSaveTest, aDateTypedInAStoredInvoiceIsStoredWrittenOut)
 {
     const std::pair<const char *, const char *> boxes[]
         = { { "EditFecha", "FECHA_FACT" }, { "EditVence", "FECHA_VENC" } };
-    for (const SaveKey &save : kSaveKeys)
+    for (const ButtonKey &save : kSaveKeys)
         for (const auto &[box, field] : boxes) {
             SCOPED_TRACE(std::string(save.name) + " " + box);
             seams.messages.clear();
             EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
                           [&] {
                               typeInto(Form9->findChild<QLineEdit *>(QLatin1String(box)), QStringLiteral("9-1-2026"));
-                              pressWithAlt(save.key);
+                              EXPECT_TRUE(PressKey(Form9, save));
                               EXPECT_FALSE(Form9->isVisible()) << "saved and closed";
                           }),
                 mrOk);
@@ -86,7 +80,7 @@ TEST_F(BoxRulesSaveTest, aDateTypedInAStoredInvoiceIsStoredWrittenOut)
 TEST_F(BoxRulesSaveTest, aNumberTypedShortIsPaddedBeforeTheSaveChecksIt)
 {
     int next = 13;
-    for (const SaveKey &save : kSaveKeys) {
+    for (const ButtonKey &save : kSaveKeys) {
         SCOPED_TRACE(save.name);
         const std::string before = invoiceFiles();
         const std::string number = "000000" + std::to_string(next);
@@ -96,7 +90,7 @@ TEST_F(BoxRulesSaveTest, aNumberTypedShortIsPaddedBeforeTheSaveChecksIt)
                           typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("1"));
                           seams.messages.clear();
                           typeInto(Form9->EditNF, QStringLiteral("7"));
-                          pressWithAlt(save.key);
+                          EXPECT_TRUE(PressKey(Form9, save));
                           ASSERT_TRUE(Form9->isVisible());
                           EXPECT_EQ(seams.messageTexts(),
                               std::vector<QString> { QStringLiteral("Número de Factura ya existe.") });
@@ -105,7 +99,7 @@ TEST_F(BoxRulesSaveTest, aNumberTypedShortIsPaddedBeforeTheSaveChecksIt)
 
                           seams.messages.clear();
                           typeInto(Form9->EditNF, QString::number(next));
-                          pressWithAlt(save.key);
+                          EXPECT_TRUE(PressKey(Form9, save));
                           EXPECT_FALSE(Form9->isVisible()) << "saved and closed";
                       }),
             mrOk);
@@ -120,7 +114,7 @@ TEST_F(BoxRulesSaveTest, aNumberTypedShortIsPaddedBeforeTheSaveChecksIt)
 // caret back in it, nothing written; the next Alt+G saves the date the box now shows.
 TEST_F(BoxRulesSaveTest, aDateThatIsNoDateStopsTheSaveInItsBox)
 {
-    for (const SaveKey &save : kSaveKeys) {
+    for (const ButtonKey &save : kSaveKeys) {
         SCOPED_TRACE(save.name);
         EXPECT_EQ(inEditorUntilClosed(rsmodificar, 3,
                       [&] {
@@ -128,7 +122,7 @@ TEST_F(BoxRulesSaveTest, aDateThatIsNoDateStopsTheSaveInItsBox)
                           typeInto(Form9->EditVence, QStringLiteral("31-2-2026"));
                           {
                               RealMessageBoxes boxes(seams);
-                              pressWithAlt(save.key);
+                              EXPECT_TRUE(PressKey(Form9, save));
                               EXPECT_EQ(boxes.texts, QStringList { rsinvaliddate });
                           }
                           ASSERT_TRUE(Form9->isVisible());
@@ -139,7 +133,7 @@ TEST_F(BoxRulesSaveTest, aDateThatIsNoDateStopsTheSaveInItsBox)
                           EXPECT_TRUE(seams.launches.empty()) << "nothing printed";
                           MakeActiveWindow(Form9); // as the window manager does when the box closes
                           EXPECT_EQ(QApplication::focusWidget(), Form9->EditVence);
-                          pressWithAlt(save.key);
+                          EXPECT_TRUE(PressKey(Form9, save));
                           EXPECT_FALSE(Form9->isVisible());
                       }),
             mrOk);
@@ -158,8 +152,8 @@ TEST_F(BoxRulesSaveTest, aModificationWhoseStockCouldNotBeGivenBackClosesUnsaved
         ASSERT_EQ(form, Form9);
         QTest::qWait(50); // the window's own loop runs, as it does for a person
         EXPECT_FALSE(Form9->isVisible()) << "it closed by itself";
-        for (const SaveKey &save : kSaveKeys)
-            pressWithAlt(save.key);
+        for (const ButtonKey &save : kSaveKeys)
+            EXPECT_TRUE(PressKey(Form9, save));
     });
     Form9->SetCaption(rsmodificar);
     Form9->Tag = 3;

@@ -14,14 +14,6 @@
 
 namespace {
 
-struct AcceptKey
-{
-    const char *name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-const AcceptKey kAcceptKeys[] = { { "Enter", Qt::Key_Return, Qt::NoModifier }, { "AltA", Qt::Key_A, Qt::AltModifier } };
-
 const std::pair<const char *, const char *> kBoxes[]
     = { { "Edit6", "NOMBRE" }, { "Edit5", "SLOGAN" }, { "Edit4", "DIR1" }, { "Edit3", "CIUDAD" }, { "Edit2", "TEL" },
           { "Edit1", "EMAIL" }, { "EditNavegador", "NAVEGADOR" }, { "EditParametros", "PARAMETROS" } };
@@ -38,7 +30,7 @@ void typeKeysInto(TForm3 *shown, TEdit *box, const QString &keys)
 
 TEST(SettingsKeys, enterAndAltAFromEachBoxSaveWhatWasTypedThere)
 {
-    for (const AcceptKey &accept : kAcceptKeys)
+    for (const ButtonKey &accept : kAceptarKeys)
         for (const auto &[name, field] : kBoxes) {
             SCOPED_TRACE(std::string(accept.name) + " " + name);
             ProgramDir dir;
@@ -46,7 +38,7 @@ TEST(SettingsKeys, enterAndAltAFromEachBoxSaveWhatWasTypedThere)
             TForm3 form;
             const int result = showSettings(form, seams, [&](TForm3 *shown) {
                 typeKeysInto(shown, child<TEdit>(shown, QLatin1String(name)), QStringLiteral("Año 2026"));
-                EXPECT_TRUE(PressKey(shown, accept.key, accept.modifiers));
+                EXPECT_TRUE(PressKey(shown, accept));
                 EXPECT_FALSE(shown->isVisible());
             });
             EXPECT_EQ(result, mrOk);
@@ -59,7 +51,7 @@ TEST(SettingsKeys, enterAndAltAFromEachBoxSaveWhatWasTypedThere)
 // and the caret in its box; once the disk has room, the same key saves it.
 TEST(SettingsKeys, aFailedSaveKeepsTheTypedTextAndTheCaretUnderTheRealMessageBox)
 {
-    for (const AcceptKey &accept : kAcceptKeys) {
+    for (const ButtonKey &accept : kAceptarKeys) {
         SCOPED_TRACE(accept.name);
         ProgramDir dir;
         const std::string before = dir.read(QStringLiteral("conf.txt"));
@@ -71,7 +63,7 @@ TEST(SettingsKeys, aFailedSaveKeepsTheTypedTextAndTheCaretUnderTheRealMessageBox
             faults.damage(FileFailure::DiskFull, {});
             {
                 RealMessageBoxes boxes(seams);
-                EXPECT_TRUE(PressKey(shown, accept.key, accept.modifiers));
+                EXPECT_TRUE(PressKey(shown, accept));
                 ASSERT_EQ(boxes.texts.size(), 1);
                 EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("No se guardaron las configuraciones.\n")))
                     << boxes.texts[0].toStdString();
@@ -82,7 +74,7 @@ TEST(SettingsKeys, aFailedSaveKeepsTheTypedTextAndTheCaretUnderTheRealMessageBox
             EXPECT_EQ(shown->focusWidget(), shown->Edit5);
             EXPECT_EQ(dir.read(QStringLiteral("conf.txt")), before);
             MakeActiveWindow(shown); // as the window manager does when the box closes
-            EXPECT_TRUE(PressKey(shown, accept.key, accept.modifiers));
+            EXPECT_TRUE(PressKey(shown, accept));
             EXPECT_FALSE(shown->isVisible());
         });
         EXPECT_EQ(result, mrOk);

@@ -26,3 +26,18 @@ void TypeIntoFocus(QWidget *window, const QString &text);
 // Alt and a letter press the button whose caption underlines it. A button pressed so shows itself down for a
 // moment and then clicks: this returns once it has clicked. False when a button of the window is still down.
 bool PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A key that presses a button of a window, named for the test's trace: Enter, or Alt and the underlined letter.
+struct ButtonKey
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+inline bool PressKey(QWidget *window, const ButtonKey &key)
+{
+    return PressKey(window, key.key, key.modifiers);
+}
+// The keys that press an editor's "&Aceptar" with the caret in a box.
+inline const ButtonKey kAceptarKeys[]
+    = { { "Enter", Qt::Key_Return, Qt::NoModifier }, { "AltA", Qt::Key_A, Qt::AltModifier } };
