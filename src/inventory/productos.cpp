@@ -11,6 +11,7 @@
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"
+#include "forms/datebox.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
@@ -464,14 +465,9 @@ void TForm7::EditUtil2CHANGE()
     EditPrecio2->setText(L1(ProductPrice(ToL1(EditCosto->text()), ToL1(EditUtil2->text()))));
 }
 
-// False when the date was refused: the box then shows today's date and the user has been told.
 bool TForm7::EditFEEXIT()
 {
-    const RuledText ruled = RuledDate(ToL1(EditFE->text()), Today());
-    EditFE->setText(L1(ruled.text));
-    if (ruled.refused)
-        ShowError(rsinvaliddate);
-    return !ruled.refused;
+    return ApplyDateRule(EditFE);
 }
 
 void TForm7::showPageOf(QWidget *box)

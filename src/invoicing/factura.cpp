@@ -12,6 +12,7 @@
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"
+#include "forms/datebox.h"
 #include "forms/dialogs.h"
 #include "forms/growinglayout.h"
 #include "forms/help.h"
@@ -312,24 +313,14 @@ void TForm9::EditNFEXIT()
     EditNF->setText(L1(RuledInvoiceNumber(ToL1(EditNF->text()))));
 }
 
-// False when the date was refused: the box then shows today's date and the user has been told.
-bool TForm9::dateBoxExit(TEdit *box)
-{
-    const RuledText ruled = RuledDate(ToL1(box->text()), Today());
-    box->setText(L1(ruled.text));
-    if (ruled.refused)
-        ShowError(rsinvaliddate);
-    return !ruled.refused;
-}
-
 void TForm9::EditFechaEXIT()
 {
-    dateBoxExit(EditFecha);
+    ApplyDateRule(EditFecha);
 }
 
 void TForm9::EditVenceEXIT()
 {
-    dateBoxExit(EditVence);
+    ApplyDateRule(EditVence);
 }
 
 // The number and date boxes' rules, as leaving the boxes runs them: Alt+G, Alt+I and Enter press a button
@@ -339,7 +330,7 @@ bool TForm9::applyBoxRules()
     if (EditNF->isEnabled())
         EditNFEXIT();
     for (TEdit *box : { EditFecha, EditVence }) {
-        if (!dateBoxExit(box)) {
+        if (!ApplyDateRule(box)) {
             box->setFocus();
             return false;
         }

@@ -155,7 +155,6 @@ private:
     void fillModifiedInvoice();
     void loadInvoiceLines();
     void refuseModification(const std::string &number, const char *why);
-    bool dateBoxExit(TEdit *box);
     bool applyBoxRules();
     QComboBox *partnerOf(QComboBox *box) const;
     QComboBox *codeBoxOf(QComboBox *box) const;
