@@ -1,5 +1,6 @@
 #include "clients/adicionar.h"
 
+#include "core/records/boxrules.h"
 #include "core/records/client.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
@@ -244,9 +245,7 @@ void TForm5::createButtons()
     BitbtnAyuda = NewPictureButton(this, QStringLiteral("BitbtnAyuda"), QStringLiteral("Ayuda"),
         QStyle::SP_DialogHelpButton, QRect(QPoint(570, top), kButtonSize));
 
-    // The code box's exit rule also holds when Aceptar is pressed with Enter while the box has the focus.
-    OnClick(
-        BitbtnAdd, [this] { EditCodigoEXIT(); }, mrOk);
+    OnClick(BitbtnAdd, {}, mrOk); // the save applies the code box's rule first (showSaving)
     OnClick(BitbtnCerrar, [this] { Close(); });
     OnClick(BitbtnAyuda, [this] { BitbtnAyudaCLICK(); });
 }
@@ -342,7 +341,11 @@ bool TForm5::EditStored(int32_t record, Form *opener)
 
 int TForm5::showSaving(std::function<bool()> save)
 {
-    OnAccept = std::move(save);
+    // Enter and Alt+A press Aceptar without leaving the code box: its rule runs before every save.
+    OnAccept = [this, save = std::move(save)] {
+        applyBoxRules();
+        return save();
+    };
     const auto noSaveAfter = qScopeGuard([this] { OnAccept = nullptr; }); // however the showing ends
     return ShowModal();
 }
@@ -404,23 +407,27 @@ void TForm5::FormKeyDown(int &key, Qt::KeyboardModifiers)
     key = 0;
 }
 
-// The code characters of this dialog: ( ) * + - / digits, A-Z, a-z, ñ and Ñ (the box writes letters in upper
-// case, so ñ becomes Ñ as a becomes A). Editing keys such as Backspace never reach this filter, so a code can
-// always be corrected.
+// The code characters of this dialog (boxrules.h); the box writes letters in upper case, so ñ becomes Ñ as a
+// becomes A. Editing keys such as Backspace never reach this filter, so a code can always be corrected.
 void TForm5::EditCodigoKEYPRESS(QChar &key)
 {
-    const char16_t ch = key.unicode();
-    const bool allowed = (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z')
-        || ch == u'(' || ch == u')' || ch == u'*' || ch == u'+' || ch == u'-' || ch == u'/' || ch == 0xD1 || ch == 0xF1;
-    if (!allowed)
+    if (key.unicode() > 0xFF || !IsCodeChar(static_cast<char>(key.unicode()), CodeAlphabet::Client))
         key = QChar();
 }
 
 // A record is never saved with an empty code.
 void TForm5::EditCodigoEXIT()
 {
-    if (EditCodigo->text().isEmpty())
-        EditCodigo->setText(QStringLiteral("CODE"));
+    const QString ruled = L1(RuledCode(ToL1(EditCodigo->text()), CodeAlphabet::Client));
+    if (ruled != EditCodigo->text())
+        EditCodigo->setText(ruled);
+}
+
+// The code box's rule, which only a new client's code box has (a stored client's code is its key).
+void TForm5::applyBoxRules()
+{
+    if (EditCodigo->isEnabled())
+        EditCodigoEXIT();
 }
 
 void TForm5::BitbtnAyudaCLICK()

@@ -113,6 +113,8 @@ private:
     Client shownClient() const;
     // Shows the dialog modally, saving through `save` when it closes with the OK result.
     int showSaving(std::function<bool()> save);
+    // The ruled boxes' rules, run by every save: Enter and Alt+A press Aceptar without leaving a box.
+    void applyBoxRules();
 
     QStringList m_openedContents; // what the dialog showed when the opener had filled it
 };

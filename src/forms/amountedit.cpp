@@ -1,5 +1,7 @@
 #include "forms/amountedit.h"
 
+#include "core/records/boxrules.h"
+
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/text.h"
@@ -44,11 +46,7 @@ void CheckAmountEdit(QLineEdit *box)
 
 void FinishAmountEdit(QLineEdit *box)
 {
-    std::string text = ToL1(box->text());
-    if (!IsAmountOnItsWay(text))
-        return;
-    CheckAmount(text, box->maxLength() - 3, 2); // the zero amount, no message
-    putBack(box, text);
+    putBack(box, RuledAmount(ToL1(box->text()), box->maxLength()));
 }
 
 void FinishAmountBoxes(QWidget *window)

@@ -1,6 +1,10 @@
 #include "forms/datebox.h"
 
+#include "core/records/boxrules.h"
+#include "forms/clock.h"
+#include "forms/dialogs.h"
 #include "forms/text.h"
+#include "resources/zeltravstrconst.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -32,4 +36,13 @@ TDate ReadDateBox(QLineEdit *box, const QString &name, QString &problem)
     if (date == 0 && !box->text().trimmed().isEmpty() && problem.isEmpty())
         problem = QStringLiteral("La fecha de «%1» no es válida: escriba dd-mm-aaaa.").arg(name);
     return date;
+}
+
+bool ApplyDateRule(QLineEdit *box)
+{
+    const RuledText ruled = RuledDate(ToL1(box->text()), Today());
+    box->setText(L1(ruled.text));
+    if (ruled.refused)
+        ShowError(rsinvaliddate);
+    return !ruled.refused;
 }

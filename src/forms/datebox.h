@@ -14,3 +14,7 @@ TDate ReadDateBox(QLineEdit *box);
 // The box's date as ReadDateBox reads it; a text that does not read sets an empty `problem` to the sentence that
 // says so, naming the box by its caption ("Desde").
 TDate ReadDateBox(QLineEdit *box, const QString &name, QString &problem);
+
+// An editor's date box rule (boxrules.h), on leaving the box and before a save: the date written out DD-MM-AAAA,
+// or, for a text that is no date, today's date and the invalid-date message. False when the text was refused.
+bool ApplyDateRule(QLineEdit *box);

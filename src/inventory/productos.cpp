@@ -1,5 +1,6 @@
 #include "inventory/productos.h"
 
+#include "core/records/boxrules.h"
 #include "core/records/category.h"
 #include "core/records/client.h"
 #include "core/records/product.h"
@@ -10,6 +11,7 @@
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"
+#include "forms/datebox.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
@@ -369,21 +371,13 @@ bool TForm7::writesProduct() const
     return Caption() == rsnuevo || Caption() == rsmodificar; // "Ver" writes nothing
 }
 
-void TForm7::Bitbtn1CLICK()
-{
-    if (!writesProduct())
-        return;
-    // The exit rules of the code and date boxes also hold when Enter pressed Aceptar inside them.
-    EditCodigoEXIT();
-    EditFEEXIT();
-    FinishAmountBoxes(this);
-}
-
 // Aceptar's save: false keeps the window open with the user's input.
 bool TForm7::saveProduct()
 {
     if (!writesProduct())
         return true;
+    if (!applyBoxRules())
+        return false;
     ProductTable table;
     if (!OpenTable(table))
         return false; // a table that did not read whole is never written
@@ -438,24 +432,19 @@ void TForm7::Bitbtn3CLICK()
     ShowHelp(QStringLiteral("#6._Creando_un_producto_nuevo"));
 }
 
-// The code characters: ( ) * + - / digits, A-Z, a-z, _, Ñ and ñ; letters show in upper case.
+// The code characters (boxrules.h); letters show in upper case.
 void TForm7::EditCodigoKEYPRESS(QChar &key)
 {
-    if (key.unicode() > 0xFF) {
-        key = QChar();
-        return;
-    }
-    char ch = static_cast<char>(key.unicode());
-    CodeKeyFilter(ch);
-    if (ch == '\0')
+    if (key.unicode() > 0xFF || !IsCodeChar(static_cast<char>(key.unicode()), CodeAlphabet::Product))
         key = QChar();
 }
 
 // A product is never saved without a code.
 void TForm7::EditCodigoEXIT()
 {
-    if (EditCodigo->text().isEmpty())
-        EditCodigo->setText(QStringLiteral("CODE"));
+    const QString ruled = L1(RuledCode(ToL1(EditCodigo->text()), CodeAlphabet::Product));
+    if (ruled != EditCodigo->text())
+        EditCodigo->setText(ruled);
 }
 
 void TForm7::EditCostoCHANGE()
@@ -477,13 +466,31 @@ void TForm7::EditUtil2CHANGE()
     EditPrecio2->setText(L1(ProductPrice(ToL1(EditCosto->text()), ToL1(EditUtil2->text()))));
 }
 
-void TForm7::EditFEEXIT()
+bool TForm7::EditFEEXIT()
 {
-    std::string text = ToL1(EditFE->text());
-    const ExpiryDateResult result = NormaliseExpiryDate(text, Today());
-    EditFE->setText(L1(text));
-    if (result == ExpiryDateResult::Invalid)
-        ShowError(rsinvaliddate);
+    return ApplyDateRule(EditFE);
+}
+
+void TForm7::showPageOf(QWidget *box)
+{
+    for (int page = 0; page < Notebook1->count(); ++page)
+        if (Notebook1->widget(page)->isAncestorOf(box))
+            Notebook1->setCurrentIndex(page);
+}
+
+// The code, expiry and amount boxes' rules, as leaving the boxes runs them: Enter and Alt+A press Aceptar
+// without leaving the box the caret is in. A refused date stops the save with the caret in its box.
+bool TForm7::applyBoxRules()
+{
+    if (EditCodigo->isEnabled())
+        EditCodigoEXIT();
+    FinishAmountBoxes(this);
+    if (!EditFEEXIT()) {
+        showPageOf(EditFE);
+        EditFE->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TForm7::Combobox2CHANGE(QComboBox *box)

@@ -101,14 +101,13 @@ public:
     TBitBtn *Bitbtn2; // Cerrar
     TBitBtn *Bitbtn3; // Ayuda
 
-    void Bitbtn1CLICK();
     void Bitbtn3CLICK();
     void EditCodigoKEYPRESS(QChar &key);
     void EditCodigoEXIT();
     void EditCostoCHANGE();
     void EditUtil1CHANGE();
     void EditUtil2CHANGE();
-    void EditFEEXIT();
+    bool EditFEEXIT(); // false when the date was refused
     void Combobox2CHANGE(QComboBox *box);
     void Button1CLICK();
     void Button2CLICK();
@@ -137,6 +136,10 @@ private:
     void clearProduct();
     Product shownProduct() const;
     bool saveProduct(); // the window's OnAccept
+    // The ruled boxes' rules, run first by every save; false (the box's message shown, the caret in it) when
+    // a box refused its text.
+    bool applyBoxRules();
+    void showPageOf(QWidget *box);
     void choosePicture(const QString &name);
     void chooseProvider(QComboBox *box, const QString &code);
     int chosenCategory() const;

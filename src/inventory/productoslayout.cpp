@@ -185,8 +185,7 @@ void TForm7::createButtons()
     Bitbtn1 = makeButton(QStringLiteral("Bitbtn1"), QStringLiteral("&Aceptar"), QStyle::SP_DialogOkButton, 118);
     Bitbtn2 = makeButton(QStringLiteral("Bitbtn2"), QStringLiteral("&Cerrar"), QStyle::SP_DialogCloseButton, 227);
     Bitbtn3 = makeButton(QStringLiteral("Bitbtn3"), QStringLiteral("Ayuda"), QStyle::SP_DialogHelpButton, 336);
-    OnClick(
-        Bitbtn1, [this] { Bitbtn1CLICK(); }, mrOk);
+    OnClick(Bitbtn1, {}, mrOk); // the save applies the boxes' rules first (saveProduct)
     OnClick(Bitbtn2, [this] { Close(); });
     OnClick(Bitbtn3, [this] { Bitbtn3CLICK(); });
 }

@@ -3,6 +3,7 @@
 #include "core/invoicing/invoiceheader.h"
 #include "core/invoicing/productpick.h"
 #include "core/print/invoiceprintjob.h"
+#include "core/records/boxrules.h"
 #include "core/records/client.h"
 #include "core/records/product.h"
 #include "core/util/environment.h"
@@ -11,6 +12,7 @@
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"
+#include "forms/datebox.h"
 #include "forms/dialogs.h"
 #include "forms/growinglayout.h"
 #include "forms/help.h"
@@ -33,6 +35,7 @@
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTimer>
 
 TForm9 *Form9 = nullptr;
 
@@ -164,6 +167,7 @@ void TForm9::FormShow()
 {
     m_paidFollowsTotal = true;
     m_stored = false;
+    m_giveBackFailed = false;
     // Also when the opening fails on the way: the window then shows what it could read.
     const auto rememberShown = qScopeGuard([this] { m_openedContents = ShownContents(this); });
     createGrid();
@@ -276,10 +280,27 @@ void TForm9::loadInvoiceLines()
         StringGrid1->setLine(line, lines[i]);
         RecalcRow(line);
     }
-    m_givenBack = GiveBackStock("", number, lines.empty() ? std::vector<InvoiceLine>() : StringGrid1->lines());
+    try {
+        m_givenBack = GiveBackStock("", number, lines.empty() ? std::vector<InvoiceLine>() : StringGrid1->lines());
+    } catch (const std::exception &error) {
+        refuseModification(number, error.what());
+        return;
+    }
     if (!m_givenBack->earlierTakenBack.empty())
         ShowInfo(L1(EarlierTakenBackText(m_givenBack->earlierTakenBack)));
     RecalcSubTotal();
+}
+
+// The stock of the invoice could not be given back (a full disk): a save would take its quantities out a second
+// time, so the editor says so and closes as soon as it has opened, with nothing written.
+void TForm9::refuseModification(const std::string &number, const char *why)
+{
+    m_giveBackFailed = true;
+    ShowError(L1(why)
+        + QStringLiteral("\nNo se pudo devolver al inventario la existencia de la factura %1: la factura no se "
+                         "modificó y la ventana se cierra.")
+              .arg(L1(number)));
+    QTimer::singleShot(0, this, [this] { Close(); });
 }
 
 void TForm9::EditNFKEYPRESS(QChar &key)
@@ -290,26 +311,32 @@ void TForm9::EditNFKEYPRESS(QChar &key)
 
 void TForm9::EditNFEXIT()
 {
-    EditNF->setText(L1(PadInvoiceNumber(ToL1(EditNF->text()))));
-}
-
-void TForm9::dateBoxExit(TEdit *box)
-{
-    std::string normalised;
-    const bool isDate = NormaliseDateText(ToL1(box->text()), Today(), normalised);
-    box->setText(L1(normalised));
-    if (!isDate)
-        ShowError(rsinvaliddate);
+    EditNF->setText(L1(RuledInvoiceNumber(ToL1(EditNF->text()))));
 }
 
 void TForm9::EditFechaEXIT()
 {
-    dateBoxExit(EditFecha);
+    ApplyDateRule(EditFecha);
 }
 
 void TForm9::EditVenceEXIT()
 {
-    dateBoxExit(EditVence);
+    ApplyDateRule(EditVence);
+}
+
+// The number and date boxes' rules, as leaving the boxes runs them: Alt+G, Alt+I and Enter press a button
+// without leaving the box the caret is in. A refused date stops the save with the caret in its box.
+bool TForm9::applyBoxRules()
+{
+    if (EditNF->isEnabled())
+        EditNFEXIT();
+    for (TEdit *box : { EditFecha, EditVence }) {
+        if (!ApplyDateRule(box)) {
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 QComboBox *TForm9::partnerOf(QComboBox *box) const
@@ -461,6 +488,8 @@ bool TForm9::storeShownInvoice()
 {
     if (m_stored)
         return true;
+    if (m_giveBackFailed || !applyBoxRules())
+        return false;
     StringGrid1->finishEditing();
     FinishAmountBoxes(this); // Enter pressed Guardar with the caret still in an amount box
     RecalcAllRows();

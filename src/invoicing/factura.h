@@ -157,7 +157,8 @@ private:
     void fillNewInvoice();
     void fillModifiedInvoice();
     void loadInvoiceLines();
-    void dateBoxExit(TEdit *box);
+    void refuseModification(const std::string &number, const char *why);
+    bool applyBoxRules();
     QComboBox *partnerOf(QComboBox *box) const;
     QComboBox *codeBoxOf(QComboBox *box) const;
     bool isNewMode() const;
@@ -178,6 +179,7 @@ private:
     QStringList m_openedContents; // what the window showed when it finished opening
     bool m_showingAmounts = false; // the chain is writing the boxes: their change handlers wait
     bool m_stored = false; // what the window shows is saved: closing with OK saves nothing more
+    bool m_giveBackFailed = false; // the opened invoice's stock could not be given back: it cannot be saved
     bool m_paidFollowsTotal = true; // false once the user typed a paid amount, or one was stored apart from the total
 };
 

@@ -17,7 +17,8 @@ TEST_F(ClientsTest, aRecordAcceptedUntouchedIsWrittenBackByteForByte)
         // blanks before the values, a lower-case code, a date with one-digit day and month
         clientLine({ { "CODIGO", "c-009" },
             { "NOMBRE",
-                "   Sastrer\xEDa Pe\xF1"
+                "   Sastrer\xED"
+                "a Pe\xF1"
                 "a" },
             { "CATEGORIA", "Cliente" }, { "SUBC", "Hombre" }, { "DIR1", " Calle 5" }, { "ZIP", " 7600" },
             { "FECHAC", "5-3-2004" } }),

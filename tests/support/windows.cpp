@@ -1,5 +1,6 @@
 #include "support/windows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -7,6 +8,8 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <QWidget>
+
+#include <algorithm>
 
 void MakeActiveWindow(QWidget *window)
 {
@@ -46,4 +49,14 @@ void TypeIntoFocus(QWidget *window, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+}
+
+bool PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, modifiers);
+    return QTest::qWaitFor([window] {
+        const auto buttons = window->findChildren<QAbstractButton *>();
+        return std::none_of(
+            buttons.begin(), buttons.end(), [](const QAbstractButton *button) { return button->isDown(); });
+    });
 }

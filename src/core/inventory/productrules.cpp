@@ -27,11 +27,6 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool isBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
-
 } // namespace
 
 std::string ProductPrice(std::string_view cost, std::string_view markUp)
@@ -39,25 +34,6 @@ std::string ProductPrice(std::string_view cost, std::string_view markUp)
     // In exact decimals, rounded once as a person rounds: 62.50 with 45 % is 90.625, so 90.63.
     const DecimalAmount c = DecimalAmount::Read(cost);
     return (c * DecimalAmount::Read(markUp).percent() + c).text(14, 2);
-}
-
-ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today)
-{
-    size_t first = 0, last = text.size();
-    while (first < last && isBlank(text[first]))
-        ++first;
-    while (last > first && isBlank(text[last - 1]))
-        --last;
-    text = text.substr(first, last - first);
-    if (text.empty())
-        return ExpiryDateResult::Empty;
-    TDate date = 0;
-    if (TryStrToDate(text, date) && date > 0) {
-        text = DateToStr(date);
-        return ExpiryDateResult::Accepted;
-    }
-    text = DateToStr(today);
-    return ExpiryDateResult::Invalid;
 }
 
 void ProviderDirectory::read(const ClientTable &clients)

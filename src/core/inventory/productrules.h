@@ -13,17 +13,12 @@
 
 class DataTable;
 
-// The rules of the product editor that need no window: prices from cost and mark-up, the expiry date,
-// the providers of clientes.txt, the picture list and the location marks.
+// The rules of the product editor that need no window (its boxes' rules are in boxrules.h): prices from cost
+// and mark-up, the providers of clientes.txt, the picture list and the location marks.
 
 // The sale price for a cost and a mark-up in percent (texts that are not numbers count as 0): cost plus
 // the mark-up, two decimals, right-aligned in 14 characters ("10" and "25" give "         12.50").
 std::string ProductPrice(std::string_view cost, std::string_view markUp);
-
-// The expiry box's rule, applied to its text: blanks at both ends go; an empty text stays empty; a date
-// read day-month-year becomes dd-mm-yyyy; anything else becomes today's date and the result says so.
-enum class ExpiryDateResult { Empty, Accepted, Invalid };
-ExpiryDateResult NormaliseExpiryDate(std::string &text, TDate today);
 
 // The providers as the editor offers them, from one pass over clientes.txt: the codes of the records whose
 // CATEGORIA is exactly "Proveedor", in file order, and the name of every code (of the first record holding
