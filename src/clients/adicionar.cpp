@@ -1,6 +1,6 @@
 #include "clients/adicionar.h"
 
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 #include "core/records/client.h"
 #include "forms/clock.h"
 #include "forms/controls.h"

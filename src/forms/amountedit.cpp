@@ -1,6 +1,6 @@
 #include "forms/amountedit.h"
 
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 
 #include "forms/controls.h"
 #include "forms/dialogs.h"

@@ -1,6 +1,6 @@
 #include "forms/datebox.h"
 
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
 #include "forms/text.h"

@@ -1,6 +1,6 @@
 #include "inventory/productos.h"
 
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 #include "core/records/category.h"
 #include "core/records/client.h"
 #include "core/records/product.h"

@@ -3,7 +3,7 @@
 #include "core/invoicing/invoiceheader.h"
 #include "core/invoicing/productpick.h"
 #include "core/print/invoiceprintjob.h"
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 #include "core/records/client.h"
 #include "core/records/product.h"
 #include "core/util/environment.h"

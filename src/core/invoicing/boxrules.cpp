@@ -1,4 +1,4 @@
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 
 #include "core/invoicing/invoiceheader.h"
 #include "core/util/amounts.h"

@@ -1,6 +1,6 @@
 // The ruled boxes' rules as leaving a box and every save apply them: the invoice number padded, dates written
 // out or refused, codes upper-cased and filtered, amounts on their way to a number made the zero amount.
-#include "core/records/boxrules.h"
+#include "core/invoicing/boxrules.h"
 
 #include <gtest/gtest.h>
 
