@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <string_view>
 #include <utility>
 
 TForm7 *Form7 = nullptr;
@@ -39,7 +40,7 @@ TForm7 *Form7 = nullptr;
 namespace {
 
 const QSize kClientSize(550, 383);
-const QString kPictureFolder = QStringLiteral("images");
+constexpr std::string_view kPictureFolder = "images"; // in the data folder
 
 // Members of the product that are plain boxes: the comments and the location text.
 struct TextBox
@@ -125,7 +126,7 @@ void TForm7::Form7CREATE()
 void TForm7::fillPictureList()
 {
     Listbox1->clear();
-    const std::vector<std::string> names = ListPictureNames(ToL1(kPictureFolder));
+    const std::vector<std::string> names = ListPictureNames(m_store.folder().file(kPictureFolder));
     if (names.empty()) {
         Listbox1->addItem(rsdirvacio);
         return;
@@ -152,7 +153,7 @@ void TForm7::readCategories()
 void TForm7::loadLocationPicture()
 {
     try {
-        Image2->setPicture(LoadPixmapFile(SystemText(kLocationPictureFile)));
+        Image2->setPicture(LoadPixmapFile(SystemText(m_store.folder().file(kLocationPictureFile))));
     } catch (const std::exception &error) {
         ShowError(L1(error.what()));
     }
@@ -555,7 +556,8 @@ void TForm7::ShowProductImage()
         Image1->hide();
     } else {
         Image1->show();
-        const QString file = kPictureFolder + QLatin1Char('/') + Listbox1->item(row)->text() + QStringLiteral(".xpm");
+        const QString file = SystemText(m_store.folder().file(kPictureFolder)) + QLatin1Char('/')
+            + Listbox1->item(row)->text() + QStringLiteral(".xpm");
         try {
             Image1->setPixmap(LoadPixmapFile(file));
         } catch (const std::exception &error) {
