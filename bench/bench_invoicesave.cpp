@@ -46,13 +46,13 @@ std::string readFile(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A 10-line invoice selling one unit of each product: new with this number, or a modification of record
-// `tag`.
-InvoiceToSave makeInvoice(bool isNew, int32_t tag, int32_t number, const std::vector<std::string> &codes)
+// A 10-line invoice selling one unit of each product: new with this number, or a modification of the invoice
+// with this number.
+InvoiceToSave makeInvoice(bool isNew, int32_t number, const std::vector<std::string> &codes)
 {
     InvoiceToSave invoice;
     invoice.isNew = isNew;
-    invoice.tag = tag;
+    invoice.openedNumber = isNew ? std::string() : invoiceNumber(number);
     InvoiceHeader &h = invoice.header;
     h.number = invoiceNumber(number);
     h.date = "15-12-2025";
@@ -120,10 +120,10 @@ public:
         return size;
     }
 
-    // A new invoice with the next free number, or a modification of record `tag` (its number is the
-    // record number: the generator numbers the invoices in file order).
-    InvoiceToSave newInvoice() { return makeInvoice(true, 0, ++m_invoiceCount, m_codes); }
-    InvoiceToSave modification(int32_t tag) { return makeInvoice(false, tag, tag, m_codes); }
+    // A new invoice with the next free number, or a modification of invoice `number` (the generator numbers
+    // the invoices in file order, so it is also the invoice's record).
+    InvoiceToSave newInvoice() { return makeInvoice(true, ++m_invoiceCount, m_codes); }
+    InvoiceToSave modification(int32_t number) { return makeInvoice(false, number, m_codes); }
     const std::vector<std::string> &codes() const { return m_codes; }
 
 private:
@@ -184,10 +184,10 @@ void BM_SaveNewInvoice(benchmark::State &state)
 void BM_SaveModifiedInvoice(benchmark::State &state)
 {
     Workspace &w = workspace();
-    int32_t tag = 25000;
+    int32_t number = 25000;
     for (auto _ : state) {
         state.PauseTiming();
-        const InvoiceToSave invoice = w.modification(tag++);
+        const InvoiceToSave invoice = w.modification(number++);
         state.ResumeTiming();
         saveOrSkip(state, invoice);
     }
@@ -215,13 +215,13 @@ constexpr const char *PeakOption = "--peak-of-one-save";
 // "<resident before> <peak>" in kB.
 int peakOfOneSaveChild(int argc, char **argv)
 {
-    // argv: program, option, folder, "new" or the tag of a modification, number, the line codes
+    // argv: program, option, folder, "new" or "modified", number, the line codes
     if (argc < 5)
         return 2;
     const std::string folder = argv[2];
     const bool isNew = std::strcmp(argv[3], "new") == 0;
     const std::vector<std::string> codes(argv + 5, argv + argc);
-    const InvoiceToSave invoice = makeInvoice(isNew, isNew ? 0 : std::atoi(argv[3]), std::atoi(argv[4]), codes);
+    const InvoiceToSave invoice = makeInvoice(isNew, std::atoi(argv[4]), codes);
     const long before = statusKiB("VmRSS");
     if (SaveInvoice(folder, invoice).status != InvoiceSaveStatus::Saved)
         return 3;
@@ -235,10 +235,10 @@ struct Peak
     long peakKiB = -1;
 };
 
-Peak peakOfOneSave(bool isNew, int32_t tag, int32_t number, const std::vector<std::string> &codes)
+Peak peakOfOneSave(bool isNew, int32_t number, const std::vector<std::string> &codes)
 {
     std::vector<std::string> words = { "/proc/self/exe", PeakOption, workspace().dir(),
-        isNew ? std::string("new") : std::to_string(tag), std::to_string(number) };
+        isNew ? std::string("new") : std::string("modified"), std::to_string(number) };
     words.insert(words.end(), codes.begin(), codes.end());
     std::vector<char *> arguments;
     for (std::string &word : words)
@@ -280,7 +280,7 @@ void BM_SavePeakMemory(benchmark::State &state)
     Peak peak;
     for (auto _ : state) {
         const InvoiceToSave invoice = isNew ? w.newInvoice() : w.modification(30000);
-        peak = peakOfOneSave(isNew, invoice.tag, std::atoi(invoice.header.number.c_str()), w.codes());
+        peak = peakOfOneSave(isNew, std::atoi(invoice.header.number.c_str()), w.codes());
     }
     state.counters["rss_before_MB"] = static_cast<double>(peak.beforeKiB) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(peak.peakKiB) / 1024.0;

@@ -15,6 +15,7 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "invoicing/invoicelistfilters.h"
+#include "invoicing/productpicker.h"
 #include "resources/zeltravstrconst.h"
 #include "tenyears.h"
 
@@ -204,9 +205,7 @@ void BM_OpenModification(benchmark::State &state)
 {
     Form::SetModalHook([](Form *form) { static_cast<TForm9 *>(form)->ButtonCerrar->click(); });
     for (auto _ : state) {
-        Form9->SetCaption(rsmodificar);
-        Form9->Tag = 25000;
-        Form9->ShowModal();
+        Form9->EditStored("00025000");
     }
     Form::SetModalHook(nullptr);
 }
@@ -222,6 +221,17 @@ void BM_StockGiveAndTakeBack(benchmark::State &state)
     state.counters["lines"] = static_cast<double>(lines.size());
 }
 BENCHMARK(BM_StockGiveAndTakeBack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+class NoProductPicker final : public ProductPicker
+{
+public:
+    std::optional<std::string> pickProduct() override { return std::nullopt; }
+    void showProduct(const std::string &) override { }
+};
 
 } // namespace
 
@@ -242,7 +252,8 @@ int main(int argc, char **argv)
     });
     const std::unique_ptr<Store> store = MakeTextFileStore(DataFolder(folder));
     Form8 = new TForm8(*store);
-    Form9 = new TForm9(*store);
+    NoProductPicker products; // the measured paths pick no product
+    Form9 = new TForm9(*store, products);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -156,7 +156,7 @@ InvoiceToSave randomInvoice(Choices &in)
 {
     InvoiceToSave invoice;
     invoice.isNew = in.pick(2) == 0;
-    invoice.tag = in.pick(7) - 1;
+    invoice.openedNumber = in.pick(7) == 0 ? std::string() : in.from(Numbers);
     invoice.header.number = in.from(Numbers);
     invoice.header.date = in.from(Dates);
     invoice.header.buyer = in.raw(16);

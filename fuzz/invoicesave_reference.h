@@ -117,11 +117,10 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
             invoices.AddRecord();
             set(invoices, "NRO_FACT", h.number);
         } else {
-            if (invoice.tag < 1 || invoice.tag > invoices.RecordCount) {
+            if (invoice.openedNumber.empty() || !invoices.Find("NRO_FACT", invoice.openedNumber)) {
                 result.status = InvoiceSaveStatus::RecordMissing;
                 return result;
             }
-            invoices.Current = invoice.tag;
         }
         set(invoices, "FECHA_FACT", h.date);
         set(invoices, "ENVIAR_POR", h.sendBy);

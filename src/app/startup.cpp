@@ -8,8 +8,23 @@
 #include "inventory/productos.h"
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
+#include "invoicing/productpicker.h"
 #include "reports/informes.h"
 #include "settings/configuraciones.h"
+
+namespace {
+
+// The invoice editor picks and shows products in the inventory's windows.
+class InventoryProductPicker final : public ProductPicker
+{
+public:
+    std::optional<std::string> pickProduct() override { return Form6->PickProduct(); }
+    void showProduct(const std::string &code) override { Form7->ViewStored(code); }
+};
+
+InventoryProductPicker g_productPicker;
+
+} // namespace
 
 void CreateForms(Store &store)
 {
@@ -21,7 +36,7 @@ void CreateForms(Store &store)
     Form6 = new TForm6(store, Form1);
     Form7 = new TForm7(store, Form1);
     Form8 = new TForm8(store, Form1);
-    Form9 = new TForm9(store, Form1);
+    Form9 = new TForm9(store, g_productPicker, Form1);
 }
 
 namespace {

@@ -106,10 +106,15 @@ bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
 
 void ReportTableDamage(const DataTable &table, const TableDamage &damage)
 {
-    if (damage.kind == TableDamage::Kind::Header)
-        ReportBrokenHeader(table.fileName());
-    else if (damage.kind == TableDamage::Kind::Records)
-        reportRecordsOnce(table.fileName(), recordsReport(damage.text));
+    ReportFileDamage({ table.fileName(), damage });
+}
+
+void ReportFileDamage(const FileDamage &found)
+{
+    if (found.damage.kind == TableDamage::Kind::Header)
+        ReportBrokenHeader(found.fileName);
+    else if (found.damage.kind == TableDamage::Kind::Records)
+        reportRecordsOnce(found.fileName, recordsReport(found.damage.text));
 }
 
 // Said at every opening: it also tells why the action that opened the table writes nothing.

@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <utility>
+
 TForm6 *Form6 = nullptr;
 
 namespace {
@@ -166,14 +168,15 @@ void TForm6::FormShow()
     }
 }
 
-int32_t TForm6::PickProduct()
+std::optional<std::string> TForm6::PickProduct()
 {
+    m_pickedCode.reset();
     m_picking = true;
     BitbtnVer->SetCaption(rsinsertar);
     ShowModal();
     m_picking = false;
     BitbtnVer->SetCaption(rsaver); // the caption always names what the button does
-    return Tag;
+    return std::exchange(m_pickedCode, std::nullopt);
 }
 
 void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
@@ -201,7 +204,7 @@ void TForm6::BitbtnModificarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    refillIf(Form7->EditStored(record));
+    refillIf(Form7->EditStored(ToL1(shownText(record, 0))));
 }
 
 void TForm6::BitbtnVerCLICK()
@@ -211,10 +214,11 @@ void TForm6::BitbtnVerCLICK()
         return;
     Tag = record;
     if (!isPicking()) {
-        Form7->ViewStored(record);
+        Form7->ViewStored(ToL1(shownText(record, 0)));
         return;
     }
-    Close(); // pick mode: the caller reads Tag
+    m_pickedCode = ToL1(shownText(record, 0));
+    Close(); // pick mode: PickProduct hands the code back
 }
 
 void TForm6::BitbtnEliminarCLICK()

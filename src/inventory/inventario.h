@@ -6,15 +6,17 @@ class Store;
 #include "forms/recordlistwindow.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QTabWidget;
 
 // The inventory: one row per record of inventario.txt, in file order, row i standing for record i + 1.
 // Shown as it is (BitbtnVer captioned "&Ver"), it browses: BitbtnVer views products in the editor TForm7.
-// Shown by PickProduct (BitbtnVer captioned "&Insertar"), BitbtnVer hands the chosen record number back in Tag
-// and closes the window (Tag is 0 when nothing was chosen). New, changed and viewed products go through TForm7;
-// deletion is done here.
+// Shown by PickProduct (BitbtnVer captioned "&Insertar"), BitbtnVer hands the chosen product's code back (and
+// its record number in Tag, 0 when nothing was chosen) and closes the window. New, changed and viewed products go
+// through TForm7; deletion is done here.
 class TForm6 : public RecordListWindow
 {
     Q_OBJECT
@@ -32,8 +34,8 @@ public:
     TBitBtn *BitbtnAyuda;
     TBitBtn *Bitbtn1; // Cerrar
 
-    // Shows the list to choose a product: the record number chosen, or 0.
-    int32_t PickProduct();
+    // Shows the list to choose a product: the code of the product chosen, or nothing.
+    std::optional<std::string> PickProduct();
 
     void BitbtnNuevoCLICK();
     void BitbtnModificarCLICK();
@@ -56,6 +58,7 @@ private:
     bool isPicking() const { return m_picking; }
 
     bool m_picking = false;
+    std::optional<std::string> m_pickedCode;
 };
 
 // The list's seven columns, in file order: code, description, type by name, stock, both prices, last sale.

@@ -1,10 +1,10 @@
 #include "inventory/productos.h"
 
 #include "core/invoicing/boxrules.h"
-#include "core/records/category.h"
-#include "core/records/client.h"
 #include "core/records/product.h"
 #include "core/store/datafiles.h"
+#include "core/store/productstore.h"
+#include "core/store/store.h"
 #include "core/util/amounts.h"
 #include "core/util/errors.h"
 #include "forms/amountedit.h"
@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <string_view>
 #include <utility>
 
 TForm7 *Form7 = nullptr;
@@ -41,7 +42,7 @@ TForm7 *Form7 = nullptr;
 namespace {
 
 const QSize kClientSize(550, 383);
-const QString kPictureFolder = QStringLiteral("images");
+constexpr std::string_view kPictureFolder = "images"; // in the data folder
 
 // Members of the product that are plain boxes: the comments and the location text.
 struct TextBox
@@ -82,22 +83,25 @@ TForm7::TForm7(Store &store, QWidget *parent)
 
 bool TForm7::CreateNew()
 {
-    SetCaption(rsnuevo);
-    return ShowModal() == mrOk;
+    return showModal(Mode::New, {}, rsnuevo);
 }
 
-bool TForm7::EditStored(int32_t record)
+bool TForm7::EditStored(const std::string &code)
 {
-    SetCaption(rsmodificar);
-    Tag = record;
-    return ShowModal() == mrOk;
+    return showModal(Mode::Modify, code, rsmodificar);
 }
 
-void TForm7::ViewStored(int32_t record)
+void TForm7::ViewStored(const std::string &code)
 {
-    SetCaption(rsver);
-    Tag = record;
-    ShowModal();
+    showModal(Mode::View, code, rsver);
+}
+
+bool TForm7::showModal(Mode mode, const std::string &code, const QString &caption)
+{
+    m_mode = mode;
+    m_code = code;
+    SetCaption(caption);
+    return ShowModal() == mrOk;
 }
 
 void TForm7::Form7CREATE()
@@ -124,7 +128,7 @@ void TForm7::Form7CREATE()
 void TForm7::fillPictureList()
 {
     Listbox1->clear();
-    const std::vector<std::string> names = ListPictureNames(ToL1(kPictureFolder));
+    const std::vector<std::string> names = ListPictureNames(m_store.folder().file(kPictureFolder));
     if (names.empty()) {
         Listbox1->addItem(rsdirvacio);
         return;
@@ -136,11 +140,12 @@ void TForm7::fillPictureList()
 
 void TForm7::readCategories()
 {
-    CategoryTable table;
-    OpenTable(table);
+    FileDamage damage;
+    const std::vector<std::string> stored = m_store.products().categoryNames(damage);
+    ReportFileDamage(damage);
     QStringList names;
-    for (const Category &category : table.readAll())
-        names << L1(category.name);
+    for (const std::string &name : stored)
+        names << L1(name);
     Combobox1->addItems(names);
     Combobox1->setCurrentIndex(-1);
     Combobox1->setEditText(rsselection);
@@ -150,7 +155,7 @@ void TForm7::readCategories()
 void TForm7::loadLocationPicture()
 {
     try {
-        Image2->setPicture(LoadPixmapFile(SystemText(kLocationPictureFile)));
+        Image2->setPicture(LoadPixmapFile(SystemText(m_store.folder().file(kLocationPictureFile))));
     } catch (const std::exception &error) {
         ShowError(L1(error.what()));
     }
@@ -158,31 +163,28 @@ void TForm7::loadLocationPicture()
 
 bool TForm7::showsStoredProduct() const
 {
-    return Caption() == rsmodificar || Caption() == rsver;
+    return m_mode != Mode::New;
 }
 
-// A stored product is shown only when Tag names a record: one that is gone is said, and the window stays
+// A stored product is shown only when its code names one: one that is gone is said, and the window stays
 // closed rather than open as if the product were empty.
 bool TForm7::OpenQuery()
 {
     m_checkedProduct.reset();
     if (!showsStoredProduct())
         return true;
-    ProductTable table;
-    OpenTable(table);
-    if (!tagNamesProduct(table))
-        return false;
-    m_checkedProduct = table.read(Tag); // the showing shows it, without reading the file again
-    return true;
+    FileDamage damage;
+    m_checkedProduct = m_store.products().product(m_code, damage); // the showing shows it, without reading again
+    ReportFileDamage(damage);
+    if (!m_checkedProduct)
+        sayProductGone();
+    return m_checkedProduct.has_value();
 }
 
-bool TForm7::tagNamesProduct(const ProductTable &table) const
+void TForm7::sayProductGone() const
 {
-    if (table.contains(Tag))
-        return true;
-    ShowError(QStringLiteral("Ese producto ya no está en inventario.txt (registro %1): no se muestra ni se guarda.")
-                  .arg(Tag));
-    return false;
+    ShowError(QStringLiteral("Ese producto ya no está en inventario.txt (código %1): no se muestra ni se guarda.")
+                  .arg(L1(m_code)));
 }
 
 void TForm7::FormShow()
@@ -190,19 +192,14 @@ void TForm7::FormShow()
     // Also when the opening fails on the way: the window then shows what it could read.
     const auto rememberShown = qScopeGuard([this] { m_openedContents = shownContents(); });
     readProviders();
-    const QString mode = Caption();
-    if (mode == rsmodificar || mode == rsver) {
+    if (showsStoredProduct()) {
         EditCodigo->setEnabled(false);
-        if (!m_checkedProduct) {
-            ProductTable table;
-            OpenTable(table);
-            m_checkedProduct = table.read(Tag);
-        }
-        openProduct(*std::exchange(m_checkedProduct, std::nullopt));
-    } else if (mode == rsnuevo) {
+        if (m_checkedProduct)
+            openProduct(*std::exchange(m_checkedProduct, std::nullopt));
+    } else {
         clearProduct();
     }
-    EnableProductFields(mode != rsver);
+    EnableProductFields(m_mode != Mode::View);
     Bitbtn2->setFocus();
 }
 
@@ -210,9 +207,9 @@ void TForm7::FormShow()
 // labels under the boxes.
 void TForm7::readProviders()
 {
-    ClientTable clients; // only the providers' codes and names are read
-    OpenTable(clients);
-    m_providers.read(clients);
+    FileDamage damage;
+    m_providers = m_store.products().providers(damage);
+    ReportFileDamage(damage);
     QStringList codes;
     for (const std::string &code : m_providers.providerCodes)
         codes << L1(code);
@@ -351,7 +348,7 @@ bool TForm7::userChangedSomething() const
 // Closing without a save asks first when the user changed something; No keeps the window with all it shows.
 bool TForm7::CloseQuery()
 {
-    if (ModalResult() == mrOk || Caption() == rsver || !userChangedSomething())
+    if (ModalResult() == mrOk || m_mode == Mode::View || !userChangedSomething())
         return true;
     return AskDiscardChanges();
 }
@@ -368,7 +365,7 @@ void TForm7::FormKeyDown(int &key, Qt::KeyboardModifiers)
 
 bool TForm7::writesProduct() const
 {
-    return Caption() == rsnuevo || Caption() == rsmodificar; // "Ver" writes nothing
+    return m_mode != Mode::View;
 }
 
 // Aceptar's save: false keeps the window open with the user's input.
@@ -378,23 +375,24 @@ bool TForm7::saveProduct()
         return true;
     if (!applyBoxRules())
         return false;
-    ProductTable table;
-    if (!OpenTable(table))
-        return false; // a table that did not read whole is never written
-    const Product product = shownProduct();
-    if (Caption() == rsnuevo) {
-        if (table.findCode(product.code)) {
-            ShowInfo(QStringLiteral("El Código ya existe."));
-            return false;
-        }
-        table.append(product);
-    } else {
-        if (!tagNamesProduct(table))
-            return false;
-        table.write(Tag, product);
+    FileDamage damage;
+    const ProductStore::Change change = m_mode == Mode::New
+        ? m_store.products().addProduct(shownProduct(), damage)
+        : m_store.products().replaceProduct(m_code, shownProduct(), damage);
+    ReportFileDamage(damage); // a file that did not read whole is never written
+    switch (change) {
+    case ProductStore::Change::Done:
+        return true;
+    case ProductStore::Change::KeyExists:
+        ShowInfo(QStringLiteral("El Código ya existe."));
+        return false;
+    case ProductStore::Change::KeyMissing:
+        sayProductGone();
+        return false;
+    case ProductStore::Change::NotWritable:
+        return false;
     }
-    table.save();
-    return true;
+    return false;
 }
 
 Product TForm7::shownProduct() const
@@ -522,15 +520,13 @@ int TForm7::chosenCategory() const
 void TForm7::Button1CLICK()
 {
     const QString name = Combobox1->currentText();
-    CategoryTable table;
-    if (!OpenTable(table))
-        return;
-    if (table.findName(ToL1(name))) {
+    FileDamage damage;
+    const ProductStore::Change change = m_store.products().addCategory(ToL1(name), damage);
+    ReportFileDamage(damage);
+    if (change == ProductStore::Change::KeyExists)
         ShowError(rsexist + name);
-        return;
-    }
-    table.append({ ToL1(name) });
-    table.save(); // the list shows the new item only once the file holds it
+    if (change != ProductStore::Change::Done)
+        return; // the list shows the new item only once the file holds it
     Combobox1->addItem(name);
     Combobox1->setCurrentIndex(Combobox1->count() - 1);
     ShowInfo(rsanadido);
@@ -545,17 +541,13 @@ void TForm7::Button2CLICK()
     }
     if (!AskConfirm(rsdeletereg + QStringLiteral("\nCategoría ") + Combobox1->itemText(item), ConfirmDefault::No))
         return;
-    bool deleted = false;
-    {
-        CategoryTable table;
-        if (!OpenTable(table))
-            return;
-        const int32_t record = item + 1;
-        // The record at that position must still be the category shown, or another one would go.
-        if (table.contains(record) && L1(table.read(record).name) == Combobox1->itemText(item))
-            deleted = table.remove(record);
-    }
-    if (!deleted) {
+    FileDamage damage;
+    // By its name: the category the user sees goes, never one that took its place in the file meanwhile.
+    const ProductStore::Change change = m_store.products().deleteCategory(ToL1(Combobox1->itemText(item)), damage);
+    ReportFileDamage(damage);
+    if (change == ProductStore::Change::NotWritable)
+        return;
+    if (change != ProductStore::Change::Done) {
         ShowError(rsnodeleted);
         return;
     }
@@ -571,7 +563,8 @@ void TForm7::ShowProductImage()
         Image1->hide();
     } else {
         Image1->show();
-        const QString file = kPictureFolder + QLatin1Char('/') + Listbox1->item(row)->text() + QStringLiteral(".xpm");
+        const QString file = SystemText(m_store.folder().file(kPictureFolder)) + QLatin1Char('/')
+            + Listbox1->item(row)->text() + QStringLiteral(".xpm");
         try {
             Image1->setPixmap(LoadPixmapFile(file));
         } catch (const std::exception &error) {

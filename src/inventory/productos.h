@@ -9,10 +9,10 @@ class Store;
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 #include <optional>
 
 class LocationPicture;
-class ProductTable;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -25,20 +25,25 @@ class QTabWidget;
 class TBitBtn;
 class TEdit;
 
-// The dialog in which one product of inventario.txt is created ("Nuevo"), changed ("Modificar") or looked
-// at ("Ver"): its caption is the mode and, for the last two, Tag the record number, as the calls below set
-// them. It reads and writes the record itself and closes with the OK result when it saved.
+// The dialog in which one product of inventario.txt is created (New, captioned "Nuevo"), changed (Modify,
+// "Modificar") or looked at (View, "Ver"): the calls below set the mode, the product's code and the caption. It
+// reads and writes the product through the store and closes with the OK result when it saved.
 class TForm7 : public Form
 {
     Q_OBJECT
 
 public:
+    enum class Mode { New, Modify, View };
+
     explicit TForm7(Store &store, QWidget *parent = nullptr);
 
     // Each shows the editor modally; the first two return whether the product was saved.
     bool CreateNew();
-    bool EditStored(int32_t record);
-    void ViewStored(int32_t record);
+    bool EditStored(const std::string &code);
+    void ViewStored(const std::string &code);
+    Mode mode() const { return m_mode; }
+    // The code of the stored product shown; empty for a new one.
+    const std::string &storedCode() const { return m_code; }
 
     QTabWidget *Notebook1;
     QWidget *Page1; // "Descripción general"
@@ -146,10 +151,13 @@ private:
 
     bool showsStoredProduct() const;
     bool writesProduct() const;
-    bool tagNamesProduct(const ProductTable &table) const;
+    bool showModal(Mode mode, const std::string &code, const QString &caption);
+    void sayProductGone() const;
     QStringList shownContents() const;
     bool userChangedSomething() const;
 
+    Mode m_mode = Mode::New;
+    std::string m_code;
     ProviderDirectory m_providers;
     std::string m_storedPicture; // IMAGEN as the opened product holds it, "" for a new one
     QStringList m_openedContents; // what the window showed when it finished opening

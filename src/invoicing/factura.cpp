@@ -4,8 +4,6 @@
 #include "core/invoicing/productpick.h"
 #include "core/print/invoiceprintjob.h"
 #include "core/invoicing/boxrules.h"
-#include "core/records/client.h"
-#include "core/records/product.h"
 #include "core/util/environment.h"
 #include "core/util/errors.h"
 #include "forms/amountedit.h"
@@ -20,11 +18,13 @@
 #include "forms/opentable.h"
 #include "forms/showncontents.h"
 #include "forms/text.h"
-#include "inventory/inventario.h"
-#include "inventory/productos.h"
+#include "core/store/invoicestore.h"
+#include "core/store/productstore.h"
+#include "core/store/store.h"
 #include "invoicing/invoicegather.h"
 #include "invoicing/invoicegrid.h"
 #include "invoicing/invoicepdf.h"
+#include "invoicing/productpicker.h"
 #include "resources/zeltravstrconst.h"
 
 #include <QComboBox>
@@ -83,9 +83,10 @@ void setLatin1Items(QComboBox *box, const std::vector<std::string> &texts)
 
 } // namespace
 
-TForm9::TForm9(Store &store, QWidget *parent)
+TForm9::TForm9(Store &store, ProductPicker &products, QWidget *parent)
     : Form(QStringLiteral("Form9"), parent)
     , m_store(store)
+    , m_products(products)
 {
     SetCaption(rsnuevo);
     resize(kEditorSize);
@@ -142,25 +143,18 @@ void TForm9::Form9CREATE()
 
 bool TForm9::CreateNew()
 {
+    m_mode = Mode::New;
+    m_openedNumber.clear();
     SetCaption(rsnuevo);
     return ShowModal() == mrOk;
 }
 
-bool TForm9::EditStored(int32_t record)
+bool TForm9::EditStored(const std::string &number)
 {
+    m_mode = Mode::Modify;
+    m_openedNumber = number;
     SetCaption(rsmodificar);
-    Tag = record;
     return ShowModal() == mrOk;
-}
-
-bool TForm9::isNewMode() const
-{
-    return Caption() == rsnuevo;
-}
-
-bool TForm9::isModifyMode() const
-{
-    return Caption() == rsmodificar;
 }
 
 void TForm9::FormShow()
@@ -180,9 +174,9 @@ void TForm9::FormShow()
     fillClientLists();
     ComboboxCN1CHANGE(ComboboxCN1); // a code kept from the last showing gets its name and address refreshed
     ComboboxCN1CHANGE(ComboboxCN2);
-    if (isNewMode())
+    if (m_mode == Mode::New)
         fillNewInvoice();
-    else if (isModifyMode())
+    else
         fillModifiedInvoice();
     EditDir21ENTER();
     for (QLineEdit *box : findChildren<QLineEdit *>())
@@ -195,9 +189,9 @@ void TForm9::FormShow()
 void TForm9::fillClientLists()
 {
     CombosReady = false;
-    ClientTable clientsTable;
-    OpenTable(clientsTable);
-    const ClientChoices clients = LoadClientChoices(clientsTable, ToL1(rscliente));
+    FileDamage damage;
+    const ClientChoices clients = m_store.invoices().buyers(ToL1(rscliente), damage);
+    ReportFileDamage(damage);
     for (QComboBox *box : { ComboboxCN1, ComboboxCC1, ComboboxCN2, ComboboxCC2 }) {
         const QString text = box->currentText();
         const QSignalBlocker blocker(box);
@@ -212,7 +206,7 @@ void TForm9::fillClientLists()
 void TForm9::fillNewInvoice()
 {
     EditNF->setEnabled(true);
-    EditNF->setText(L1(NextInvoiceNumber("")));
+    EditNF->setText(L1(m_store.invoices().nextNumber()));
     const QString today = L1(DateToStr(Today()));
     EditFecha->setText(today);
     for (TEdit *box : { EditEnviar, EditV, EditDes1, EditImp1 })
@@ -232,7 +226,10 @@ void TForm9::fillNewInvoice()
 void TForm9::fillModifiedInvoice()
 {
     EditNF->setEnabled(false);
-    const Invoice header = ReadInvoiceHeader("", Tag);
+    const std::optional<Invoice> stored = m_store.invoices().invoice(m_openedNumber);
+    if (!stored)
+        throw EFileError("factura.txt: no hay ninguna factura " + m_openedNumber);
+    const Invoice &header = *stored;
     EditNF->setText(L1(header.number));
     EditFecha->setText(L1(header.date));
     EditEnviar->setText(L1(header.sendBy));
@@ -272,7 +269,7 @@ void TForm9::fillModifiedInvoice()
 void TForm9::loadInvoiceLines()
 {
     const std::string number = ToL1(EditNF->text());
-    const std::vector<InvoiceLine> lines = LoadInvoiceLines("", number);
+    const std::vector<InvoiceLine> lines = m_store.invoices().lines(number);
     for (size_t i = 0; i < lines.size(); ++i) {
         const int line = static_cast<int>(i);
         if (line >= StringGrid1->lineCount())
@@ -281,7 +278,8 @@ void TForm9::loadInvoiceLines()
         RecalcRow(line);
     }
     try {
-        m_givenBack = GiveBackStock("", number, lines.empty() ? std::vector<InvoiceLine>() : StringGrid1->lines());
+        m_givenBack = m_store.invoices().giveBackStock(
+            number, lines.empty() ? std::vector<InvoiceLine>() : StringGrid1->lines());
     } catch (const std::exception &error) {
         refuseModification(number, error.what());
         return;
@@ -371,7 +369,7 @@ void TForm9::ComboboxCN1CHANGE(QComboBox *box)
     selectQuietly(partnerOf(box), position);
     QComboBox *nameBox = codeBoxOf(box) == box ? partnerOf(box) : box;
     nameBox->lineEdit()->setCursorPosition(0); // a long name shows its beginning
-    const ClientAddress address = LoadClientAddress({}, ToL1(codeBoxOf(box)->currentText()));
+    const ClientAddress address = m_store.invoices().buyerAddress(ToL1(codeBoxOf(box)->currentText()));
     const bool buyer = codeBoxOf(box) == ComboboxCN1;
     for (const auto &[line, text] : { std::pair { buyer ? EditDir11 : EditDir21, &address.line1 },
              std::pair { buyer ? EditDir12 : EditDir22, &address.line2 } }) {
@@ -411,23 +409,20 @@ void TForm9::ButtonVerCLICK()
         ShowInfo(rsnoselected);
         return;
     }
-    int32_t record = 0;
-    {
-        ProductTable products;
-        OpenTable(products);
-        record = products.findCode(ToL1(code));
-    }
-    if (record == 0) {
+    FileDamage damage;
+    const bool stored = m_store.products().product(ToL1(code), damage).has_value();
+    ReportFileDamage(damage);
+    if (!stored) {
         ShowError(rsinvalidcode);
         return;
     }
-    Form7->ViewStored(record);
+    m_products.showProduct(ToL1(code));
 }
 
 void TForm9::ButtonInvCLICK()
 {
-    if (const int32_t record = Form6->PickProduct())
-        PickProduct(record);
+    if (const std::optional<std::string> code = m_products.pickProduct())
+        PickProduct(*code);
 }
 
 void TForm9::ButtonInsCLICK()
@@ -452,11 +447,12 @@ void TForm9::RemoveLastGridLine()
 }
 
 // The product picked in the inventory list fills the current line, after the stock and expiry checks.
-void TForm9::PickProduct(int32_t productRecord)
+void TForm9::PickProduct(const std::string &code)
 {
-    PickedProduct product;
-    if (!ReadPickedProduct("", productRecord, product))
+    const std::optional<PickedProduct> picked = m_store.invoices().pickedProduct(code);
+    if (!picked)
         return;
+    const PickedProduct &product = *picked;
     const PickCheck check = CheckProductPick(product, Today());
     if (check.stock == PickStock::None) {
         ShowError(rsnoexist);
@@ -499,9 +495,11 @@ bool TForm9::storeShownInvoice()
         ShowError(QStringLiteral("Total demasiado grande..."));
         return false;
     }
-    InvoiceToSave invoice = GatherInvoiceToSave(*this, isNewMode());
+    InvoiceToSave invoice = GatherInvoiceToSave(*this);
+    invoice.isNew = m_mode == Mode::New;
+    invoice.openedNumber = m_openedNumber;
     invoice.givenBack = m_givenBack ? &*m_givenBack : nullptr;
-    const InvoiceSaveResult result = SaveInvoice("", invoice);
+    const InvoiceSaveResult result = m_store.invoices().save(invoice);
     switch (result.status) {
     case InvoiceSaveStatus::Saved:
         break;
@@ -533,7 +531,7 @@ void TForm9::ButtonGICLICK()
     ButtonGuardarCLICK();
     if (ModalResult() == mrNone)
         return;
-    const std::string programDir = WorkingDirectory();
+    const std::string programDir = m_store.folder().path();
     InvoicePrintJob job;
     try {
         job = PrintInvoicePage(
@@ -592,7 +590,7 @@ bool TForm9::CloseQuery()
         const StockGiveBack givenBack = *m_givenBack;
         m_givenBack.reset();
         try {
-            TakeBackStock("", givenBack);
+            m_store.invoices().takeBackStock(givenBack);
         } catch (const EFileError &error) {
             ShowError(L1(error.what())
                 + QStringLiteral("\nLa existencia de la factura %1 se descontará del inventario al abrir otra "

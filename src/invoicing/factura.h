@@ -1,5 +1,6 @@
 #pragma once
 
+class ProductPicker;
 class Store;
 
 #include "core/invoicing/invoiceamounts.h"
@@ -22,15 +23,17 @@ class QPushButton;
 class TBitBtn;
 class TEdit;
 
-// The window in which one invoice is written ("Nuevo") or changed ("Modificar", the invoice being record Tag
-// of factura.txt). CreateNew and EditStored set the caption to the mode, and the Tag, and show it modally;
-// they return whether the invoice was saved.
+// The window in which one invoice is written (New, captioned "Nuevo") or changed (Modify, "Modificar": the stored
+// invoice with the number it was opened on). CreateNew and EditStored set the mode, the number and the caption and
+// show it modally; they return whether the invoice was saved. Products are picked and shown through `products`.
 class TForm9 : public Form
 {
     Q_OBJECT
 
 public:
-    explicit TForm9(Store &store, QWidget *parent = nullptr);
+    enum class Mode { New, Modify };
+
+    TForm9(Store &store, ProductPicker &products, QWidget *parent = nullptr);
     ~TForm9() override;
 
     QLabel *LabelNF;
@@ -96,7 +99,10 @@ public:
     bool CombosReady = false;
 
     bool CreateNew();
-    bool EditStored(int32_t record); // record of factura.txt
+    bool EditStored(const std::string &number);
+    Mode mode() const { return m_mode; }
+    // The number of the stored invoice a modification was opened on; empty for a new invoice.
+    const std::string &openedNumber() const { return m_openedNumber; }
 
     void EditNFKEYPRESS(QChar &key);
     void EditNFEXIT();
@@ -128,8 +134,8 @@ public:
     // there is more than one.
     void AddGridLine();
     void RemoveLastGridLine();
-    // A product picked in the inventory list (its record number in inventario.txt) goes into the current line.
-    void PickProduct(int32_t productRecord);
+    // The product with that code, picked in the inventory list, goes into the current line.
+    void PickProduct(const std::string &code);
 
 protected:
     void FormShow() override; // Form9SHOW
@@ -140,6 +146,9 @@ protected:
 
 private:
     Store &m_store; // the data this window reads and writes
+    ProductPicker &m_products; // the inventory's windows
+    Mode m_mode = Mode::New;
+    std::string m_openedNumber;
     void Form9CREATE();
     // Building the controls (facturalayout.cpp).
     void createHeaderControls();
@@ -161,8 +170,6 @@ private:
     bool applyBoxRules();
     QComboBox *partnerOf(QComboBox *box) const;
     QComboBox *codeBoxOf(QComboBox *box) const;
-    bool isNewMode() const;
-    bool isModifyMode() const;
     bool storeShownInvoice();
 
     // Runs one step of the amount chain on the boxes' texts and shows the result and its messages.

@@ -228,7 +228,7 @@ void TForm8::BitbtnModificarCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    refillIf(Form9->EditStored(record));
+    refillIf(Form9->EditStored(ToL1(shownText(record, 0))));
 }
 
 void TForm8::BitbtnEliminarCLICK()

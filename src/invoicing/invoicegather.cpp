@@ -24,11 +24,9 @@ std::string text(const QComboBox *box)
 
 } // namespace
 
-InvoiceToSave GatherInvoiceToSave(const TForm9 &form, bool isNew)
+InvoiceToSave GatherInvoiceToSave(const TForm9 &form)
 {
     InvoiceToSave invoice;
-    invoice.isNew = isNew;
-    invoice.tag = form.Tag;
     Invoice &header = invoice.header;
     header.number = text(form.EditNF);
     header.date = text(form.EditFecha);

@@ -7,8 +7,8 @@ class TForm9;
 
 // What the invoice editor's controls show, gathered as plain data (ISO 8859-1 texts).
 
-// The invoice as the Guardar button stores it: the header boxes and the grid's lines.
-InvoiceToSave GatherInvoiceToSave(const TForm9 &form, bool isNew);
+// The invoice as the Guardar button stores it: the header boxes and the grid's lines (the editor adds its mode).
+InvoiceToSave GatherInvoiceToSave(const TForm9 &form);
 
 // The printed invoice's values as the controls show them right after a save: the buyer's name rather than the
 // code, the discount and tax amounts rather than their percentages, the sub-total and the balance, then the

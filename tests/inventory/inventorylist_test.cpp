@@ -93,7 +93,8 @@ TEST_F(InventoryTest, browseModeShowsTheEyesAndViewsTheProductInTheEditor)
     inEditor(
         [](TForm7 *editor) {
             EXPECT_EQ(editor->Caption(), rsver);
-            EXPECT_EQ(editor->Tag, 3);
+            EXPECT_EQ(editor->mode(), TForm7::Mode::View);
+            EXPECT_EQ(editor->storedCode(), "TORN-1/4");
             EXPECT_EQ(editor->EditCodigo->text(), QStringLiteral("TORN-1/4"));
             EXPECT_TRUE(Form6->isVisible()) << "the list stays visible under the editor";
         },
@@ -216,7 +217,7 @@ TEST_F(InventoryTest, afterAPickTheListBrowsesAgain)
         selectRow(1);
         click(Form6, QStringLiteral("BitbtnVer"));
     });
-    EXPECT_EQ(Form6->PickProduct(), 2);
+    EXPECT_EQ(Form6->PickProduct(), field(2, "CODIGO"));
 
     inEditor([](TForm7 *editor) { EXPECT_EQ(editor->Caption(), rsver); }, QStringLiteral("Bitbtn2"));
     seams.modalSteps.push_front([this](Form *form) {

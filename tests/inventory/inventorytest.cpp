@@ -41,8 +41,12 @@ int32_t InventoryTest::inList(const QString &verCaption, const std::function<voi
         if (form->isVisible())
             click(form, QStringLiteral("Bitbtn1"));
     });
-    if (verCaption != rsaver)
-        return Form6->PickProduct();
+    if (verCaption != rsaver) {
+        const std::optional<std::string> code = Form6->PickProduct();
+        // The pick hands back the chosen product's code, and nothing when none was chosen.
+        EXPECT_EQ(code, Form6->Tag == 0 ? std::nullopt : std::optional(field(Form6->Tag, "CODIGO")));
+        return Form6->Tag;
+    }
     Form6->BitbtnVer->SetCaption(verCaption);
     Form6->ShowModal();
     return Form6->Tag;
@@ -63,9 +67,13 @@ int InventoryTest::openEditor(
     const QString &mode, int32_t record, const std::function<void(TForm7 *)> &fill, const QString &button)
 {
     inEditor(fill, button);
-    Form7->SetCaption(mode);
-    Form7->Tag = record;
-    return Form7->ShowModal();
+    if (mode == rsnuevo)
+        Form7->CreateNew();
+    else if (mode == rsmodificar)
+        Form7->EditStored(field(record, "CODIGO"));
+    else
+        Form7->ViewStored(field(record, "CODIGO"));
+    return Form7->ModalResult();
 }
 
 QStringList InventoryTest::row(int index) const

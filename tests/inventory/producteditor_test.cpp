@@ -183,33 +183,37 @@ TEST_F(InventoryTest, typedCallsOpenTheEditorInTheirModeAndSayWhetherItSaved)
         const char *what;
         std::function<bool()> call;
         QString caption;
-        int32_t tag;
+        TForm7::Mode mode;
+        int32_t record; // the product shown, 0 for a new one
         QString button;
         bool saved;
         int32_t records;
     };
     const Case cases[] = {
-        { "new, Aceptar", [] { return Form7->CreateNew(); }, rsnuevo, -1, QStringLiteral("Bitbtn1"), true, 7 },
-        { "change, Cerrar", [] { return Form7->EditStored(2); }, rsmodificar, 2, QStringLiteral("Bitbtn2"), false, 7 },
-        { "change, Aceptar", [] { return Form7->EditStored(3); }, rsmodificar, 3, QStringLiteral("Bitbtn1"), true, 7 },
+        { "new, Aceptar", [] { return Form7->CreateNew(); }, rsnuevo, TForm7::Mode::New, 0, QStringLiteral("Bitbtn1"),
+            true, 7 },
+        { "change, Cerrar", [this] { return Form7->EditStored(field(2, "CODIGO")); }, rsmodificar, TForm7::Mode::Modify,
+            2, QStringLiteral("Bitbtn2"), false, 7 },
+        { "change, Aceptar", [this] { return Form7->EditStored(field(3, "CODIGO")); }, rsmodificar,
+            TForm7::Mode::Modify, 3, QStringLiteral("Bitbtn1"), true, 7 },
         { "view, Aceptar",
-            [] {
-                Form7->ViewStored(4);
+            [this] {
+                Form7->ViewStored(field(4, "CODIGO"));
                 return false;
             },
-            rsver, 4, QStringLiteral("Bitbtn1"), false, 7 },
+            rsver, TForm7::Mode::View, 4, QStringLiteral("Bitbtn1"), false, 7 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Form7->Tag = -1; // a new product leaves Tag as it was
         inEditor(
             [this, &c](TForm7 *editor) {
                 EXPECT_EQ(editor->Caption(), c.caption);
-                EXPECT_EQ(editor->Tag, c.tag);
+                EXPECT_EQ(editor->mode(), c.mode);
+                EXPECT_EQ(editor->storedCode(), c.record == 0 ? std::string() : field(c.record, "CODIGO"));
                 if (c.caption == rsnuevo)
                     editor->EditCodigo->setText(QStringLiteral("NUEVO-2"));
                 else
-                    EXPECT_EQ(editor->EditCodigo->text(), QString::fromStdString(field(c.tag, "CODIGO")));
+                    EXPECT_EQ(editor->EditCodigo->text(), QString::fromStdString(field(c.record, "CODIGO")));
                 if (c.caption == rsmodificar)
                     editor->EditDesc->setText(QStringLiteral("Cambiado"));
             },

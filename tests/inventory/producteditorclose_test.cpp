@@ -173,14 +173,17 @@ TEST_F(InventoryTest, aSaveRefusedInTheRealBoxKeepsTheEditorAndTheNextAceptarSav
     EXPECT_EQ(field(7, "DESC"), "Otra");
 }
 
-TEST_F(InventoryTest, aTagThatNamesNoProductKeepsTheEditorClosed)
+TEST_F(InventoryTest, aCodeThatNamesNoProductKeepsTheEditorClosed)
 {
-    for (const QString &mode : { rsmodificar, rsver }) {
-        for (const int32_t tag : { 0, -1, recordCount() + 1 }) {
+    for (const bool modify : { true, false }) {
+        for (const std::string code : { "", "NO-EXISTE", "mart-16oz" }) {
+            SCOPED_TRACE(code);
             seams.messages.clear();
-            Form7->SetCaption(mode);
-            Form7->Tag = tag;
-            EXPECT_EQ(Form7->ShowModal(), mrCancel);
+            if (modify)
+                EXPECT_FALSE(Form7->EditStored(code));
+            else
+                Form7->ViewStored(code);
+            EXPECT_EQ(Form7->ModalResult(), mrCancel);
             EXPECT_FALSE(Form7->isVisible());
             ASSERT_EQ(seams.messages.size(), 1u);
             EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
@@ -190,6 +193,26 @@ TEST_F(InventoryTest, aTagThatNamesNoProductKeepsTheEditorClosed)
     }
     EXPECT_TRUE(seams.modalWindows.empty()) << "the editor never showed";
     EXPECT_EQ(inventory(), fixture);
+}
+
+// A product before it removed while the editor is open moves the records up: Aceptar still writes the product the
+// editor opened, found by its code, and no other.
+TEST_F(InventoryTest, aChangedProductIsSavedByItsCodeAfterTheRecordsMoved)
+{
+    const std::string code = field(3, "CODIGO");
+    const std::string nextDescription = field(4, "DESC");
+    const size_t header = fixture.find('\n') + 1;
+    const std::string withoutFirst = fixture.substr(0, header) + fixture.substr(fixture.find('\n', header) + 1);
+    EXPECT_EQ(openEditor(rsmodificar, 3,
+                  [&](TForm7 *editor) {
+                      dir.write(QStringLiteral("inventario.txt"), withoutFirst); // another hand
+                      editor->EditDesc->setText(QStringLiteral("Cambiada"));
+                  }),
+        mrOk);
+    ASSERT_EQ(recordCount(), 5);
+    EXPECT_EQ(field(2, "CODIGO"), code);
+    EXPECT_EQ(field(2, "DESC"), "Cambiada");
+    EXPECT_EQ(field(3, "DESC"), nextDescription);
 }
 
 TEST_F(InventoryTest, aProductGoneWhileTheEditorIsOpenIsNotWrittenOver)

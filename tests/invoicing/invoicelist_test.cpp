@@ -123,19 +123,19 @@ TEST_F(InvoicingTest, answeringNoOrADeletionRefusedChangesNothing)
 
 TEST_F(InvoicingTest, nuevoAndModificarOpenTheEditorInTheirModes)
 {
-    std::vector<std::pair<QString, int32_t>> opened;
+    std::vector<std::pair<QString, std::string>> opened;
     for (int i = 0; i < 2; ++i)
         seams.modalSteps.push_back([&](Form *form) {
-            opened.emplace_back(form->Caption(), form->Tag);
+            opened.emplace_back(form->Caption(), Form9->openedNumber());
             click(form, QStringLiteral("ButtonCerrar"));
         });
     inList([] {
-        Form9->Tag = 77;
         click(Form8, QStringLiteral("BitbtnNuevo"));
         Form8->Listview1->selectRecord(2);
         click(Form8, QStringLiteral("BitbtnModificar"));
     });
-    EXPECT_EQ(opened, (std::vector<std::pair<QString, int32_t>> { { rsnuevo, 77 }, { rsmodificar, 2 } }));
+    EXPECT_EQ(opened,
+        (std::vector<std::pair<QString, std::string>> { { rsnuevo, "" }, { rsmodificar, invoiceNumberOf(2) } }));
     EXPECT_EQ(seams.modalWindows, (std::vector<QString> { "Form8", "Form9", "Form9" }));
 }
 

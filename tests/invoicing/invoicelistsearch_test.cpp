@@ -138,7 +138,7 @@ TEST_F(InvoicingTest, theSelectedRowIsItsOwnInvoiceUnderAnyOrderSearchOrFilter)
         SCOPED_TRACE(c.what);
         int32_t opened = -1;
         seams.modalSteps.push_back([&](Form *form) {
-            opened = form->Tag;
+            opened = invoiceRecordOf(Form9->openedNumber());
             click(form, QStringLiteral("ButtonCerrar"));
         });
         seams.confirmAnswers = { false };
@@ -166,7 +166,7 @@ TEST_F(InvoicingTest, afterADeletionOrAnAppendedInvoiceTheRowsStillMapToTheirRec
     std::vector<int32_t> opened;
     for (int i = 0; i < 2; ++i)
         seams.modalSteps.push_back([&](Form *form) {
-            opened.push_back(form->Tag);
+            opened.push_back(invoiceRecordOf(Form9->openedNumber()));
             click(form, QStringLiteral("ButtonCerrar"));
         });
     seams.confirmAnswers = { true };
@@ -273,7 +273,7 @@ TEST_F(InvoicingTest, theSearchBoxKeys)
 {
     int32_t opened = -1;
     seams.modalSteps.push_back([&](Form *form) {
-        opened = form->Tag;
+        opened = invoiceRecordOf(Form9->openedNumber());
         click(form, QStringLiteral("ButtonCerrar"));
     });
     seams.modalSteps.push_front([&](Form *form) {

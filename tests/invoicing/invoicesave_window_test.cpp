@@ -3,6 +3,8 @@
 #include "invoicing/invoicingtest.h"
 
 #include "core/invoicing/invoiceamounts.h"
+#include "app/startup.h"
+#include "core/store/store.h"
 #include "core/store/txtdb.h"
 #include "core/util/amounts.h"
 #include "core/util/environment.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -463,6 +466,14 @@ TEST_F(InvoiceSaveWindowTest, guardarImprimirSavesWritesThePageAndStartsTheBrows
     std::filesystem::copy(
         dir.path().toStdString(), blanks.path().toStdString(), std::filesystem::copy_options::recursive);
     ASSERT_TRUE(QDir::setCurrent(blanks.path()));
+    // The windows work on the data of that folder.
+    const std::unique_ptr<Store> blanksStore = MakeTextFileStore(DataFolder(blanks.path().toStdString()));
+    DestroyForms();
+    CreateForms(*blanksStore);
+    const auto formsOfTheFixture = qScopeGuard([this] {
+        DestroyForms();
+        CreateForms(dir.store());
+    });
     std::ofstream(blanks.filePath(QStringLiteral("conf.txt")).toStdString(), std::ios::binary | std::ios::trunc)
         << MakeConf({ { "NOMBRE", "La Tuerca" }, { "PNOMBRE", "1" }, { "SLOGAN", "Lema oculto" }, { "PSLOGAN", "0" },
                { "NAVEGADOR", "/usr/bin/chromium" }, { "PARAMETROS", "--new-window  --incognito" } });
@@ -585,3 +596,43 @@ TEST_F(InvoiceSaveWindowTest, aCloseWithTheOkResultStoresTheInvoiceOnce)
 }
 
 } // namespace
+
+// A modification is saved over the invoice it was opened on, found by its number: another invoice removed while it
+// is open moves the records up, and the save still writes its own invoice, never the one now at its old place.
+TEST_F(InvoiceSaveWindowTest, aModificationSavesItsOwnInvoiceAfterTheRecordsMoved)
+{
+    const std::string opened = invoiceNumberOf(3); // an invoice with lines
+    const std::string next = invoiceNumberOf(4);
+    const std::string nextSeller = fieldOf("factura.txt", "NRO_FACT", next, "VENDEDOR");
+    const int result = inEditorUntilClosed(rsmodificar, 3, [&] {
+        ASSERT_TRUE(DeleteInvoice(dir.path().toStdString(), 1)); // another hand; `opened` is record 2 now
+        typeInBox(Form9->EditV, QStringLiteral("OTRO"));
+        click(Form9, QStringLiteral("ButtonGuardar"));
+        EXPECT_FALSE(Form9->isVisible());
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(invoiceRecordOf(opened), 2);
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", opened, "VENDEDOR"), "OTRO");
+    EXPECT_EQ(fieldOf("factura.txt", "NRO_FACT", next, "VENDEDOR"), nextSeller);
+}
+
+// The invoice removed while its modification is open: Guardar says so and writes nothing, the input stays.
+TEST_F(InvoiceSaveWindowTest, aModificationWhoseInvoiceWasRemovedMeanwhileWritesNothing)
+{
+    const std::string opened = invoiceNumberOf(3);
+    std::string afterRemoval;
+    inEditorUntilClosed(rsmodificar, 3, [&] {
+        ASSERT_TRUE(DeleteInvoice(dir.path().toStdString(), 3)); // another hand; record 3 is the next invoice now
+        afterRemoval = read("factura.txt") + read("items.txt");
+        typeInBox(Form9->EditV, QStringLiteral("OTRO"));
+        seams.messages.clear();
+        click(Form9, QStringLiteral("ButtonGuardar"));
+        EXPECT_TRUE(Form9->isVisible());
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(seams.messages[0].text, QStringLiteral("La factura ya no está en factura.txt; no se guardó."));
+        EXPECT_EQ(read("factura.txt") + read("items.txt"), afterRemoval);
+    });
+    EXPECT_EQ(invoiceRecordOf(opened), 0);
+    EXPECT_EQ(read("factura.txt") + read("items.txt"), afterRemoval);
+}

@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "core/print/invoiceprint.h"
+#include "core/records/invoice.h"
 #include "app/startup.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
@@ -145,6 +146,34 @@ void InvoicingTest::inList(const std::function<void()> &actions)
     EXPECT_EQ(Form8->ShowModal(), mrCancel);
 }
 
+namespace {
+
+// Opens the editor as the list does: a new invoice, or a modification of the invoice with that number.
+int showEditor(const QString &mode, const std::string &number)
+{
+    if (mode == rsnuevo)
+        Form9->CreateNew();
+    else
+        Form9->EditStored(number);
+    return Form9->ModalResult();
+}
+
+} // namespace
+
+std::string InvoicingTest::invoiceNumberOf(int record) const
+{
+    InvoiceTable invoices(dir.path().toStdString());
+    invoices.open();
+    return invoices.contains(record) ? invoices.read(record).number : std::string();
+}
+
+int32_t InvoicingTest::invoiceRecordOf(const std::string &number) const
+{
+    InvoiceTable invoices(dir.path().toStdString());
+    invoices.open();
+    return invoices.findNumber(number);
+}
+
 void InvoicingTest::inEditor(const QString &mode, int record, const std::function<void()> &actions)
 {
     seams.modalSteps.push_front([this, actions](Form *form) {
@@ -154,9 +183,7 @@ void InvoicingTest::inEditor(const QString &mode, int record, const std::functio
         actions();
         closeDiscarding(form);
     });
-    Form9->SetCaption(mode);
-    Form9->Tag = record;
-    EXPECT_EQ(Form9->ShowModal(), mrCancel);
+    EXPECT_EQ(showEditor(mode, invoiceNumberOf(record)), mrCancel);
 }
 
 void InvoicingTest::inNewInvoiceFromTheMenu(const std::function<void()> &actions)
@@ -200,9 +227,7 @@ int InvoicingTest::inEditorUntilClosed(const QString &mode, int record, const st
         if (form->isVisible())
             closeDiscarding(form);
     });
-    Form9->SetCaption(mode);
-    Form9->Tag = record;
-    return Form9->ShowModal();
+    return showEditor(mode, invoiceNumberOf(record));
 }
 
 InvoiceGrid *InvoicingTest::grid() const

@@ -52,8 +52,8 @@ protected:
 
     // Shows the invoice list modally as the menu does, runs the actions in it and closes it with Cerrar.
     void inList(const std::function<void()> &actions);
-    // Shows the editor in a mode (Tag = record for a modification), runs the actions and closes it with Cerrar,
-    // throwing away what they changed (closeDiscarding).
+    // Shows the editor in a mode (for a modification, of the invoice at that record of factura.txt), runs the actions
+    // and closes it with Cerrar, throwing away what they changed (closeDiscarding).
     void inEditor(const QString &mode, int record, const std::function<void()> &actions);
     // Cerrar, answering Sí when the editor asks before discarding changes; the question is not kept.
     void closeDiscarding(Form *editor);
@@ -75,6 +75,11 @@ protected:
     static void settle();
     // Replaces a box's text by typing.
     void typeInBox(QLineEdit *box, const QString &text);
+
+    // The number of the invoice at that record of factura.txt ("" when there is none), and the record of an invoice
+    // number (0 when none has it).
+    std::string invoiceNumberOf(int record) const;
+    int32_t invoiceRecordOf(const std::string &number) const;
 
     std::string read(const char *name) const { return dir.read(QLatin1String(name)); }
     void write(const char *name, const std::string &bytes) const { dir.write(QLatin1String(name), bytes); }

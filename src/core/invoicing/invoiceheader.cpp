@@ -81,11 +81,12 @@ bool NormaliseDateText(std::string_view text, TDate today, std::string &result)
     return false;
 }
 
-Invoice ReadInvoiceHeader(const std::string &folder, int32_t record)
+std::optional<Invoice> ReadInvoiceHeader(const std::string &folder, std::string_view number)
 {
     InvoiceTable invoices(folder);
     invoices.open();
-    if (!invoices.contains(record))
-        throw std::out_of_range(invoices.fileName() + ": no record " + std::to_string(record));
+    const int32_t record = number.empty() ? 0 : invoices.findNumber(number);
+    if (record == 0)
+        return std::nullopt;
     return invoices.read(record);
 }

@@ -4,6 +4,7 @@
 #include "core/util/dates.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,6 @@ bool IsInvoiceNumberChar(char c);
 // the program's form ("5-3-2004" gives "05-03-2004"). A text that is not a date gives today's date and false.
 bool NormaliseDateText(std::string_view text, TDate today, std::string &result);
 
-// Record `record` of factura.txt in the folder ("" is the working directory) as the editor shows it (the editor
-// recomputes the total from the lines). Throws EFileError when the file cannot be read, std::out_of_range when
-// there is no such record.
-Invoice ReadInvoiceHeader(const std::string &folder, int32_t record);
+// The invoice of factura.txt in the folder with that number, as the editor shows it (the editor recomputes the
+// total from the lines); nothing when no invoice has it. Throws EFileError when the file cannot be read.
+std::optional<Invoice> ReadInvoiceHeader(const std::string &folder, std::string_view number);

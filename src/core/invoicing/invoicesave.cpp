@@ -55,12 +55,14 @@ InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &in
         }
         invoices.append(header);
     } else {
-        // A record that is gone would leave the lines without their header.
-        if (!invoices.contains(invoice.tag)) {
+        // The record is found by its number, never by a position another save may have moved; an invoice that is
+        // gone would leave the lines without their header.
+        const int32_t record = invoice.openedNumber.empty() ? 0 : invoices.findNumber(invoice.openedNumber);
+        if (record == 0) {
             result.status = InvoiceSaveStatus::RecordMissing;
             return result;
         }
-        invoices.write(invoice.tag, header);
+        invoices.write(record, header);
     }
 
     InventoryStock inventory(folder);

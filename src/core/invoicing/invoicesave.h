@@ -15,8 +15,9 @@
 //   InvoiceSaveResult r = SaveInvoice(folder, invoice);
 //   r.status: Saved; NoStock (r.shortageCode, r.shortageStock: the window shows rsnoexist "\n" rscode code
 //   "\n" rstotal " " stock); NumberExists ("Número de Factura ya existe."); RecordMissing (a modification
-//   whose record is no longer in factura.txt); NoProduct (no line names a product). Only Saved writes
-//   anything: factura.txt, items.txt and inventario.txt are replaced together, all or nothing.
+//   whose invoice, found by the number it was opened on, is no longer in factura.txt); NoProduct (no line names a
+//   product). Only Saved writes anything: factura.txt, items.txt and inventario.txt are replaced together, all or
+//   nothing.
 // Opening a modification: lines = LoadInvoiceLines(folder, number); after normalising the cells the window
 //   calls GiveBackStock(folder, number, lines) and keeps what it returns; Cerrar without a save calls
 //   TakeBackStock(folder, kept). A saved modification needs no take-back.
@@ -29,8 +30,8 @@ struct StockGiveBack;
 
 struct InvoiceToSave
 {
-    bool isNew = true; // caption "Nuevo"; otherwise a modification of record `tag`
-    int32_t tag = 0; // 1-based record number in factura.txt of the invoice modified
+    bool isNew = true; // otherwise a modification of the stored invoice `openedNumber`
+    std::string openedNumber; // of a modification: the number of the invoice it was opened on
     InvoiceHeader header;
     std::vector<InvoiceLine> lines; // grid rows 1 to n
     const StockGiveBack *givenBack = nullptr; // of a modification: the stock its opening gave back

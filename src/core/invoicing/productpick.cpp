@@ -3,9 +3,10 @@
 #include "core/invoicing/invoicestock.h"
 #include "core/records/fields.h"
 
-bool ReadPickedProduct(const std::string &folder, int32_t record, PickedProduct &product)
+namespace {
+
+bool readPicked(const InventoryStock &inventory, int32_t record, PickedProduct &product)
 {
-    const InventoryStock inventory(folder);
     if (!inventory.contains(record))
         return false;
     product.code = inventory.text(record, ProductField::Code);
@@ -18,6 +19,19 @@ bool ReadPickedProduct(const std::string &folder, int32_t record, PickedProduct 
     product.warnExpiry = inventory.integer(record, ProductField::WarnExpiry) != 0;
     product.expiry = inventory.text(record, ProductField::Expiry);
     return true;
+}
+
+} // namespace
+
+bool ReadPickedProduct(const std::string &folder, int32_t record, PickedProduct &product)
+{
+    return readPicked(InventoryStock(folder), record, product);
+}
+
+bool ReadPickedProduct(const std::string &folder, std::string_view code, PickedProduct &product)
+{
+    const InventoryStock inventory(folder);
+    return !code.empty() && readPicked(inventory, inventory.findProduct(code), product);
 }
 
 PickCheck CheckProductPick(const PickedProduct &product, TDate today)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A product picked from the inventory list into a line of the invoice editor: what the line receives, and the
 // stock and expiry checks made before it does. Texts are ISO 8859-1, fields trimmed as stored.
@@ -23,6 +24,8 @@ struct PickedProduct
 // Reads record `record` (1-based) of inventario.txt in the folder ("" is the working directory). Throws
 // EFileError naming the file when it cannot be read; false when there is no such record.
 bool ReadPickedProduct(const std::string &folder, int32_t record, PickedProduct &product);
+// The same for the first product with that code: false when none has it.
+bool ReadPickedProduct(const std::string &folder, std::string_view code, PickedProduct &product);
 
 // What the editor does before filling the line.
 enum class PickStock {

@@ -164,11 +164,12 @@ inline InvoiceToSave newInvoice(
     return invoice;
 }
 
+// A modification of the stored invoice `number`, opened on that number.
 inline InvoiceToSave modification(
-    int32_t tag, const std::string &number, std::vector<InvoiceLine> lines, const std::string &date = "15-03-2024")
+    const std::string &number, std::vector<InvoiceLine> lines, const std::string &date = "15-03-2024")
 {
     InvoiceToSave invoice = newInvoice(number, std::move(lines), date);
     invoice.isNew = false;
-    invoice.tag = tag;
+    invoice.openedNumber = number;
     return invoice;
 }

@@ -91,9 +91,11 @@ TEST(InvoiceSave, AModificationWhoseRecordIsGoneIsRefused)
 {
     InvoiceFolder folder({ { "A", Stock10 } }, { "00000004" }, {});
     const auto before = folder.state();
-    for (int32_t tag : { 0, 2, -1 })
-        EXPECT_EQ(SaveInvoice(folder.path(), modification(tag, "00000004", { line("A", "1.00") })).status,
-            InvoiceSaveStatus::RecordMissing);
+    for (const char *opened : { "", "00000003", "00000005", "4" }) {
+        InvoiceToSave invoice = modification("00000004", { line("A", "1.00") });
+        invoice.openedNumber = opened;
+        EXPECT_EQ(SaveInvoice(folder.path(), invoice).status, InvoiceSaveStatus::RecordMissing) << opened;
+    }
     EXPECT_EQ(folder.state(), before);
 }
 
@@ -122,8 +124,7 @@ TEST(InvoiceSave, AnInvoiceWithoutAProductIsRefused)
         for (const bool isNew : { true, false }) {
             InvoiceFolder folder({ { "A", Stock10 } }, { "00000004" }, { { "00000004", "A", "1.00" } });
             const auto before = folder.state();
-            const InvoiceToSave invoice
-                = isNew ? newInvoice("00000005", c.lines) : modification(1, "00000004", c.lines);
+            const InvoiceToSave invoice = isNew ? newInvoice("00000005", c.lines) : modification("00000004", c.lines);
             EXPECT_EQ(SaveInvoice(folder.path(), invoice).status, c.status) << (isNew ? "new" : "modified");
             if (c.status != InvoiceSaveStatus::Saved) {
                 EXPECT_EQ(folder.state(), before) << "a refused save writes nothing";
@@ -167,9 +168,9 @@ TEST(InvoiceSave, TheSavedLinesMoveToTheEndAndOtherInvoicesStayUntouched)
     const std::string line1(before.Lines[1]);
     const std::string line4(before.Lines[4]);
 
-    ASSERT_EQ(SaveInvoice(folder.path(),
-                  modification(2, "00000002", { line("B", "1.00"), line("A", "2.00"), line("", "1.00") }))
-                  .status,
+    ASSERT_EQ(
+        SaveInvoice(folder.path(), modification("00000002", { line("B", "1.00"), line("A", "2.00"), line("", "1.00") }))
+            .status,
         InvoiceSaveStatus::Saved);
     EXPECT_EQ(folder.itemNumbers(),
         (std::vector<std::string> { "00000001", "00000003", "00000002", "00000002", "00000002" }));
@@ -235,8 +236,8 @@ TEST(InvoiceStockBookkeeping, GiveBackTakeBackAndSaveOfAModification)
     EXPECT_EQ(folder.stock("A"), "10.00");
 
     given = GiveBackStock(folder.path(), "00000001", loaded);
-    ASSERT_EQ(SaveInvoice(folder.path(), modification(1, "00000001", { line("A", "7.00") })).status,
-        InvoiceSaveStatus::Saved);
+    ASSERT_EQ(
+        SaveInvoice(folder.path(), modification("00000001", { line("A", "7.00") })).status, InvoiceSaveStatus::Saved);
     EXPECT_EQ(folder.stock("A"), "8.00");
     EXPECT_TRUE(RecoverDataFolder(folder.path()).empty()) << "a saved modification leaves nothing to take back";
     EXPECT_EQ(folder.stock("A"), "8.00");
@@ -350,10 +351,10 @@ TEST(InvoiceSave, TheFilesAreByteForByteThoseOfTheStepByStepProcedure)
     const std::vector<std::pair<std::string, Operation>> operations = {
         { "new invoice", saveOp(newInvoice("00000004", { line("A", "2.00"), line("B", "4.50"), line("", "1.00") })) },
         { "new invoice without lines", saveOp(newInvoice("00000004", {})) },
-        { "modify the first", saveOp(modification(1, "00000001", { line("C", "1.00"), line("A", "3.00") })) },
-        { "modify a split run", saveOp(modification(2, "00000002", { line("B", "1.00") })) },
-        { "modify the last", saveOp(modification(3, "00000003", { line("LARGO-CODIGO14", "99.99") }, "")) },
-        { "modify to no lines", saveOp(modification(2, "00000002", {})) },
+        { "modify the first", saveOp(modification("00000001", { line("C", "1.00"), line("A", "3.00") })) },
+        { "modify a split run", saveOp(modification("00000002", { line("B", "1.00") })) },
+        { "modify the last", saveOp(modification("00000003", { line("LARGO-CODIGO14", "99.99") }, "")) },
+        { "modify to no lines", saveOp(modification("00000002", {})) },
         { "refused: number exists", saveOp(newInvoice("00000002", { line("A", "1.00") })) },
         { "long texts are cut", saveOp([] {
              InvoiceToSave i = newInvoice("00000005", { line("B", "1.00") });
@@ -397,3 +398,28 @@ TEST(InvoiceSave, TheFilesAreByteForByteThoseOfTheStepByStepProcedure)
 }
 
 } // namespace
+
+// A modification finds its invoice by the number it was opened on. Another invoice removed meanwhile moves the
+// records up, and the save still writes its own invoice, not the one now at its old place; its own invoice removed
+// meanwhile is refused, with nothing written.
+TEST(InvoiceSave, AModificationWritesTheInvoiceItWasOpenedOnWhereverItNowIs)
+{
+    InvoiceFolder folder({ { "A", Stock10 } }, { "00000001", "00000002", "00000003" }, { { "00000002", "A", "1.00" } });
+    ASSERT_TRUE(DeleteInvoice(folder.path(), 1)); // 00000002 is now the first record, 00000003 the second
+    InvoiceToSave changed = modification("00000002", { line("A", "2.00") });
+    changed.header.seller = "OTRO";
+    ASSERT_EQ(SaveInvoice(folder.path(), changed).status, InvoiceSaveStatus::Saved);
+    EXPECT_EQ(folder.field("factura.txt", "NRO_FACT", "00000002", "VENDEDOR"), "OTRO");
+    EXPECT_EQ(folder.field("factura.txt", "NRO_FACT", "00000003", "VENDEDOR"), "");
+    EXPECT_EQ(folder.stock("A"), "8.00");
+}
+
+TEST(InvoiceSave, AModificationWhoseInvoiceWasRemovedMeanwhileWritesNothing)
+{
+    InvoiceFolder folder({ { "A", Stock10 } }, { "00000001", "00000002", "00000003" }, { { "00000002", "A", "1.00" } });
+    ASSERT_TRUE(DeleteInvoice(folder.path(), 2)); // 00000003 takes the removed invoice's place
+    const auto before = folder.state();
+    EXPECT_EQ(SaveInvoice(folder.path(), modification("00000002", { line("A", "2.00") })).status,
+        InvoiceSaveStatus::RecordMissing);
+    EXPECT_EQ(folder.state(), before);
+}

@@ -57,12 +57,11 @@ std::unique_ptr<InvoiceFolder> makeFolder()
     return std::make_unique<InvoiceFolder>(products, numbers, lines);
 }
 
-void modify(
-    const std::string &folder, int32_t tag, const std::string &number, std::vector<InvoiceLine> lines, bool save)
+void modify(const std::string &folder, const std::string &number, std::vector<InvoiceLine> lines, bool save)
 {
     const StockGiveBack given = GiveBackStock(folder, number, LoadInvoiceLines(folder, number));
     if (save) {
-        if (SaveInvoice(folder, modification(tag, number, std::move(lines))).status != InvoiceSaveStatus::Saved)
+        if (SaveInvoice(folder, modification(number, std::move(lines))).status != InvoiceSaveStatus::Saved)
             ::_exit(5);
     } else {
         TakeBackStock(folder, given);
@@ -83,10 +82,10 @@ const std::vector<Operation> &operations()
             saveNew(f, "00000301", { line("P1", "2.00"), line("P2", "3.50"), line("", "1.00") });
         },
         [](const std::string &f) {
-            modify(f, 301, "00000301", { line("P1", "1.00"), line("P5", "4.00") }, true);
+            modify(f, "00000301", { line("P1", "1.00"), line("P5", "4.00") }, true);
         },
-        [](const std::string &f) { modify(f, 2, "00000002", {}, false); },
-        [](const std::string &f) { modify(f, 10, "00000010", { line("P9", "2.50") }, true); },
+        [](const std::string &f) { modify(f, "00000002", {}, false); },
+        [](const std::string &f) { modify(f, "00000010", { line("P9", "2.50") }, true); },
         [](const std::string &f) {
             if (!DeleteInvoice(f, 1))
                 ::_exit(6);
@@ -95,7 +94,7 @@ const std::vector<Operation> &operations()
             saveNew(f, "00000302", { line("P3", "1.00"), line("P3", "1.00") });
         },
         [](const std::string &f) {
-            modify(f, 5, "00000006", { line("P7", "1.00"), line("P8", "1.00") }, true);
+            modify(f, "00000006", { line("P7", "1.00"), line("P8", "1.00") }, true);
         },
         [](const std::string &f) {
             if (!DeleteInvoice(f, 100))

@@ -67,7 +67,7 @@ TEST_F(FailedTakeBack, aSavedModificationWithoutLinesDoesNotDropTheEarlierRecord
     const StockGiveBack second = GiveBackStock(folder.path(), "00000003", {});
     EXPECT_EQ(second.earlierTakenBack, "00000001");
     // Saved with a product now that it has one (an invoice without a product is refused).
-    ASSERT_EQ(SaveInvoice(folder.path(), modification(3, "00000003", { { "A", "", "1.00", "1.00" } })).status,
+    ASSERT_EQ(SaveInvoice(folder.path(), modification("00000003", { { "A", "", "1.00", "1.00" } })).status,
         InvoiceSaveStatus::Saved);
     EXPECT_EQ(folder.stock("A"), "9.00");
     EXPECT_TRUE(RecoverDataFolder(folder.path()).empty());
