@@ -88,6 +88,12 @@ QString recordsReport(const std::string &damageText)
                          "línea de otro largo pueden estar corridos. Corrija el registro y guárdelo.");
 }
 
+// Said at every opening: it also tells why the action that opened the table writes nothing.
+void reportBrokenHeader(const std::string &headerText)
+{
+    ShowError(L1(headerText) + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
+}
+
 } // namespace
 
 bool OpenTable(DataTable &table)
@@ -106,15 +112,19 @@ bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
 
 void ReportTableDamage(const DataTable &table, const TableDamage &damage)
 {
-    if (damage.kind == TableDamage::Kind::Header)
-        ReportBrokenHeader(table.fileName());
-    else if (damage.kind == TableDamage::Kind::Records)
-        reportRecordsOnce(table.fileName(), recordsReport(damage.text));
+    ReportDamage({ table.fileName(), damage });
 }
 
-// Said at every opening: it also tells why the action that opened the table writes nothing.
+bool ReportDamage(const FileDamage &found)
+{
+    if (found.damage.kind == TableDamage::Kind::Header)
+        reportBrokenHeader(found.damage.text);
+    else if (found.damage.kind == TableDamage::Kind::Records)
+        reportRecordsOnce(found.file, recordsReport(found.damage.text));
+    return found.writable();
+}
+
 void ReportBrokenHeader(const std::string &fileName)
 {
-    ShowError(L1(BrokenHeaderText(fileName))
-        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
+    reportBrokenHeader(BrokenHeaderText(fileName));
 }

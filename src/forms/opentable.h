@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/datatable.h"
+#include "core/store/filedamage.h"
 
 #include <span>
 #include <string>
@@ -22,6 +23,9 @@ bool OpenTable(DataTable &table, std::span<const FieldRef> shown);
 
 // The report of a damage a table was found with.
 void ReportTableDamage(const DataTable &table, const TableDamage &damage);
+// The report of what the store found wrong with a file, said as OpenTable says it; returns whether the file may
+// be written.
+bool ReportDamage(const FileDamage &found);
 
 // The report OpenTable gives for a damaged header.
 void ReportBrokenHeader(const std::string &fileName);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/records/datatable.h"
+
+#include <string>
+
+// What the store found wrong with a data file it opened, for the window to tell the user: a damaged header (the
+// file refuses every write) or damaged records (the first one named; the records still read and may be saved).
+struct FileDamage
+{
+    std::string file; // the absolute path: tells one file from another
+    TableDamage damage; // its text names the file relative to the data folder, as the user knows it
+
+    bool writable() const { return damage.kind != TableDamage::Kind::Header; }
+};
+
+// The damage of a table of the folder whose path is `folderPath`, named as above.
+FileDamage DamageOf(const DataTable &table, const TableDamage &damage, const std::string &folderPath);
