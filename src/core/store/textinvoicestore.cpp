@@ -1,5 +1,7 @@
 #include "core/store/textstores.h"
 
+#include "core/invoicing/invoicesave.h"
+
 namespace {
 
 class TextInvoiceStore final : public InvoiceStore
@@ -8,6 +10,13 @@ public:
     explicit TextInvoiceStore(const DataFolder &folder)
         : m_folder(folder)
     {
+    }
+
+    bool deleteInvoice(const std::string &number) override
+    {
+        InvoiceTable invoices(m_folder.path());
+        invoices.openForWriting();
+        return DeleteInvoiceRecord(m_folder.path(), invoices, invoices.findNumber(number));
     }
 
 private:

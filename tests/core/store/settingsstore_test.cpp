@@ -17,7 +17,8 @@ class SettingsStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        writeBytes(data.file("conf.txt"), ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/conf.txt"));
+        for (const std::string &name : CopiedDataFiles())
+            writeBytes(data.file(name), ReadWholeFile(std::string(ZELTRAV_DATA_DIR) + "/" + name));
         // A conf.txt in the working directory that the store must never read or write.
         std::filesystem::current_path(elsewhere.path());
         writeBytes(elsewhere.file("conf.txt"), ReadWholeFile(data.file("conf.txt")));
