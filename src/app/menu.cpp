@@ -2,6 +2,8 @@
 
 #include "clients/clientes.h"
 #include "core/records/companysettings.h"
+#include "core/store/settingsstore.h"
+#include "core/store/store.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"
@@ -137,12 +139,12 @@ void TForm2::Form2CREATE()
 
 void TForm2::LoadCompanyHeader()
 {
-    CompanySettingsTable conf;
-    OpenTable(conf);
-    if (!conf.hasRecord())
-        ShowError(L1(conf.fileName())
+    const StoredSettings conf = m_store.settings().read();
+    ReportDamage(conf.damage);
+    if (!conf.hasRecord)
+        ShowError(L1(conf.fileName)
             + QStringLiteral(" no tiene ningún registro: faltan los datos de la empresa.\nEscríbalos en Configurar."));
-    const CompanySettings settings = conf.read();
+    const CompanySettings &settings = conf.values;
     const std::pair<QLabel *, const std::string *> lines[]
         = { { Statictext1, &settings.name }, { Statictext2, &settings.slogan }, { Statictext3, &settings.address },
               { Statictext4, &settings.city }, { Statictext5, &settings.phone }, { Statictext6, &settings.email } };
@@ -160,10 +162,10 @@ void TForm2::LoadCompanyHeader()
         } catch (const std::exception &) {
             // Turn the logo off in conf.txt, so that the next start does not try again.
             ShowCompanyLogo = false;
-            conf.writePrintLogo(false);
             ShowError(Caption() + QStringLiteral("\n\r") + logoFile);
-            if (conf.writable()) // a damaged conf.txt was reported already and is never written
-                RunGuarded([&] { conf.save(); }); // a conf.txt that cannot be written must not stop the start
+            if (conf.damage.writable()) // a damaged conf.txt was reported already and is never written
+                RunGuarded(
+                    [&] { m_store.settings().savePrintLogo(false); }); // nor may an unwritable one stop the start
         }
     }
     update();

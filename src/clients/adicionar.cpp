@@ -2,6 +2,8 @@
 
 #include "core/invoicing/boxrules.h"
 #include "core/records/client.h"
+#include "core/store/clientstore.h"
+#include "core/store/store.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"
@@ -290,28 +292,20 @@ void TForm5::Form5CREATE()
 
 bool TForm5::CreateNew(Form *opener)
 {
-    {
-        ClientTable clients;
-        if (!OpenTable(clients))
-            return false; // a table that did not read whole is never written
-    }
+    if (!ReportDamage(m_store.clients().check()))
+        return false; // a file that did not read whole is never written
+    m_mode = ClientEditorMode::New;
+    m_storedCode.clear();
     showNewClient();
     SetCaption(rsnuevo);
     OpenerHidden hidden(opener);
     bool duplicate = false;
     bool saved = false;
     auto save = [this, &duplicate, &saved] {
-        // Read again at every Aceptar: the file counts as it is now.
-        ClientTable clients;
-        clients.open(); // a table that does not open cleanly refuses the save below
-        const Client client = shownClient();
-        duplicate = clients.findCode(client.code) != 0;
-        if (duplicate)
-            return true; // the dialog closes, says so and comes back as the user left it
-        clients.append(client);
-        clients.save();
-        saved = true;
-        return true;
+        // The file counts as it is at every Aceptar.
+        duplicate = m_store.clients().add(shownClient()) == ClientStore::Added::CodeTaken;
+        saved = !duplicate;
+        return true; // a taken code closes the dialog, is said, and the dialog comes back as the user left it
     };
     for (;;) {
         duplicate = false;
@@ -321,22 +315,31 @@ bool TForm5::CreateNew(Form *opener)
     }
 }
 
-bool TForm5::EditStored(int32_t record, Form *opener)
+bool TForm5::EditStored(const std::string &code, Form *opener)
 {
-    ClientTable clients;
-    if (!OpenTable(clients))
+    ClientStore &clients = m_store.clients();
+    if (!ReportDamage(clients.check()))
         return false;
+    m_mode = ClientEditorMode::Modify;
+    m_storedCode = code;
     SetCaption(rsmodificar);
-    Tag = record;
-    if (!TagNamesRecord(clients))
+    const std::optional<Client> client = clients.find(code);
+    if (!client) {
+        sayClientGone();
         return false;
-    showClient(clients.read(record));
+    }
+    showClient(*client);
     OpenerHidden hidden(opener);
-    return showSaving([this, &clients, record] {
-        clients.write(record, shownClient());
-        clients.save();
+    bool saved = false;
+    const int result = showSaving([this, &clients, &saved] {
+        Client changed = shownClient();
+        changed.code = m_storedCode;
+        saved = clients.update(changed);
+        if (!saved)
+            sayClientGone();
         return true;
-    }) == mrOk;
+    });
+    return result == mrOk && saved;
 }
 
 int TForm5::showSaving(std::function<bool()> save)
@@ -440,14 +443,11 @@ void TForm5::RememberShownContents()
     m_openedContents = ShownContents(this);
 }
 
-bool TForm5::TagNamesRecord(const ClientTable &clients) const
+void TForm5::sayClientGone() const
 {
-    if (clients.contains(Tag))
-        return true;
-    ShowError(QStringLiteral("Ese cliente o proveedor ya no está en clientes.txt (registro %1): no se muestra ni se "
+    ShowError(QStringLiteral("Ese cliente o proveedor ya no está en clientes.txt (código %1): no se muestra ni se "
                              "guarda.")
-                  .arg(Tag));
-    return false;
+                  .arg(L1(m_storedCode)));
 }
 
 // Closing without the OK result asks first when the user changed something; No keeps the dialog with all it

@@ -8,19 +8,21 @@ class Store;
 
 #include <functional>
 
-#include <cstdint>
+#include <string>
 
 struct Client;
-class ClientTable;
 class QLabel;
 class TBitBtn;
 class TEdit;
 class TListOnlyComboBox;
 
-// The dialog in which one client or provider of clientes.txt is entered or changed. Its caption is its mode
-// ("Nuevo" or "Modificar") and Tag the record it changes; CreateNew and EditStored set both, fill the
-// controls, show the dialog modally and save through its accept rule, so that a failed save keeps the dialog
-// open with what was typed. The dialog keeps its contents between showings.
+// What the client editor is doing: entering a new client, or changing the stored one of its code.
+enum class ClientEditorMode { New, Modify };
+
+// The dialog in which one client or provider of clientes.txt is entered or changed. CreateNew and EditStored
+// set its mode and the code of the record it changes (its caption says the mode: "Nuevo" or "Modificar"), fill
+// the controls, show the dialog modally and save through its accept rule, so that a failed save keeps the
+// dialog open with what was typed. The dialog keeps its contents between showings.
 class TForm5 : public Form
 {
     Q_OBJECT
@@ -78,10 +80,14 @@ public:
     // said and the dialog comes back as the user left it. `opener` hides while the dialog is open. Returns
     // whether a client was saved; false at once (the user is told) when clientes.txt may not be written.
     bool CreateNew(Form *opener);
-    // Shows the client of that record and rewrites it when accepted (its code and creation date stay).
+    // Shows the client of that code and rewrites its record when accepted (its code and creation date stay).
     // Returns whether it was saved; false at once (the user is told) when clientes.txt may not be written or
-    // no longer holds that record.
-    bool EditStored(int32_t record, Form *opener);
+    // no longer holds that code, and false without writing when another hand removed it meanwhile.
+    bool EditStored(const std::string &code, Form *opener);
+
+    ClientEditorMode mode() const { return m_mode; }
+    // The code of the record a modification rewrites; empty for a new client.
+    const std::string &storedCode() const { return m_storedCode; }
 
     void EditCodigoKEYPRESS(QChar &key);
     void EditCodigoEXIT();
@@ -105,9 +111,9 @@ private:
     void createButtons();
     void fitBoxesToLabels();
     void arrangeTabOrder();
-    // "Modificar" shows and saves record Tag of the open table: false, and the user is told, when the table
-    // holds no such record (the window must not open as if the record were empty).
-    bool TagNamesRecord(const ClientTable &clients) const;
+    // Said when the record of the code being modified is no longer in the file (the window must not open as if
+    // the record were empty, nor write another record).
+    void sayClientGone() const;
     void showNewClient();
     void showClient(const Client &client);
     Client shownClient() const;
@@ -116,6 +122,8 @@ private:
     // The ruled boxes' rules, run by every save: Enter and Alt+A press Aceptar without leaving a box.
     void applyBoxRules();
 
+    ClientEditorMode m_mode = ClientEditorMode::New;
+    std::string m_storedCode;
     QStringList m_openedContents; // what the dialog showed when the opener had filled it
 };
 

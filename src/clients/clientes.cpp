@@ -2,6 +2,8 @@
 
 #include "clients/adicionar.h"
 #include "core/invoicing/partyreferences.h"
+#include "core/store/clientstore.h"
+#include "core/store/store.h"
 #include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/reports/tableexport.h"
@@ -121,7 +123,7 @@ void TForm4::BitbtnModCLICK()
 {
     const int32_t record = selectedRecordOrAsk();
     if (record != 0)
-        Form5->EditStored(record, this);
+        Form5->EditStored(ToL1(shownText(record, 0)), this);
 }
 
 void TForm4::BitbtnEliCLICK()
@@ -132,13 +134,18 @@ void TForm4::BitbtnEliCLICK()
     // The question names the party as the list shows it, and how many invoices and products still name it.
     const QString code = shownText(record, 0);
     QString question = rsdeletereg + QStringLiteral("\n") + code + QStringLiteral(" - ") + shownText(record, 1);
-    const std::string references = PartyReferencesText(CountPartyReferences("", ToL1(code)));
+    ClientStore &clients = m_store.clients();
+    const std::string references = PartyReferencesText(clients.references(ToL1(code)));
     if (!references.empty())
         question += QStringLiteral("\n") + L1(references);
     if (!AskConfirm(question, ConfirmDefault::No))
         return;
-    ClientTable clients;
-    deleteIfStillNamed(clients, record, ClientField::Code, code);
+    if (!ReportDamage(clients.check()))
+        return; // a file whose header is damaged is never written
+    if (clients.remove(ToL1(code)))
+        FillList();
+    else
+        ShowError(rsnodeleted);
 }
 
 void TForm4::Bitbtn4CLICK()

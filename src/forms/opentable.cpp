@@ -88,6 +88,12 @@ QString recordsReport(const std::string &damageText)
                          "línea de otro largo pueden estar corridos. Corrija el registro y guárdelo.");
 }
 
+// Said at every opening: it also tells why the action that opened the table writes nothing.
+void reportBrokenHeader(const std::string &headerText)
+{
+    ShowError(L1(headerText) + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
+}
+
 } // namespace
 
 bool OpenTable(DataTable &table)
@@ -106,20 +112,19 @@ bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
 
 void ReportTableDamage(const DataTable &table, const TableDamage &damage)
 {
-    ReportFileDamage({ table.fileName(), damage });
+    ReportDamage({ table.fileName(), damage });
 }
 
-void ReportFileDamage(const FileDamage &found)
+bool ReportDamage(const FileDamage &found)
 {
     if (found.damage.kind == TableDamage::Kind::Header)
-        ReportBrokenHeader(found.fileName);
+        reportBrokenHeader(found.damage.text);
     else if (found.damage.kind == TableDamage::Kind::Records)
-        reportRecordsOnce(found.fileName, recordsReport(found.damage.text));
+        reportRecordsOnce(found.file, recordsReport(found.damage.text));
+    return found.writable();
 }
 
-// Said at every opening: it also tells why the action that opened the table writes nothing.
 void ReportBrokenHeader(const std::string &fileName)
 {
-    ShowError(L1(BrokenHeaderText(fileName))
-        + QStringLiteral("\nNo se guardará ningún cambio en este archivo mientras no se repare."));
+    reportBrokenHeader(BrokenHeaderText(fileName));
 }

@@ -23,8 +23,9 @@ bool OpenTable(DataTable &table, std::span<const FieldRef> shown);
 
 // The report of a damage a table was found with.
 void ReportTableDamage(const DataTable &table, const TableDamage &damage);
-// The same for what the store found wrong with a file it read; nothing when it read cleanly.
-void ReportFileDamage(const FileDamage &found);
+// The report of what the store found wrong with a file, said as OpenTable says it; returns whether the file may
+// be written.
+bool ReportDamage(const FileDamage &found);
 
 // The report OpenTable gives for a damaged header.
 void ReportBrokenHeader(const std::string &fileName);

@@ -142,7 +142,7 @@ void TForm7::readCategories()
 {
     FileDamage damage;
     const std::vector<std::string> stored = m_store.products().categoryNames(damage);
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     QStringList names;
     for (const std::string &name : stored)
         names << L1(name);
@@ -175,7 +175,7 @@ bool TForm7::OpenQuery()
         return true;
     FileDamage damage;
     m_checkedProduct = m_store.products().product(m_code, damage); // the showing shows it, without reading again
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     if (!m_checkedProduct)
         sayProductGone();
     return m_checkedProduct.has_value();
@@ -209,7 +209,7 @@ void TForm7::readProviders()
 {
     FileDamage damage;
     m_providers = m_store.products().providers(damage);
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     QStringList codes;
     for (const std::string &code : m_providers.providerCodes)
         codes << L1(code);
@@ -379,7 +379,7 @@ bool TForm7::saveProduct()
     const ProductStore::Change change = m_mode == Mode::New
         ? m_store.products().addProduct(shownProduct(), damage)
         : m_store.products().replaceProduct(m_code, shownProduct(), damage);
-    ReportFileDamage(damage); // a file that did not read whole is never written
+    ReportDamage(damage); // a file that did not read whole is never written
     switch (change) {
     case ProductStore::Change::Done:
         return true;
@@ -522,7 +522,7 @@ void TForm7::Button1CLICK()
     const QString name = Combobox1->currentText();
     FileDamage damage;
     const ProductStore::Change change = m_store.products().addCategory(ToL1(name), damage);
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     if (change == ProductStore::Change::KeyExists)
         ShowError(rsexist + name);
     if (change != ProductStore::Change::Done)
@@ -544,7 +544,7 @@ void TForm7::Button2CLICK()
     FileDamage damage;
     // By its name: the category the user sees goes, never one that took its place in the file meanwhile.
     const ProductStore::Change change = m_store.products().deleteCategory(ToL1(Combobox1->itemText(item)), damage);
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     if (change == ProductStore::Change::NotWritable)
         return;
     if (change != ProductStore::Change::Done) {

@@ -191,7 +191,7 @@ void TForm9::fillClientLists()
     CombosReady = false;
     FileDamage damage;
     const ClientChoices clients = m_store.invoices().buyers(ToL1(rscliente), damage);
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     for (QComboBox *box : { ComboboxCN1, ComboboxCC1, ComboboxCN2, ComboboxCC2 }) {
         const QString text = box->currentText();
         const QSignalBlocker blocker(box);
@@ -411,7 +411,7 @@ void TForm9::ButtonVerCLICK()
     }
     FileDamage damage;
     const bool stored = m_store.products().product(ToL1(code), damage).has_value();
-    ReportFileDamage(damage);
+    ReportDamage(damage);
     if (!stored) {
         ShowError(rsinvalidcode);
         return;

@@ -8,6 +8,8 @@
 #include "core/records/invoice.h"
 #include "core/reports/tableexport.h"
 #include "core/store/datafiles.h"
+#include "core/store/invoicestore.h"
+#include "core/store/store.h"
 #include "core/store/txtdb.h"
 #include "core/util/environment.h"
 #include "forms/controls.h"
@@ -241,7 +243,7 @@ void TForm8::BitbtnEliminarCLICK()
         return;
     // The invoice record and the first run of its lines go together, or neither does; the stock the invoice
     // took out stays out.
-    if (!DeleteInvoice("", record)) {
+    if (!m_store.invoices().deleteInvoice(ToL1(number))) {
         ShowError(rsnodeleted);
         return;
     }

@@ -1,5 +1,6 @@
 #include "reports/informes.h"
 
+#include "core/store/store.h"
 #include "core/print/reportprintjob.h"
 #include "core/reports/csv.h"
 #include "core/reports/receivables.h"
@@ -224,6 +225,7 @@ void TFormInformes::showReport()
     Report report;
     if (readRequest(request, problem)) {
         BusyCursor busy;
+        request.folder = m_store.folder().path();
         report = RunReport(request);
     }
     m_period = request.period;
@@ -262,7 +264,7 @@ void TFormInformes::TablaInformeDBLCLICK(const QModelIndex &index)
     if (!row || row->size() < 2)
         return; // the total row
     const std::string code = row->at(0).text;
-    Report invoices = OpenInvoicesOf("", code, Today());
+    Report invoices = OpenInvoicesOf(m_store.folder().path(), code, Today());
     if (invoices.failed) {
         ShowError(L1(invoices.notes.empty() ? std::string() : invoices.notes.front()));
         return;

@@ -2,6 +2,9 @@
 
 #include "core/backup/copies.h"
 #include "core/records/companysettings.h"
+#include "core/store/copystore.h"
+#include "core/store/settingsstore.h"
+#include "core/store/store.h"
 #include "core/store/datafiles.h"
 #include "core/util/browser.h"
 #include "core/util/environment.h"
@@ -100,13 +103,6 @@ bool acceptableText(const QString &text, int maxLength)
         return false;
     }
     return true;
-}
-
-int logoFieldWidth()
-{
-    CompanySettingsTable conf;
-    conf.open();
-    return conf.logoWidth();
 }
 
 // The file that a browser setting names: a bare name is looked up in PATH, as it is when the browser starts.
@@ -356,14 +352,14 @@ void TForm3::FormShow()
 void TForm3::Form3SHOW()
 {
     {
-        CompanySettingsTable conf;
-        OpenTable(conf);
-        if (!conf.hasRecord())
-            ShowError(L1(conf.fileName())
+        const StoredSettings conf = m_store.settings().read();
+        ReportDamage(conf.damage);
+        if (!conf.hasRecord)
+            ShowError(L1(conf.fileName)
                 + QStringLiteral(" no tiene ningún registro: las configuraciones están vacías."
                                  "\nEscriba los datos y pulse Aceptar para guardarlos."));
         // A file without its record shows empty boxes, which Aceptar then writes as its record.
-        const CompanySettings settings = conf.read();
+        const CompanySettings &settings = conf.values;
         for (const auto &[edit, value] : companyFields())
             edit->setText(L1(settings.*value));
         LogoFileName = L1(settings.logo);
@@ -405,7 +401,7 @@ void TForm3::BitbtnLogoCLICK()
         this, QStringLiteral("Seleccione un archivo."), QStringLiteral("Archivos Gráficos (*.xpm)|*.xpm"));
     if (!chosen.endsWith(QLatin1String(".xpm"), Qt::CaseInsensitive))
         return; // cancelled, or not an XPM picture
-    if (!acceptableText(chosen, logoFieldWidth()))
+    if (!acceptableText(chosen, m_store.settings().logoWidth()))
         return;
     QPixmap picture;
     try {
@@ -478,7 +474,7 @@ void TForm3::ButtonCopiasCLICK()
 
 std::string TForm3::copiesFolder() const
 {
-    return CopiesFolder(WorkingDirectory(), ToL1(EditCopias->text()));
+    return m_store.copies().copiesFolder(ToL1(EditCopias->text()));
 }
 
 void TForm3::ButtonCopiarAhoraCLICK()
@@ -487,7 +483,7 @@ void TForm3::ButtonCopiarAhoraCLICK()
         return;
     std::string result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int failed = MakeCopyNow(WorkingDirectory(), copiesFolder(), result); // throws nothing
+    const int failed = m_store.copies().makeCopyNow(copiesFolder(), result); // throws nothing
     QApplication::restoreOverrideCursor();
     if (failed)
         ShowError(QStringLiteral("No se pudo hacer la copia de los datos.\n") + L1(result));
@@ -499,7 +495,7 @@ void TForm3::ButtonRestaurarCLICK()
 {
     if (!acceptableText(EditCopias->text(), EditCopias->maxLength()))
         return;
-    TFormRestaurarCopia restore(WorkingDirectory(), copiesFolder(), this);
+    TFormRestaurarCopia restore(m_store.copies(), copiesFolder(), this);
     if (restore.ShowModal() == mrOk)
         Form3SHOW(); // the settings as the copy had them
 }
@@ -554,8 +550,5 @@ void TForm3::saveRecord()
     settings.copiesFolder = ToL1(EditCopias->text());
     settings.archivePdf = CheckboxPDF->isChecked();
     settings.previewPages = CheckboxVistaPrevia->isChecked();
-    CompanySettingsTable conf;
-    conf.open(); // a table that did not open cleanly refuses the save below
-    conf.write(settings); // a file with its header and no record gets its record
-    conf.save(); // values longer than their field are cut by the table
+    m_store.settings().save(settings);
 }

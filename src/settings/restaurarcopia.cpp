@@ -41,9 +41,9 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignR
 
 } // namespace
 
-TFormRestaurarCopia::TFormRestaurarCopia(std::string dataFolder, std::string copiesFolder, QWidget *parent)
+TFormRestaurarCopia::TFormRestaurarCopia(CopyStore &copies, std::string copiesFolder, QWidget *parent)
     : Form(QStringLiteral("FormRestaurarCopia"), parent)
-    , m_dataFolder(std::move(dataFolder))
+    , m_store(copies)
     , m_copiesFolder(std::move(copiesFolder))
 {
     setWindowFlag(Qt::Window);
@@ -96,7 +96,7 @@ TFormRestaurarCopia::TFormRestaurarCopia(std::string dataFolder, std::string cop
 void TFormRestaurarCopia::fillCopies()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_copies = ListCopiesOf(CopiesFoldersUsed(m_dataFolder, m_copiesFolder));
+    m_copies = m_store.listCopies(m_copiesFolder);
     for (CopyInfo &copy : m_copies)
         ReadCopyCounts(copy);
     QApplication::restoreOverrideCursor();
@@ -182,7 +182,7 @@ std::string TFormRestaurarCopia::runRestore(const std::string &copyPath)
     poll.start(50);
     std::thread worker([&] {
         try {
-            RestoreCopy(m_dataFolder, copyPath, m_copiesFolder, [this](uint64_t done, uint64_t whole) {
+            m_store.restore(copyPath, m_copiesFolder, [this](uint64_t done, uint64_t whole) {
                 m_progress = whole ? static_cast<int>(done * 1000 / whole) : 0;
                 return !m_cancel;
             });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backup/copies.h"
+#include "core/store/copystore.h"
 #include "forms/form.h"
 
 #include <atomic>
@@ -21,7 +22,7 @@ class TFormRestaurarCopia : public Form
     Q_OBJECT
 
 public:
-    TFormRestaurarCopia(std::string dataFolder, std::string copiesFolder, QWidget *parent = nullptr);
+    TFormRestaurarCopia(CopyStore &copies, std::string copiesFolder, QWidget *parent = nullptr);
 
     QTableWidget *GridCopias;
     QProgressBar *ProgressRestaurar;
@@ -42,7 +43,7 @@ private:
     std::atomic<bool> m_cancel = false;
     std::atomic<int> m_progress = 0; // per thousand
     bool m_running = false;
-    std::string m_dataFolder;
+    CopyStore &m_store; // the copies of the data this window restores
     std::string m_copiesFolder;
     std::vector<CopyInfo> m_copies; // in the order of the grid's rows
 };

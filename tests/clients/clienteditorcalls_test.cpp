@@ -1,4 +1,4 @@
-// The editor's typed calls: CreateNew and EditStored set the mode and the record themselves and say whether a
+// The editor's typed calls: CreateNew and EditStored set the mode and the record's code themselves and say whether a
 // client was saved.
 #include "clients/clientstest.h"
 
@@ -11,7 +11,7 @@ namespace {
 struct CallCase
 {
     const char *what;
-    int32_t record; // 0: CreateNew
+    const char *storedCode; // null: CreateNew
     QString code; // typed into a new record's code box
     std::vector<QString> buttons; // pressed in the editor at each showing
     bool saved;
@@ -30,30 +30,31 @@ TEST_P(EditorCallTest, callSaysWhetherTheClientWasSaved)
     for (const QString &button : c.buttons)
         inEditor(
             [&c](TForm5 *editor) {
-                EXPECT_EQ(editor->Caption(), c.record == 0 ? rsnuevo : rsmodificar);
-                if (c.record != 0)
-                    EXPECT_EQ(editor->Tag, c.record);
+                EXPECT_EQ(editor->Caption(), c.storedCode ? rsmodificar : rsnuevo);
+                EXPECT_EQ(editor->mode(), c.storedCode ? ClientEditorMode::Modify : ClientEditorMode::New);
+                if (c.storedCode)
+                    EXPECT_EQ(editor->storedCode(), c.storedCode);
                 else
                     editor->EditCodigo->setText(c.code);
             },
             button);
-    const bool saved = c.record == 0 ? Form5->CreateNew(nullptr) : Form5->EditStored(c.record, nullptr);
+    const bool saved = c.storedCode ? Form5->EditStored(c.storedCode, nullptr) : Form5->CreateNew(nullptr);
     EXPECT_EQ(saved, c.saved);
     EXPECT_EQ(seams.modalWindows, c.shown);
-    EXPECT_EQ(clients() != fixture, c.saved && c.record == 0) << "a modification rewrites the same bytes";
+    EXPECT_EQ(clients() != fixture, c.saved && !c.storedCode) << "a modification rewrites the same bytes";
 }
 
 const QString kAceptar = QStringLiteral("BitbtnAdd");
 const QString kCerrar = QStringLiteral("BitbtnCerrar");
 
 const CallCase kCallCases[] = {
-    { "NewAccepted", 0, QStringLiteral("N-1"), { kAceptar }, true, { "Form5" } },
-    { "NewClosed", 0, QStringLiteral("N-1"), { kCerrar }, false, { "Form5" }, { true } },
-    { "NewWithTakenCodeThenClosed", 0, QStringLiteral("C-001"), { kAceptar, kCerrar }, false, { "Form5", "Form5" },
-        { true } },
-    { "StoredAccepted", 2, {}, { kAceptar }, true, { "Form5" } },
-    { "StoredClosed", 2, {}, { kCerrar }, false, { "Form5" } },
-    { "RecordNotThere", 99, {}, {}, false, {} },
+    { "NewAccepted", nullptr, QStringLiteral("N-1"), { kAceptar }, true, { "Form5" } },
+    { "NewClosed", nullptr, QStringLiteral("N-1"), { kCerrar }, false, { "Form5" }, { true } },
+    { "NewWithTakenCodeThenClosed", nullptr, QStringLiteral("C-001"), { kAceptar, kCerrar }, false,
+        { "Form5", "Form5" }, { true } },
+    { "StoredAccepted", "P-001", {}, { kAceptar }, true, { "Form5" } },
+    { "StoredClosed", "P-001", {}, { kCerrar }, false, { "Form5" } },
+    { "RecordNotThere", "X-999", {}, {}, false, {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, EditorCallTest, testing::ValuesIn(kCallCases),

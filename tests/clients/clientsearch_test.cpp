@@ -231,7 +231,7 @@ TEST_P(ClientRowTest, modificarOpensTheRecordOfTheSelectedRow)
     const Party &party = kParties[c.record - 1];
     inEditor(
         [&](TForm5 *editor) {
-            EXPECT_EQ(editor->Tag, c.record);
+            EXPECT_EQ(editor->storedCode(), party.code);
             EXPECT_EQ(editor->EditCodigo->text(), QLatin1String(party.code));
             EXPECT_EQ(editor->EditNombre->text(), QString::fromUtf8(party.name));
         },
@@ -268,7 +268,7 @@ TEST_F(ClientSearchTest, eliminarInASortedSearchDeletesTheClientOfTheSelectedRow
     const std::string before = joined(partyLines());
     inEditor(
         [](TForm5 *editor) {
-            EXPECT_EQ(editor->Tag, 10) << "Perla Negra was record 11, one place up after the deletion";
+            EXPECT_EQ(editor->storedCode(), "C-010") << "Perla Negra, one place up after the deletion";
             EXPECT_EQ(editor->EditCodigo->text(), QStringLiteral("C-010"));
         },
         QStringLiteral("BitbtnCerrar"));
@@ -346,7 +346,8 @@ TEST_F(ClientSearchTest, escapeClearsTheSearchThenASecondEscapeClosesTheWindow)
 
 TEST_F(ClientSearchTest, enterInTheSearchModifiesTheOnlyRowLeft)
 {
-    inEditor([](TForm5 *editor) { EXPECT_EQ(editor->Tag, 5); }, QStringLiteral("BitbtnCerrar"));
+    inEditor(
+        [](TForm5 *editor) { EXPECT_EQ(editor->storedCode(), kParties[5 - 1].code); }, QStringLiteral("BitbtnCerrar"));
     inList([&] {
         clickName(2);
         search(QStringLiteral("ana ruiz"));
@@ -399,7 +400,7 @@ TEST_F(ClientSearchTest, closingTheListForgetsItsSearch)
 TEST_F(ClientSearchTest, aSavedEditRefillsTheListUnderTheSameSearchAndOrder)
 {
     inEditor([](TForm5 *editor) {
-        ASSERT_EQ(editor->Tag, 7);
+        ASSERT_EQ(editor->storedCode(), kParties[7 - 1].code);
         editor->EditContacto->setText(QStringLiteral("Pedro Ruiz Ortega"));
     });
     inList([&] {

@@ -118,6 +118,11 @@ bool DeleteInvoice(const std::string &folder, int32_t recordNumber)
 {
     InvoiceTable invoices(folder);
     invoices.openForWriting();
+    return DeleteInvoiceRecord(folder, invoices, recordNumber);
+}
+
+bool DeleteInvoiceRecord(const std::string &folder, InvoiceTable &invoices, int32_t recordNumber)
+{
     if (!invoices.contains(recordNumber))
         return false;
     const std::string number = invoices.read(recordNumber).number;

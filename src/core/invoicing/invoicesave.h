@@ -97,6 +97,8 @@ void TakeBackStock(const std::string &folder, const StockGiveBack &givenBack);
 // Deletes record `recordNumber` of factura.txt and the first run of its lines in items.txt, together. The
 // stock is not given back. False (nothing written) when there is no such record.
 bool DeleteInvoice(const std::string &folder, int32_t recordNumber);
+// The same on the factura.txt of `folder` already open for writing.
+bool DeleteInvoiceRecord(const std::string &folder, InvoiceTable &invoices, int32_t recordNumber);
 
 // Completes or discards a save that a killed program left half done, then takes back the stock of a
 // modification that was left open. Returns the messages (ISO 8859-1 Spanish) to show the user, once.

@@ -6,8 +6,10 @@
 #include "core/reports/csv.h"
 #include "core/reports/stock.h"
 #include "core/reports/tableexport.h"
+#include "core/store/copystore.h"
 #include "core/store/datafolder.h"
 #include "core/store/filecommit.h"
+#include "core/store/store.h"
 #include "core/util/errors.h"
 
 #include <algorithm>
@@ -144,7 +146,7 @@ JobOutcome writeCopy(const JobRequest &request, const std::string &folder)
 {
     std::string message;
     const std::string destination = request.destination.empty() ? CopiesFolderOf(folder) : request.destination;
-    const int status = MakeCopyNow(folder, destination, message);
+    const int status = MakeTextFileStore(DataFolder(folder))->copies().makeCopyNow(destination, message);
     if (status != 0)
         return { kJobFailed, { message } };
     return { kJobDone, { "Copia hecha: " + message } };

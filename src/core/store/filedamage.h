@@ -4,17 +4,22 @@
 
 #include <string>
 
-// What the store found wrong with a data file it read: the window says it (the store shows nothing itself).
-// Empty (no damage) when the file read cleanly.
+// What the store found wrong with a data file it opened, for the window to tell the user: a damaged header (the
+// file refuses every write) or damaged records (the first one named; the records still read and may be saved).
 struct FileDamage
 {
-    std::string fileName;
-    TableDamage damage;
+    std::string file; // the absolute path: tells one file from another
+    TableDamage damage; // its text names the file relative to the data folder, as the user knows it
+
+    bool writable() const { return damage.kind != TableDamage::Kind::Header; }
 };
 
-// Reads the whole table (DataTable::open) and tells what is wrong with it.
-inline FileDamage OpenAndExamine(DataTable &table)
+// The damage of a table of the folder whose path is `folderPath`, named as above.
+FileDamage DamageOf(const DataTable &table, const TableDamage &damage, const std::string &folderPath);
+
+// Reads the whole table (DataTable::open) of the folder whose path is `folderPath` and tells what is wrong with it.
+inline FileDamage OpenAndExamine(DataTable &table, const std::string &folderPath)
 {
     table.open();
-    return { table.fileName(), table.damage() };
+    return DamageOf(table, table.damage(), folderPath);
 }

@@ -39,4 +39,8 @@ public:
 
     // What a line receives from the product with that code, and what its checks need; nothing when none has it.
     virtual std::optional<PickedProduct> pickedProduct(std::string_view code) = 0;
+
+    // Deletes the invoice of that number and the first run of its lines, together; the stock it took out stays
+    // out. False, writing nothing, when no invoice has that number now.
+    virtual bool deleteInvoice(const std::string &number) = 0;
 };

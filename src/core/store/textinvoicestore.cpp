@@ -1,7 +1,6 @@
 #include "core/store/textstores.h"
 
-#include "core/invoicing/invoiceheader.h"
-#include "core/records/client.h"
+#include "core/invoicing/invoicesave.h"
 
 namespace {
 
@@ -50,11 +49,18 @@ public:
     ClientChoices buyers(std::string_view clientCategory, FileDamage &damage) override
     {
         ClientTable clients(m_folder.path());
-        damage = OpenAndExamine(clients);
+        damage = OpenAndExamine(clients, m_folder.path());
         return LoadClientChoices(clients, clientCategory);
     }
 
     ClientAddress buyerAddress(std::string_view code) override { return LoadClientAddress(m_folder.path(), code); }
+
+    bool deleteInvoice(const std::string &number) override
+    {
+        InvoiceTable invoices(m_folder.path());
+        invoices.openForWriting();
+        return DeleteInvoiceRecord(m_folder.path(), invoices, invoices.findNumber(number));
+    }
 
 private:
     DataFolder m_folder;

@@ -16,7 +16,7 @@ public:
     std::optional<Product> product(std::string_view code, FileDamage &damage) override
     {
         ProductTable table(m_folder.path());
-        damage = OpenAndExamine(table);
+        damage = OpenAndExamine(table, m_folder.path());
         const int32_t record = code.empty() ? 0 : table.findCode(code);
         if (record == 0)
             return std::nullopt;
@@ -26,7 +26,7 @@ public:
     Change addProduct(const Product &product, FileDamage &damage) override
     {
         ProductTable table(m_folder.path());
-        damage = OpenAndExamine(table);
+        damage = OpenAndExamine(table, m_folder.path());
         if (!table.writable())
             return Change::NotWritable;
         if (table.findCode(product.code))
@@ -39,7 +39,7 @@ public:
     Change replaceProduct(std::string_view code, const Product &product, FileDamage &damage) override
     {
         ProductTable table(m_folder.path());
-        damage = OpenAndExamine(table);
+        damage = OpenAndExamine(table, m_folder.path());
         if (!table.writable())
             return Change::NotWritable;
         const int32_t record = code.empty() ? 0 : table.findCode(code);
@@ -53,7 +53,7 @@ public:
     std::vector<std::string> categoryNames(FileDamage &damage) override
     {
         CategoryTable table(m_folder.path());
-        damage = OpenAndExamine(table);
+        damage = OpenAndExamine(table, m_folder.path());
         std::vector<std::string> names;
         for (Category &category : table.readAll())
             names.push_back(std::move(category.name));
@@ -63,7 +63,7 @@ public:
     Change addCategory(std::string_view name, FileDamage &damage) override
     {
         CategoryTable table(m_folder.path());
-        damage = OpenAndExamine(table);
+        damage = OpenAndExamine(table, m_folder.path());
         if (!table.writable())
             return Change::NotWritable;
         if (table.findName(name))
@@ -76,7 +76,7 @@ public:
     Change deleteCategory(std::string_view name, FileDamage &damage) override
     {
         CategoryTable table(m_folder.path());
-        damage = OpenAndExamine(table);
+        damage = OpenAndExamine(table, m_folder.path());
         if (!table.writable())
             return Change::NotWritable;
         const int32_t record = table.findName(name);
@@ -88,7 +88,7 @@ public:
     ProviderDirectory providers(FileDamage &damage) override
     {
         ClientTable clients(m_folder.path()); // only the providers' codes and names are read
-        damage = OpenAndExamine(clients);
+        damage = OpenAndExamine(clients, m_folder.path());
         ProviderDirectory directory;
         directory.read(clients);
         return directory;

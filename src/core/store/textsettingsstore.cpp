@@ -1,3 +1,4 @@
+#include "core/store/datafiles.h"
 #include "core/store/textstores.h"
 
 namespace {
@@ -10,7 +11,40 @@ public:
     {
     }
 
+    StoredSettings read() override
+    {
+        CompanySettingsTable conf = table();
+        conf.open();
+        const FileDamage damage = DamageOf(conf, conf.damage(), m_folder.path());
+        return { conf.read(), conf.hasRecord(), std::string(kConfFile), damage };
+    }
+
+    int32_t logoWidth() override
+    {
+        CompanySettingsTable conf = table();
+        conf.open();
+        return conf.logoWidth();
+    }
+
+    void save(const CompanySettings &settings) override
+    {
+        CompanySettingsTable conf = table();
+        conf.open(); // a table that did not open cleanly refuses the save below
+        conf.write(settings);
+        conf.save();
+    }
+
+    void savePrintLogo(bool print) override
+    {
+        CompanySettingsTable conf = table();
+        conf.open();
+        conf.writePrintLogo(print);
+        conf.save();
+    }
+
 private:
+    CompanySettingsTable table() const { return CompanySettingsTable(m_folder.path()); }
+
     DataFolder m_folder;
 };
 
