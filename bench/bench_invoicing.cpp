@@ -7,7 +7,7 @@
 //                                 stock commits alone are measured too, and so is the raw cost of all the
 //                                 bytes the opening and closing move: the three reads, and twice a read of
 //                                 inventario.txt and its durable rewrite.
-#include "core/store/store.h"
+#include "core/datastore/store.h"
 #include "core/invoicing/invoicesave.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"

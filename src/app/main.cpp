@@ -6,7 +6,7 @@
 #include "core/jobs/display.h"
 #include "core/reports/csv.h"
 #include "core/store/datafolder.h"
-#include "core/store/store.h"
+#include "core/datastore/store.h"
 #include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"

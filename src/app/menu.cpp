@@ -2,8 +2,8 @@
 
 #include "clients/clientes.h"
 #include "core/records/companysettings.h"
-#include "core/store/settingsstore.h"
-#include "core/store/store.h"
+#include "core/datastore/settingsstore.h"
+#include "core/datastore/store.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"

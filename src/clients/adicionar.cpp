@@ -2,8 +2,8 @@
 
 #include "core/invoicing/boxrules.h"
 #include "core/records/client.h"
-#include "core/store/clientstore.h"
-#include "core/store/store.h"
+#include "core/datastore/clientstore.h"
+#include "core/datastore/store.h"
 #include "forms/clock.h"
 #include "forms/controls.h"
 #include "forms/cuttexttips.h"

@@ -2,8 +2,8 @@
 
 #include "clients/adicionar.h"
 #include "core/invoicing/partyreferences.h"
-#include "core/store/clientstore.h"
-#include "core/store/store.h"
+#include "core/datastore/clientstore.h"
+#include "core/datastore/store.h"
 #include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/reports/tableexport.h"

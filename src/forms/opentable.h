@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/datatable.h"
-#include "core/store/filedamage.h"
+#include "core/datastore/filedamage.h"
 
 #include <span>
 #include <string>

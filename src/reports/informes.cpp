@@ -1,6 +1,6 @@
 #include "reports/informes.h"
 
-#include "core/store/store.h"
+#include "core/datastore/store.h"
 #include "core/print/reportprintjob.h"
 #include "core/reports/csv.h"
 #include "core/reports/receivables.h"

@@ -2,9 +2,9 @@
 
 #include "core/backup/copies.h"
 #include "core/records/companysettings.h"
-#include "core/store/copystore.h"
-#include "core/store/settingsstore.h"
-#include "core/store/store.h"
+#include "core/datastore/copystore.h"
+#include "core/datastore/settingsstore.h"
+#include "core/datastore/store.h"
 #include "core/store/datafiles.h"
 #include "core/util/browser.h"
 #include "core/util/environment.h"

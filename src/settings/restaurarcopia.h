@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/backup/copies.h"
-#include "core/store/copystore.h"
+#include "core/datastore/copystore.h"
 #include "forms/form.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 
 #include "core/invoicing/invoiceamounts.h"
 #include "app/startup.h"
-#include "core/store/store.h"
+#include "core/datastore/store.h"
 #include "core/store/txtdb.h"
 #include "core/util/amounts.h"
 #include "core/util/environment.h"

@@ -179,8 +179,9 @@ TEST_F(ReportProgram, helpAndTyposEndAtOnceWithOrWithoutADisplay)
             EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
             EXPECT_TRUE((c.status == 0 ? run.output : run.errors).contains(c.said))
                 << run.output.toStdString() << run.errors.toStdString();
-            if (c.status != 0)
+            if (c.status != 0) {
                 EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+            }
             EXPECT_FALSE(std::filesystem::exists(csv.toStdString()));
         }
     }

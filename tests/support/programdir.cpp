@@ -4,7 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "core/store/store.h"
+#include "core/datastore/store.h"
 #include "support/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "core/reports/csv.h"
 #include "core/reports/stock.h"
 #include "core/reports/tableexport.h"
-#include "core/store/copystore.h"
+#include "core/datastore/copystore.h"
 #include "core/store/datafolder.h"
 #include "core/store/filecommit.h"
-#include "core/store/store.h"
+#include "core/datastore/store.h"
 #include "core/util/errors.h"
 
 #include <algorithm>

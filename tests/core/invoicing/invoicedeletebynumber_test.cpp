@@ -1,6 +1,6 @@
 // The store deletes an invoice by its number, wherever its record is by then.
-#include "core/store/invoicestore.h"
-#include "core/store/store.h"
+#include "core/datastore/invoicestore.h"
+#include "core/datastore/store.h"
 
 #include "invoicefolder.h"
 

@@ -114,7 +114,7 @@ std::vector<ChangeCase> changes(const std::string &copyToRestore, const std::str
         { "modification",
             [](const std::string &f) {
                 GiveBackStock(f, "00000001", LoadInvoiceLines(f, "00000001"));
-                saveOrExit(f, modification(1, "00000001", { line("MART-16OZ", "1.00") }));
+                saveOrExit(f, modification("00000001", { line("MART-16OZ", "1.00") }));
             } },
         { "deletion",
             [](const std::string &f) {

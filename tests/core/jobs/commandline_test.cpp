@@ -353,8 +353,9 @@ TEST(CommandLineJob, JobsRunWhileTheProgramIsOpenAndLeaveItsSaveAlone)
         const JobOutcome outcome = RunCommandLineJob(job.arguments, environmentIn(""));
         EXPECT_EQ(outcome.status, kJobDone)
             << job.arguments[0] << ": " << (outcome.messages.empty() ? "" : outcome.messages.front());
-        if (!job.written.empty())
+        if (!job.written.empty()) {
             EXPECT_TRUE(std::filesystem::exists(job.written)) << job.written;
+        }
     }
     EXPECT_EQ(ListCopies(shop.file("copias-noche")).size(), 1u);
     ASSERT_TRUE(std::filesystem::exists(shop.file(kCommitRecordName)));

@@ -1,8 +1,8 @@
 // The text-file product store: products by their code and categories by their name, whatever their place in the
 // file, and a file whose header is damaged never written.
-#include "core/store/productstore.h"
-#include "core/store/store.h"
-#include "storetestutil.h"
+#include "core/datastore/productstore.h"
+#include "core/datastore/store.h"
+#include "core/store/storetestutil.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(ProductStoreTest, aDamagedHeaderIsSaidAndNeverWritten)
     writeBytes(dir.file("inventario.txt"), inventory);
     Product product = *products().product("MART-16OZ", damage);
     EXPECT_EQ(damage.damage.kind, TableDamage::Kind::Header);
-    EXPECT_EQ(damage.fileName, dir.file("inventario.txt"));
+    EXPECT_EQ(damage.file, dir.file("inventario.txt"));
     product.code = "NUEVO";
     EXPECT_EQ(products().addProduct(product, damage), ProductStore::Change::NotWritable);
     EXPECT_EQ(products().replaceProduct("MART-16OZ", product, damage), ProductStore::Change::NotWritable);

@@ -2,7 +2,7 @@
 
 #include "core/inventory/productrules.h"
 #include "core/records/product.h"
-#include "core/store/filedamage.h"
+#include "core/datastore/filedamage.h"
 
 #include <optional>
 #include <string>

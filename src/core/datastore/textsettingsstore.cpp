@@ -1,5 +1,5 @@
 #include "core/store/datafiles.h"
-#include "core/store/textstores.h"
+#include "core/datastore/textstores.h"
 
 namespace {
 

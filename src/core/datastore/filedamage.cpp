@@ -1,4 +1,4 @@
-#include "core/store/filedamage.h"
+#include "core/datastore/filedamage.h"
 
 FileDamage DamageOf(const DataTable &table, const TableDamage &damage, const std::string &folderPath)
 {

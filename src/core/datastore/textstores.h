@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/store/clientstore.h"
-#include "core/store/copystore.h"
+#include "core/datastore/clientstore.h"
+#include "core/datastore/copystore.h"
 #include "core/store/datafolder.h"
-#include "core/store/invoicestore.h"
-#include "core/store/liststore.h"
-#include "core/store/productstore.h"
-#include "core/store/settingsstore.h"
+#include "core/datastore/invoicestore.h"
+#include "core/datastore/liststore.h"
+#include "core/datastore/productstore.h"
+#include "core/datastore/settingsstore.h"
 
 #include <memory>
 

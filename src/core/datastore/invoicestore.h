@@ -3,7 +3,7 @@
 #include "core/invoicing/invoiceheader.h"
 #include "core/invoicing/invoicesave.h"
 #include "core/invoicing/productpick.h"
-#include "core/store/filedamage.h"
+#include "core/datastore/filedamage.h"
 
 #include <optional>
 #include <string>

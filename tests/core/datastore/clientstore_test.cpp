@@ -1,10 +1,10 @@
 // The clients of the text-file store, addressed by their code, in a data folder that is not the working
 // directory.
-#include "core/store/clientstore.h"
-#include "core/store/store.h"
+#include "core/datastore/clientstore.h"
+#include "core/datastore/store.h"
 
 #include "core/util/errors.h"
-#include "storetestutil.h"
+#include "core/store/storetestutil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/invoicing/partyreferences.h"
 #include "core/records/client.h"
-#include "core/store/filedamage.h"
+#include "core/datastore/filedamage.h"
 
 #include <optional>
 #include <string_view>

@@ -1,10 +1,10 @@
 // The settings and copies of the text-file store work on the store's data folder, whatever the working
 // directory is.
-#include "core/store/copystore.h"
-#include "core/store/settingsstore.h"
-#include "core/store/store.h"
+#include "core/datastore/copystore.h"
+#include "core/datastore/settingsstore.h"
+#include "core/datastore/store.h"
 
-#include "storetestutil.h"
+#include "core/store/storetestutil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/store/textstores.h"
+#include "core/datastore/textstores.h"
 
 namespace {
 

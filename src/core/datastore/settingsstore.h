@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/companysettings.h"
-#include "core/store/filedamage.h"
+#include "core/datastore/filedamage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
-#include "core/store/store.h"
-#include "core/store/textstores.h"
+#include "core/datastore/store.h"
+#include "core/datastore/textstores.h"
 
 namespace {
 
