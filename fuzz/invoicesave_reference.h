@@ -53,23 +53,34 @@ inline bool runHolds(TTXTDB &items, TTXTDB &inventory, const std::string &number
 {
     if (!items.Find("NRO_FACT", number))
         return false;
-    int32_t record = items.Current;
+    int32_t record = items.current();
     for (const InvoiceLine &line : lines) {
-        if (record > items.RecordCount)
+        if (record > items.recordCount())
             return false;
-        items.Current = record++;
+        items.setCurrent(record++);
         const std::string cost = findProduct(inventory, line.code) ? inventory.GetField("COSTO") : std::string();
         if (items.GetField("NRO_FACT") != number || !holds(items, "ITEM", line.code) || !holds(items, "DESC", line.desc)
             || !holds(items, "CANTIDAD", line.quantity) || !holds(items, "PRECIO", line.price)
             || !holds(items, "COSTO", cost))
             return false;
     }
-    for (; record <= items.RecordCount; ++record) {
-        items.Current = record;
+    for (; record <= items.recordCount(); ++record) {
+        items.setCurrent(record);
         if (items.GetField("NRO_FACT") == number)
             return false;
     }
     return true;
+}
+
+// Deletes the number's first run of lines, saving after each. A deleted last record makes the one before it
+// current, which holds another number (the run is the first with this one): the run ends there.
+inline void deleteRunOf(TTXTDB &items, const std::string &number)
+{
+    if (!items.Find("NRO_FACT", number))
+        return;
+    do
+        items.DeleteRecord();
+    while (items.recordCount() > 0 && items.GetField("NRO_FACT") == number);
 }
 
 inline std::string newStock(TTXTDB &inventory, double change)
@@ -117,11 +128,11 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
             invoices.AddRecord();
             set(invoices, "NRO_FACT", h.number);
         } else {
-            if (invoice.tag < 1 || invoice.tag > invoices.RecordCount) {
+            if (invoice.tag < 1 || invoice.tag > invoices.recordCount()) {
                 result.status = InvoiceSaveStatus::RecordMissing;
                 return result;
             }
-            invoices.Current = invoice.tag;
+            invoices.setCurrent(invoice.tag);
         }
         set(invoices, "FECHA_FACT", h.date);
         set(invoices, "ENVIAR_POR", h.sendBy);
@@ -151,11 +162,8 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
         items.Open();
         // Lines saved untouched stay where they are.
         const bool kept = runHolds(items, inventory, h.number, invoice.lines);
-        if (!kept && items.Find("NRO_FACT", h.number)) {
-            do
-                items.DeleteRecord();
-            while (items.Current <= items.RecordCount && items.GetField("NRO_FACT") == h.number);
-        }
+        if (!kept)
+            deleteRunOf(items, h.number);
         for (const InvoiceLine &line : kept ? std::vector<InvoiceLine>() : invoice.lines) {
             items.AddRecord();
             set(items, "NRO_FACT", h.number);
@@ -215,7 +223,7 @@ inline std::vector<std::string> storedStocks(const std::string &folder, const st
     for (const InvoiceLine &line : lines) {
         std::string bytes;
         if (findProduct(inventory, line.code) && place.width > 0) {
-            const std::string_view record = inventory.Lines[static_cast<size_t>(inventory.Current)];
+            const std::string_view record = inventory.lines()[static_cast<size_t>(inventory.current())];
             bytes = std::string(record.substr(
                 std::min(record.size(), static_cast<size_t>(place.column)), static_cast<size_t>(place.width)));
         }
@@ -246,18 +254,15 @@ inline bool deleteInvoice(const std::string &folder, int32_t recordNumber)
     {
         TTXTDB invoices(path(folder, "factura.txt"));
         invoices.Open();
-        invoices.Current = recordNumber;
-        number = invoices.GetField("NRO_FACT");
-        if (!invoices.DeleteRecord())
+        if (recordNumber < 1 || recordNumber > invoices.recordCount())
             return false;
+        invoices.setCurrent(recordNumber);
+        number = invoices.GetField("NRO_FACT");
+        invoices.DeleteRecord();
     }
     TTXTDB items(path(folder, "items.txt"));
     items.Open();
-    if (items.Find("NRO_FACT", number)) {
-        do
-            items.DeleteRecord();
-        while (items.Current <= items.RecordCount && items.GetField("NRO_FACT") == number);
-    }
+    deleteRunOf(items, number);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <span>
 #include <string>
@@ -22,6 +22,16 @@ bool OpenTable(DataTable &table, std::span<const FieldRef> shown);
 
 // The report of a damage a table was found with.
 void ReportTableDamage(const DataTable &table, const TableDamage &damage);
+
+// The same for the table a typed table holds.
+inline bool OpenTable(TypedTable &table)
+{
+    return OpenTable(table.data());
+}
+inline bool OpenTable(TypedTable &table, std::span<const FieldRef> shown)
+{
+    return OpenTable(table.data(), shown);
+}
 
 // The report OpenTable gives for a damaged header.
 void ReportBrokenHeader(const std::string &fileName);

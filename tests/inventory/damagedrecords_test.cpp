@@ -24,12 +24,14 @@ protected:
     {
         TTXTDB table("inventario.txt");
         ASSERT_EQ(table.Open(), 0);
-        table.Current = 2;
+        table.setCurrent(2);
         table.SetField("CANT_ALM", "sesenta");
-        table.Current = 5;
+        table.setCurrent(5);
         table.SetField("PROD_TIPO", "ab");
-        table.Lines.edit(4).resize(30);
         table.Save();
+        TextLines lines = TextLines::read("inventario.txt");
+        lines.edit(4).resize(30);
+        lines.writeAtomically("inventario.txt");
         damaged = inventory();
     }
 
@@ -91,7 +93,7 @@ TEST_F(InventoryDamagedRecordsTest, anEditWithinTheSameOpeningSaysNothingMoreAnd
     EXPECT_EQ(left.kind, RecordDamage::Kind::Width) << "the stock is mended";
     EXPECT_EQ(left.line, 5);
     EXPECT_EQ(left.more, 1) << "the type is not the editor's to mend unasked";
-    EXPECT_EQ(table.Lines[4].size(), 30u) << "the short line is written back as it was";
+    EXPECT_EQ(table.lines()[4].size(), 30u) << "the short line is written back as it was";
 }
 
 // Each opening of the list says it again: the user who closed the list and comes back is told again.

@@ -144,19 +144,14 @@ TEST_F(InvoicingTest, nuevoAndModificarOpenTheEditorInTheirModes)
 // opening the editor (which reads clientes.txt again) within the same opening say nothing more.
 TEST_F(InvoicingTest, damagedRecordsOfBothTablesAreSaidOnceWhenTheListOpens)
 {
-    for (const auto &[name, change] : std::vector<std::pair<const char *, std::function<void(TTXTDB &)>>> {
-             { "factura.txt",
-                 [](TTXTDB &t) {
-                     t.Current = 2;
-                     t.SetField("TOTAL", "siete");
-                 } },
-             { "clientes.txt", [](TTXTDB &t) { t.Lines.edit(3).resize(100); } },
-         }) {
-        TTXTDB table(name);
-        ASSERT_EQ(table.Open(), 0);
-        change(table);
-        table.Save();
-    }
+    TTXTDB invoices("factura.txt");
+    ASSERT_EQ(invoices.Open(), 0);
+    invoices.setCurrent(2);
+    invoices.SetField("TOTAL", "siete");
+    invoices.Save();
+    TextLines clients = TextLines::read("clientes.txt");
+    clients.edit(3).resize(100);
+    clients.writeAtomically("clientes.txt");
     seams.confirmAnswers = { true };
     seams.modalSteps.push_back([](Form *form) { click(form, QStringLiteral("ButtonCerrar")); });
     inList([&] {
