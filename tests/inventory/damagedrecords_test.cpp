@@ -10,6 +10,7 @@
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
+#include "support/tables.h"
 
 #include <QLineEdit>
 
@@ -29,9 +30,7 @@ protected:
         table.setCurrent(5);
         table.SetField("PROD_TIPO", "ab");
         table.Save();
-        TextLines lines = TextLines::read("inventario.txt");
-        lines.edit(4).resize(30);
-        lines.writeAtomically("inventario.txt");
+        ResizeLine("inventario.txt", 4, 30);
         damaged = inventory();
     }
 

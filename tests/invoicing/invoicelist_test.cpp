@@ -7,6 +7,7 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
+#include "support/tables.h"
 
 namespace {
 
@@ -149,9 +150,7 @@ TEST_F(InvoicingTest, damagedRecordsOfBothTablesAreSaidOnceWhenTheListOpens)
     invoices.setCurrent(2);
     invoices.SetField("TOTAL", "siete");
     invoices.Save();
-    TextLines clients = TextLines::read("clientes.txt");
-    clients.edit(3).resize(100);
-    clients.writeAtomically("clientes.txt");
+    ResizeLine("clientes.txt", 3, 100);
     seams.confirmAnswers = { true };
     seams.modalSteps.push_back([](Form *form) { click(form, QStringLiteral("ButtonCerrar")); });
     inList([&] {
