@@ -62,7 +62,7 @@ void BM_InventoryListFill(benchmark::State &state)
     const std::string path = file("inventario.txt");
     RecordListModel model(InventoryListColumns());
     for (auto _ : state) {
-        model.refill(std::make_unique<DataTable>(path));
+        model.refill(std::make_unique<ProductTable>(dataDir()));
         for (int row = 0; row < 20; ++row)
             for (int column = 0; column < model.columnCount(); ++column)
                 benchmark::DoNotOptimize(model.cellText(row, column));
@@ -76,7 +76,7 @@ void BM_InventoryListEveryCell(benchmark::State &state)
 {
     const std::string path = file("inventario.txt");
     RecordListModel model(InventoryListColumns());
-    model.refill(std::make_unique<DataTable>(path));
+    model.refill(std::make_unique<ProductTable>(dataDir()));
     for (auto _ : state)
         for (int row = 0; row < model.rowCount(); ++row)
             for (int column = 0; column < model.columnCount(); ++column)
@@ -92,7 +92,7 @@ void BM_InventorySearchFirstKey(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         model.setSearch(QString());
-        model.refill(std::make_unique<DataTable>(path));
+        model.refill(std::make_unique<ProductTable>(dataDir()));
         state.ResumeTiming();
         model.setSearch(QStringLiteral("a"));
     }
@@ -103,7 +103,7 @@ BENCHMARK(BM_InventorySearchFirstKey)->Unit(benchmark::kMillisecond);
 void BM_InventorySearchNextKey(benchmark::State &state)
 {
     RecordListModel model(InventoryListColumns());
-    model.refill(std::make_unique<DataTable>(file("inventario.txt")));
+    model.refill(std::make_unique<ProductTable>(dataDir()));
     model.setSearch(QStringLiteral("a"));
     bool longer = true;
     for (auto _ : state) {
@@ -118,7 +118,7 @@ BENCHMARK(BM_InventorySearchNextKey)->Unit(benchmark::kMillisecond);
 void BM_InventorySort(benchmark::State &state)
 {
     RecordListModel model(InventoryListColumns());
-    model.refill(std::make_unique<DataTable>(file("inventario.txt")));
+    model.refill(std::make_unique<ProductTable>(dataDir()));
     const int column = static_cast<int>(state.range(0));
     for (auto _ : state) {
         model.sort(column, Qt::AscendingOrder);

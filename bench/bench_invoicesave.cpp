@@ -91,8 +91,8 @@ public:
         TTXTDB inventory(m_dir + "/inventario.txt");
         inventory.Open();
         std::vector<std::pair<double, std::string>> stocks;
-        for (int32_t record = 1; record <= inventory.RecordCount; ++record) {
-            inventory.Current = record;
+        for (int32_t record = 1; record <= inventory.recordCount(); ++record) {
+            inventory.setCurrent(record);
             if (inventory.GetFieldInt("FACT_SIN_EX") == 0)
                 stocks.emplace_back(inventory.GetFieldFloat("CANT_ALM"), inventory.GetField("CODIGO"));
         }
@@ -103,8 +103,8 @@ public:
 
         TTXTDB invoices(m_dir + "/factura.txt");
         invoices.Open();
-        m_invoiceCount = invoices.RecordCount;
-        invoices.Current = m_invoiceCount;
+        m_invoiceCount = invoices.recordCount();
+        invoices.setCurrent(m_invoiceCount);
         if (invoices.GetField("NRO_FACT") != invoiceNumber(m_invoiceCount))
             throw std::runtime_error("the invoices are not numbered in file order");
     }

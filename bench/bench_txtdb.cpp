@@ -349,8 +349,8 @@ void BM_FindLast(benchmark::State &state)
     TTXTDB table(t.path);
     table.Open();
     for (auto _ : state) {
-        table.Current = 1;
-        if (!table.Find(t.keyField, t.lastKey) || table.Current != table.RecordCount)
+        table.setCurrent(1);
+        if (!table.Find(t.keyField, t.lastKey) || table.current() != table.recordCount())
             state.SkipWithError("the last record was not found");
     }
     name(state);
@@ -363,13 +363,13 @@ void BM_GetFieldEveryRecord(benchmark::State &state)
     table.Open();
     for (auto _ : state) {
         size_t checksum = 0;
-        for (int32_t record = 1; record <= table.RecordCount; ++record) {
-            table.Current = record;
+        for (int32_t record = 1; record <= table.recordCount(); ++record) {
+            table.setCurrent(record);
             checksum += table.GetField(t.readField).size();
         }
         benchmark::DoNotOptimize(checksum);
     }
-    state.SetItemsProcessed(state.iterations() * table.RecordCount);
+    state.SetItemsProcessed(state.iterations() * table.recordCount());
     name(state);
 }
 
@@ -379,7 +379,7 @@ void BM_GetFieldByPosition(benchmark::State &state)
     const GeneratedTable &t = workspace().table(1);
     TTXTDB table(t.path);
     table.Open();
-    table.Current = table.RecordCount / 2;
+    table.setCurrent(table.recordCount() / 2);
     const std::string field = state.range(0) == 0 ? "CODIGO" : "ult_ven";
     for (auto _ : state)
         benchmark::DoNotOptimize(table.GetField(field));

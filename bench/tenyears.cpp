@@ -69,10 +69,10 @@ void startTable(TTXTDB &table, const std::string &shippedDataDir, const std::str
     if (shipped.empty())
         throw std::runtime_error("shipped " + name + " has no header line");
     {
-        std::ofstream out(table.FileName, std::ios::binary | std::ios::trunc);
+        std::ofstream out(table.fileName(), std::ios::binary | std::ios::trunc);
         out << shipped[0] << '\n';
         if (!out)
-            throw std::runtime_error("cannot write " + table.FileName);
+            throw std::runtime_error("cannot write " + table.fileName());
     }
     if (table.Open() != 0)
         throw std::runtime_error("shipped " + name + " has a broken header line");
@@ -348,8 +348,7 @@ void WriteTenYears(
     // The company's settings as shipped, header and record.
     TTXTDB conf(shippedDataDir + "/conf.txt");
     conf.Open();
-    conf.FileName = targetDir + "/conf.txt";
-    conf.Save();
+    conf.SaveAs(targetDir + "/conf.txt");
 }
 
 bool RawAtomicRewrite(const std::string &path, const std::string &bytes)

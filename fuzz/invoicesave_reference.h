@@ -23,6 +23,24 @@ inline std::string path(const std::string &folder, const char *name)
     return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 
+// A field as the program reads it: a field the header lacks, or a table without records, reads as empty (0).
+inline std::string textOf(const TTXTDB &table, std::string_view name)
+{
+    return table.current() >= 1 && table.FieldWidth(name) != -1 ? table.GetField(name) : std::string();
+}
+
+inline double numberOf(const TTXTDB &table, std::string_view name)
+{
+    double value = 0;
+    return TryParseNumber(textOf(table, name), value) ? value : 0;
+}
+
+inline int32_t integerOf(const TTXTDB &table, std::string_view name)
+{
+    int32_t value = 0;
+    return TryParseInteger(textOf(table, name), value) ? value : 0;
+}
+
 // A line without code matches no product.
 inline bool findProduct(TTXTDB &inventory, std::string_view code)
 {
@@ -32,7 +50,7 @@ inline bool findProduct(TTXTDB &inventory, std::string_view code)
 // A field that says the value already (the same text; the same number or day however written) keeps its bytes.
 inline bool holds(TTXTDB &table, const char *name, std::string_view value)
 {
-    const std::string stored = table.GetField(name);
+    const std::string stored = textOf(table, name);
     const std::string now(value.substr(std::min(value.find_first_not_of(' '), value.size())));
     double a = 0, b = 0;
     TDate d = 0, e = 0;
@@ -53,28 +71,39 @@ inline bool runHolds(TTXTDB &items, TTXTDB &inventory, const std::string &number
 {
     if (!items.Find("NRO_FACT", number))
         return false;
-    int32_t record = items.Current;
+    int32_t record = items.current();
     for (const InvoiceLine &line : lines) {
-        if (record > items.RecordCount)
+        if (record > items.recordCount())
             return false;
-        items.Current = record++;
-        const std::string cost = findProduct(inventory, line.code) ? inventory.GetField("COSTO") : std::string();
-        if (items.GetField("NRO_FACT") != number || !holds(items, "ITEM", line.code) || !holds(items, "DESC", line.desc)
+        items.setCurrent(record++);
+        const std::string cost = findProduct(inventory, line.code) ? textOf(inventory, "COSTO") : std::string();
+        if (textOf(items, "NRO_FACT") != number || !holds(items, "ITEM", line.code) || !holds(items, "DESC", line.desc)
             || !holds(items, "CANTIDAD", line.quantity) || !holds(items, "PRECIO", line.price)
             || !holds(items, "COSTO", cost))
             return false;
     }
-    for (; record <= items.RecordCount; ++record) {
-        items.Current = record;
-        if (items.GetField("NRO_FACT") == number)
+    for (; record <= items.recordCount(); ++record) {
+        items.setCurrent(record);
+        if (textOf(items, "NRO_FACT") == number)
             return false;
     }
     return true;
 }
 
+// Deletes the number's first run of lines, saving after each. A deleted last record makes the one before it
+// current, which holds another number (the run is the first with this one): the run ends there.
+inline void deleteRunOf(TTXTDB &items, const std::string &number)
+{
+    if (!items.Find("NRO_FACT", number))
+        return;
+    do
+        items.DeleteRecord();
+    while (items.recordCount() > 0 && textOf(items, "NRO_FACT") == number);
+}
+
 inline std::string newStock(TTXTDB &inventory, double change)
 {
-    return FormatAmount(FloatToText(inventory.GetFieldFloat("CANT_ALM") + change), 14, 2);
+    return FormatAmount(FloatToText(numberOf(inventory, "CANT_ALM") + change), 14, 2);
 }
 
 inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &invoice)
@@ -97,10 +126,10 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
             if (!findProduct(inventory, line.code))
                 continue;
             set(inventory, "CANT_ALM", newStock(inventory, -ParseAmount(line.quantity)));
-            if (inventory.GetFieldInt("FACT_SIN_EX") == 0 && inventory.GetFieldFloat("CANT_ALM") < 0) {
+            if (integerOf(inventory, "FACT_SIN_EX") == 0 && numberOf(inventory, "CANT_ALM") < 0) {
                 result.status = InvoiceSaveStatus::NoStock;
                 result.shortageCode = line.code;
-                result.shortageStock = inventory.GetField("CANT_ALM");
+                result.shortageStock = textOf(inventory, "CANT_ALM");
                 return result;
             }
         }
@@ -150,17 +179,14 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
         items.Open();
         // Lines saved untouched stay where they are.
         const bool kept = runHolds(items, inventory, h.number, invoice.lines);
-        if (!kept && items.Find("NRO_FACT", h.number)) {
-            do
-                items.DeleteRecord();
-            while (items.Current <= items.RecordCount && items.GetField("NRO_FACT") == h.number);
-        }
+        if (!kept)
+            deleteRunOf(items, h.number);
         for (const InvoiceLine &line : kept ? std::vector<InvoiceLine>() : invoice.lines) {
             items.AddRecord();
             set(items, "NRO_FACT", h.number);
             set(items, "ITEM", line.code);
             if (findProduct(inventory, line.code))
-                set(items, "COSTO", inventory.GetField("COSTO"));
+                set(items, "COSTO", textOf(inventory, "COSTO"));
             set(items, "DESC", line.desc);
             set(items, "CANTIDAD", line.quantity);
             set(items, "PRECIO", line.price);
@@ -174,7 +200,7 @@ inline InvoiceSaveResult save(const std::string &folder, const InvoiceToSave &in
         set(inventory, "CANT_ALM", newStock(inventory, -ParseAmount(line.quantity)));
         TDate last = 0;
         TDate sold = 0;
-        if (!TryStrToDate(inventory.GetField("ULT_VEN"), last))
+        if (!TryStrToDate(textOf(inventory, "ULT_VEN"), last))
             last = 0;
         if (TryStrToDate(h.date, sold) && last < sold)
             set(inventory, "ULT_VEN", h.date);
@@ -214,7 +240,7 @@ inline std::vector<std::string> storedStocks(const std::string &folder, const st
     for (const InvoiceLine &line : lines) {
         std::string bytes;
         if (findProduct(inventory, line.code) && place.width > 0) {
-            const std::string_view record = inventory.Lines[static_cast<size_t>(inventory.Current)];
+            const std::string_view record = inventory.lines()[static_cast<size_t>(inventory.current())];
             bytes = std::string(record.substr(
                 std::min(record.size(), static_cast<size_t>(place.column)), static_cast<size_t>(place.width)));
         }
@@ -233,7 +259,7 @@ inline void takeBack(
     for (size_t i = 0; i < lines.size() && i < stored.size(); ++i) {
         double value = 0;
         if (findProduct(inventory, lines[i].code) && TryParseNumber(Trimmed(stored[i]), value)
-            && inventory.GetFieldFloat("CANT_ALM") == value)
+            && numberOf(inventory, "CANT_ALM") == value)
             inventory.SetField("CANT_ALM", stored[i]);
     }
     inventory.Save();
@@ -245,18 +271,15 @@ inline bool deleteInvoice(const std::string &folder, int32_t recordNumber)
     {
         TTXTDB invoices(path(folder, "factura.txt"));
         invoices.Open();
-        invoices.Current = recordNumber;
-        number = invoices.GetField("NRO_FACT");
-        if (!invoices.DeleteRecord())
+        if (recordNumber < 1 || recordNumber > invoices.recordCount())
             return false;
+        invoices.setCurrent(recordNumber);
+        number = textOf(invoices, "NRO_FACT");
+        invoices.DeleteRecord();
     }
     TTXTDB items(path(folder, "items.txt"));
     items.Open();
-    if (items.Find("NRO_FACT", number)) {
-        do
-            items.DeleteRecord();
-        while (items.Current <= items.RecordCount && items.GetField("NRO_FACT") == number);
-    }
+    deleteRunOf(items, number);
     return true;
 }
 

@@ -61,35 +61,42 @@ std::string otherCase(std::string name)
 
 void checkShape(const TTXTDB &t, int32_t opened)
 {
-    FUZZ_CHECK(t.Lines.size() == static_cast<size_t>(t.RecordCount) + 1);
-    FUZZ_CHECK(t.FieldNames.size() == t.FieldTypes.size());
-    FUZZ_CHECK(t.FieldNames.size() == t.FieldWidths.size());
-    for (const std::string &name : t.FieldNames) {
+    FUZZ_CHECK(t.lines().size() == static_cast<size_t>(t.recordCount()) + 1);
+    FUZZ_CHECK(t.fieldNames().size() == t.fieldTypes().size());
+    FUZZ_CHECK(t.fieldNames().size() == t.fieldWidths().size());
+    for (const std::string &name : t.fieldNames()) {
         const int32_t width = t.FieldWidth(name);
         FUZZ_CHECK(width >= 0 || width == -2);
         FUZZ_CHECK(t.FieldWidth(otherCase(name)) == width);
     }
     // Every listed field but a bad last one has a whole, non-negative width, and they add up.
-    const size_t good = t.FieldNames.size() - (opened == 0 ? 0 : 1);
-    FUZZ_CHECK(opened == 0 || !t.FieldNames.empty());
+    const size_t good = t.fieldNames().size() - (opened == 0 ? 0 : 1);
+    FUZZ_CHECK(opened == 0 || !t.fieldNames().empty());
     int64_t sum = 0;
     for (size_t i = 0; i < good; ++i) {
         int32_t width = 0;
-        FUZZ_CHECK(t.FieldTypes[i].size() == 1);
-        FUZZ_CHECK(TryParseInteger(t.FieldWidths[i], width) && width >= 0);
+        FUZZ_CHECK(t.fieldTypes()[i].size() == 1);
+        FUZZ_CHECK(TryParseInteger(t.fieldWidths()[i], width) && width >= 0);
         sum += width;
     }
-    FUZZ_CHECK(sum == t.RecordWidth);
+    FUZZ_CHECK(sum == t.recordWidth());
+}
+
+bool throwsMissingField(const TTXTDB &t, std::string_view name)
+{
+    try {
+        t.GetField(name);
+    } catch (const EMissingField &) {
+        return true;
+    }
+    return false;
 }
 
 void checkReads(const TTXTDB &t)
 {
-    for (const std::string &name : t.FieldNames) {
+    FUZZ_CHECK(t.current() >= 1 && t.current() <= t.recordCount());
+    for (const std::string &name : t.fieldNames()) {
         const std::string value = t.GetField(name);
-        if (t.Current < 1 || t.Current > t.RecordCount) {
-            FUZZ_CHECK(value == "I");
-            continue;
-        }
         FUZZ_CHECK(value.size() <= static_cast<size_t>(std::max(0, t.FieldWidth(name))));
         FUZZ_CHECK(value.empty() || (!isBlank(value.front()) && !isBlank(value.back())));
         t.GetFieldInt(name);
@@ -117,18 +124,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_CHECK(opened == 0 || opened == -2);
-    FUZZ_CHECK(t.Current == (t.RecordCount > 0 ? 1 : 0));
+    FUZZ_CHECK(t.current() == (t.recordCount() > 0 ? 1 : 0));
     checkShape(t, opened);
     if (t.FieldWidth("\x01unknown") == -1)
-        FUZZ_CHECK(t.GetField("\x01unknown") == (t.RecordCount > 0 ? "X" : "I"));
+        FUZZ_CHECK(throwsMissingField(t, "\x01unknown"));
 
     // Reads over the records, then writes of slices of the input into each field.
     const std::string_view source(bytes);
     size_t cursor = 0;
-    for (int32_t record = 1; record <= std::min(t.RecordCount, MaxRecordsVisited); ++record) {
-        t.Current = record;
+    for (int32_t record = 1; record <= std::min(t.recordCount(), MaxRecordsVisited); ++record) {
+        t.setCurrent(record);
         checkReads(t);
-        for (const std::string &name : t.FieldNames) {
+        for (const std::string &name : t.fieldNames()) {
             const int32_t width = t.FieldWidth(name);
             const size_t length = source.empty() ? 0 : (cursor * 7 + static_cast<size_t>(record)) % 24;
             const std::string_view value = source.substr(cursor % (source.size() + 1), length);
@@ -136,25 +143,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             t.SetField(otherCase(name), value);
             if (width >= 0) {
                 FUZZ_CHECK(t.GetField(name) == expectedRead(value, width));
-                FUZZ_CHECK(t.Lines[static_cast<size_t>(record)].size() >= static_cast<size_t>(t.RecordWidth));
+                FUZZ_CHECK(t.lines()[static_cast<size_t>(record)].size() >= static_cast<size_t>(t.recordWidth()));
             }
         }
         // Finding what a record holds lands on that record or an earlier one with the same value.
-        if (!t.FieldNames.empty()) {
-            const std::string &name = t.FieldNames[static_cast<size_t>(record) % t.FieldNames.size()];
+        if (!t.fieldNames().empty()) {
+            const std::string &name = t.fieldNames()[static_cast<size_t>(record) % t.fieldNames().size()];
             const std::string key = t.GetField(name);
             FUZZ_CHECK(t.Find(name, " " + key + "\t"));
-            FUZZ_CHECK(t.Current >= 1 && t.Current <= record);
+            FUZZ_CHECK(t.current() >= 1 && t.current() <= record);
             FUZZ_CHECK(t.GetField(name) == key);
         }
     }
 
     t.AddRecord();
-    FUZZ_CHECK(t.Current == t.RecordCount);
-    FUZZ_CHECK(t.Lines.back().size() == static_cast<size_t>(t.RecordWidth));
-    for (const std::string &name : t.FieldNames)
+    FUZZ_CHECK(t.current() == t.recordCount());
+    FUZZ_CHECK(t.lines().back().size() == static_cast<size_t>(t.recordWidth()));
+    for (const std::string &name : t.fieldNames())
         FUZZ_CHECK(t.GetField(name).empty());
-    for (const std::string &name : t.FieldNames) {
+    for (const std::string &name : t.fieldNames()) {
         t.SetFieldInt(name, static_cast<int32_t>(size) - 5000);
         const std::string text = std::to_string(static_cast<int32_t>(size) - 5000);
         if (t.FieldWidth(name) >= static_cast<int32_t>(text.size()))
@@ -183,21 +190,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    const int32_t before = t.RecordCount;
-    t.Current = size % 2 == 0 ? 1 : t.RecordCount;
+    const int32_t before = t.recordCount();
+    t.setCurrent(size % 2 == 0 ? 1 : t.recordCount());
     FUZZ_CHECK(t.DeleteRecord()); // saves
-    FUZZ_CHECK(t.RecordCount == before - 1);
-    t.Current = -1;
-    FUZZ_CHECK(!t.DeleteRecord());
-    FUZZ_CHECK(!t.Find(t.FieldNames.empty() ? "A" : t.FieldNames[0], ""));
+    FUZZ_CHECK(t.recordCount() == before - 1);
+    const int32_t current = t.current();
+    bool refused = false;
+    try {
+        t.setCurrent(-1);
+    } catch (const std::out_of_range &) {
+        refused = true;
+    }
+    FUZZ_CHECK(refused && t.current() == current);
+    FUZZ_CHECK(t.recordCount() > 0 || !t.Find(t.fieldNames().empty() ? "A" : t.fieldNames()[0], ""));
 
     t.Save();
-    FUZZ_CHECK(ReadTextLines(file) == t.Lines);
+    FUZZ_CHECK(ReadTextLines(file) == t.lines());
     TTXTDB again(file);
     FUZZ_CHECK(again.Open() == opened);
-    FUZZ_CHECK(again.Lines == t.Lines);
-    FUZZ_CHECK(again.FieldNames == t.FieldNames);
-    FUZZ_CHECK(again.RecordWidth == t.RecordWidth);
+    FUZZ_CHECK(again.lines() == t.lines());
+    FUZZ_CHECK(again.fieldNames() == t.fieldNames());
+    FUZZ_CHECK(again.recordWidth() == t.recordWidth());
     checkShape(again, opened);
     return 0;
 }

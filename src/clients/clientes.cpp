@@ -106,7 +106,7 @@ void TForm4::FormShow()
 }
 
 // The client editor shows whole records: the list looks at all of each record for damage.
-std::unique_ptr<DataTable> TForm4::rowsTable(bool &opened)
+std::unique_ptr<TypedTable> TForm4::rowsTable(bool &opened)
 {
     auto table = std::make_unique<ClientTable>();
     OpenTable(*table);

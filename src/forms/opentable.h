@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/datatable.h"
 #include "core/datastore/filedamage.h"
+#include "core/records/typedtable.h"
 
 #include <span>
 #include <string>
@@ -26,6 +26,16 @@ void ReportTableDamage(const DataTable &table, const TableDamage &damage);
 // The report of what the store found wrong with a file, said as OpenTable says it; returns whether the file may
 // be written.
 bool ReportDamage(const FileDamage &found);
+
+// The same for the table a typed table holds.
+inline bool OpenTable(TypedTable &table)
+{
+    return OpenTable(table.data());
+}
+inline bool OpenTable(TypedTable &table, std::span<const FieldRef> shown)
+{
+    return OpenTable(table.data(), shown);
+}
 
 // The report OpenTable gives for a damaged header.
 void ReportBrokenHeader(const std::string &fileName);

@@ -34,17 +34,18 @@ void RecordListModel::clear()
     show(nullptr);
 }
 
-void RecordListModel::refill(std::unique_ptr<DataTable> table)
+void RecordListModel::refill(std::unique_ptr<TypedTable> table)
 {
     clear();
     OpenTable(*table, shownFields());
     show(std::move(table));
 }
 
-void RecordListModel::show(std::unique_ptr<DataTable> opened)
+void RecordListModel::show(std::unique_ptr<TypedTable> opened)
 {
     beginResetModel();
-    m_table = std::move(opened);
+    m_owned = std::move(opened);
+    m_table = m_owned ? &m_owned->data() : nullptr;
     m_folded.clear();
     m_foldedEnd.clear();
     if (m_table && m_table->count() > 0)
@@ -214,7 +215,7 @@ void RecordListModel::rebuildRows()
     for (int32_t record : m_order) {
         if (searching && !m_search.matchesFoldedText(foldedRow(record)))
             continue;
-        if (m_filter && !m_filter(*m_table, record))
+        if (m_filter && !m_filter(*m_owned, record))
             continue;
         m_rows.push_back(record);
     }
@@ -256,7 +257,7 @@ QString RecordListModel::markReasons(int32_t record) const
 {
     if (!m_marker || !m_table || record <= 0 || record > m_table->count())
         return QString();
-    return m_marker(*m_table, record).reasons;
+    return m_marker(*m_owned, record).reasons;
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
@@ -278,7 +279,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_columns[static_cast<size_t>(index.column())].alignment);
     if (role == Qt::BackgroundRole && m_marker && m_table) {
-        const RecordListMark mark = m_marker(*m_table, recordOfRow(index.row()));
+        const RecordListMark mark = m_marker(*m_owned, recordOfRow(index.row()));
         if (!mark.reasons.isEmpty())
             return mark.background;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 #include "core/util/sortkeys.h"
 #include "core/util/textsearch.h"
 
@@ -49,8 +49,8 @@ class RecordListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    using RowFilter = std::function<bool(const DataTable &table, int32_t record)>;
-    using RowMarker = std::function<RecordListMark(const DataTable &table, int32_t record)>;
+    using RowFilter = std::function<bool(const TypedTable &table, int32_t record)>;
+    using RowMarker = std::function<RecordListMark(const TypedTable &table, int32_t record)>;
 
     explicit RecordListModel(std::vector<RecordListColumn> columns, QObject *parent = nullptr);
     ~RecordListModel() override;
@@ -59,9 +59,9 @@ public:
     // and the rows that could be read still show. The rows are dropped first, so a read that fails (the error
     // propagates to the caller) leaves an empty list rather than rows of a file no longer there. The search,
     // the filter and the order chosen stay.
-    void refill(std::unique_ptr<DataTable> table);
+    void refill(std::unique_ptr<TypedTable> table);
     // Shows the records of a table already open (taken over by the model).
-    void show(std::unique_ptr<DataTable> opened);
+    void show(std::unique_ptr<TypedTable> opened);
     void clear();
     // The fields the columns show.
     std::vector<FieldRef> shownFields() const;
@@ -85,7 +85,7 @@ public:
     // The records shown, in the order of their rows.
     const std::vector<int32_t> &shownRecords() const { return m_rows; }
     // The table read, or null before a fill.
-    const DataTable *table() const { return m_table.get(); }
+    const TypedTable *table() const { return m_owned.get(); }
 
     // The text of a cell as the list shows it (ISO 8859-1 turned into a QString).
     QString cellText(int row, int column) const;
@@ -118,7 +118,8 @@ private:
     std::string_view foldedRow(int32_t record) const;
 
     std::vector<RecordListColumn> m_columns;
-    std::unique_ptr<DataTable> m_table;
+    std::unique_ptr<TypedTable> m_owned; // the table shown
+    const DataTable *m_table = nullptr; // its records
     std::vector<int32_t> m_order; // every record, in the order of the sort column
     std::vector<int32_t> m_rows; // the records shown
     std::vector<int> m_rowOf; // by record number: its row, or -1

@@ -36,7 +36,7 @@ RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void RecordListView::fill(std::unique_ptr<DataTable> table)
+void RecordListView::fill(std::unique_ptr<TypedTable> table)
 {
     m_model->refill(std::move(table)); // a reset leaves no current row and no selection
 }

@@ -24,7 +24,7 @@ public:
 
     // Rebuilds the rows from the table's file, with no row selected. Throws when the file cannot be read,
     // leaving the list empty.
-    void fill(std::unique_ptr<DataTable> table);
+    void fill(std::unique_ptr<TypedTable> table);
 
     RecordListModel *recordModel() const { return m_model; }
     int rowCount() const { return m_model->rowCount(); }

@@ -61,7 +61,7 @@ void RecordListWindow::FillList()
     Listview1->recordModel()->clear();
     beforeFill();
     bool opened = false;
-    std::unique_ptr<DataTable> table = rowsTable(opened);
+    std::unique_ptr<TypedTable> table = rowsTable(opened);
     if (opened)
         Listview1->recordModel()->show(std::move(table));
     else
@@ -190,10 +190,10 @@ void RecordListWindow::refillIf(bool changed)
         FillList();
 }
 
-void RecordListWindow::deleteIfStillNamed(DataTable &table, int32_t record, FieldRef codeField, const QString &code)
+void RecordListWindow::deleteIfStillNamed(TypedTable &table, int32_t record, FieldRef codeField, const QString &code)
 {
     bool deleted = false;
-    if (OpenTable(table) && L1(table.text(record, codeField)) == code)
+    if (OpenTable(table) && L1(table.data().text(record, codeField)) == code)
         deleted = table.remove(record);
     if (deleted)
         FillList();

@@ -48,7 +48,7 @@ protected:
     // The table of the list's rows, not yet opened; the list opens it and says what is wrong with the fields
     // it shows. A window that wants its whole records looked at opens the table itself (OpenTable) and
     // returns it opened, with `opened` set.
-    virtual std::unique_ptr<DataTable> rowsTable(bool &opened) = 0;
+    virtual std::unique_ptr<TypedTable> rowsTable(bool &opened) = 0;
     // What must be read before the rows (the buyers' names of the invoice list).
     virtual void beforeFill() { }
     // The button Enter in the search box presses (Modificar; Insertar when picking a product).
@@ -84,7 +84,7 @@ protected:
     // Deletes the record when it still holds the code the list showed (another record may have taken its
     // place meanwhile), then fills the list again; says rsnodeleted when nothing was deleted. A table whose
     // header is damaged is never written (opening it said so).
-    void deleteIfStillNamed(DataTable &table, int32_t record, FieldRef codeField, const QString &code);
+    void deleteIfStillNamed(TypedTable &table, int32_t record, FieldRef codeField, const QString &code);
 
 private:
     void connectSearchBox();

@@ -40,7 +40,7 @@ std::string productTypeText(const DataTable &table, int32_t record)
 }
 
 // A product low on stock shows on amber, one past its expiry date on pink; the tooltip says why.
-RecordListMark productMark(const DataTable &table, int32_t record)
+RecordListMark productMark(const TypedTable &table, int32_t record)
 {
     const ProductAlert alert = ProductAlertOf(static_cast<const ProductTable &>(table), record, Today());
     if (!alert)
@@ -188,7 +188,7 @@ void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     BitbtnVer->click();
 }
 
-std::unique_ptr<DataTable> TForm6::rowsTable(bool &opened)
+std::unique_ptr<TypedTable> TForm6::rowsTable(bool &opened)
 {
     opened = false; // the list looks at the fields it shows
     return std::make_unique<ProductTable>();

@@ -155,7 +155,7 @@ void TForm8::applyFilters()
         Listview1->recordModel()->setRowFilter(nullptr);
         return;
     }
-    Listview1->recordModel()->setRowFilter([filter](const DataTable &table, int32_t record) {
+    Listview1->recordModel()->setRowFilter([filter](const TypedTable &table, int32_t record) {
         return InvoicePasses(static_cast<const InvoiceTable &>(table), record, filter);
     });
 }
@@ -214,7 +214,7 @@ void TForm8::beforeFill()
     PanelFiltros->setBuyers(m_buyerNames);
 }
 
-std::unique_ptr<DataTable> TForm8::rowsTable(bool &opened)
+std::unique_ptr<TypedTable> TForm8::rowsTable(bool &opened)
 {
     opened = false; // the list looks at the fields it shows
     return std::make_unique<InvoiceTable>();

@@ -99,17 +99,20 @@ void nameInOtherFiles(const std::string &code, int32_t invoicesNaming, int32_t p
 {
     TTXTDB invoices("factura.txt");
     invoices.Open();
-    while (invoices.RecordCount < invoicesNaming + 1)
+    while (invoices.recordCount() < invoicesNaming + 1)
         invoices.AddRecord();
-    for (invoices.Current = 1; invoices.Current <= invoices.RecordCount; ++invoices.Current)
-        invoices.SetField("COMPRADOR", invoices.Current <= invoicesNaming ? code : "OTRO");
+    for (int32_t record = 1; record <= invoices.recordCount(); ++record) {
+        invoices.setCurrent(record);
+        invoices.SetField("COMPRADOR", record <= invoicesNaming ? code : "OTRO");
+    }
     invoices.Save();
     TTXTDB products("inventario.txt");
     products.Open();
-    while (products.RecordCount < productsNaming + 1)
+    while (products.recordCount() < productsNaming + 1)
         products.AddRecord();
-    for (products.Current = 1; products.Current <= products.RecordCount; ++products.Current) {
-        const std::string provider = products.Current <= productsNaming ? code : "OTRO";
+    for (int32_t record = 1; record <= products.recordCount(); ++record) {
+        products.setCurrent(record);
+        const std::string provider = record <= productsNaming ? code : "OTRO";
         products.SetField("PROVEEDOR1", "OTRO");
         products.SetField("PROVEEDOR2", provider);
         products.SetField("PROVEEDOR3", provider);

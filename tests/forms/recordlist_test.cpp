@@ -43,7 +43,7 @@ protected:
                     { "ALFA", "Casona", "0" }, { "BOLA", "Bola", "x" }, { "ALFA", "Otra", "1" },
                     { "CASA", "Dado", "1" } }));
         view.resize(400, 200);
-        view.fill(std::make_unique<DataTable>("lista.txt"));
+        view.fill(std::make_unique<TypedTable>("lista.txt"));
     }
 
     QString cell(int row, int column) const { return view.recordModel()->cellText(row, column); }
@@ -91,7 +91,7 @@ TEST_F(RecordListTest, refillReadsTheFileAgainWithNothingSelected)
 {
     view.selectRecord(3);
     dir.write(QStringLiteral("lista.txt"), MakeTable("LISTA", kFields, { { "ZETA", "Zeta", "1" } }));
-    view.fill(std::make_unique<DataTable>("lista.txt"));
+    view.fill(std::make_unique<TypedTable>("lista.txt"));
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(cell(0, 0), QStringLiteral("ZETA"));
     EXPECT_EQ(view.selectedRecord(), 0);
@@ -101,7 +101,7 @@ TEST_F(RecordListTest, failedReadLeavesAnEmptyList)
 {
     view.selectRecord(2);
     QFile::remove(dir.filePath(QStringLiteral("lista.txt")));
-    EXPECT_ANY_THROW(view.fill(std::make_unique<DataTable>("lista.txt")));
+    EXPECT_ANY_THROW(view.fill(std::make_unique<TypedTable>("lista.txt")));
     EXPECT_EQ(view.rowCount(), 0);
     EXPECT_EQ(view.selectedRecord(), 0);
     EXPECT_EQ(cell(0, 0), QString());
@@ -158,7 +158,7 @@ TEST(RecordListSort, eachKindOfColumnSortsByItsMeaning)
     cols[2] = { QStringLiteral("Fecha"), 80, { "FECHA" }, {}, left, SortKind::Date };
     RecordListView view(nullptr, QStringLiteral("Listview1"), cols);
     view.resize(400, 200);
-    view.fill(std::make_unique<DataTable>("orden.txt"));
+    view.fill(std::make_unique<TypedTable>("orden.txt"));
     auto records = [&] {
         std::vector<int32_t> order;
         for (int row = 0; row < view.rowCount(); ++row)

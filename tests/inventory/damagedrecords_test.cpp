@@ -10,6 +10,7 @@
 #include "inventory/inventario.h"
 #include "inventory/productos.h"
 #include "resources/zeltravstrconst.h"
+#include "support/tables.h"
 
 #include <QLineEdit>
 
@@ -24,12 +25,12 @@ protected:
     {
         TTXTDB table("inventario.txt");
         ASSERT_EQ(table.Open(), 0);
-        table.Current = 2;
+        table.setCurrent(2);
         table.SetField("CANT_ALM", "sesenta");
-        table.Current = 5;
+        table.setCurrent(5);
         table.SetField("PROD_TIPO", "ab");
-        table.Lines.edit(4).resize(30);
         table.Save();
+        ResizeLine("inventario.txt", 4, 30);
         damaged = inventory();
     }
 
@@ -91,7 +92,7 @@ TEST_F(InventoryDamagedRecordsTest, anEditWithinTheSameOpeningSaysNothingMoreAnd
     EXPECT_EQ(left.kind, RecordDamage::Kind::Width) << "the stock is mended";
     EXPECT_EQ(left.line, 5);
     EXPECT_EQ(left.more, 1) << "the type is not the editor's to mend unasked";
-    EXPECT_EQ(table.Lines[4].size(), 30u) << "the short line is written back as it was";
+    EXPECT_EQ(table.lines()[4].size(), 30u) << "the short line is written back as it was";
 }
 
 // Each opening of the list says it again: the user who closed the list and comes back is told again.

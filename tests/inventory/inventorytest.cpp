@@ -99,7 +99,7 @@ std::string InventoryTest::field(int32_t record, const char *name) const
 {
     TTXTDB table("inventario.txt");
     table.Open();
-    table.Current = record;
+    table.setCurrent(record);
     return table.GetField(name);
 }
 
@@ -107,7 +107,7 @@ int32_t InventoryTest::recordCount() const
 {
     TTXTDB table("inventario.txt");
     table.Open();
-    return table.RecordCount;
+    return table.recordCount();
 }
 
 std::string inventoryFixture(const QString &name)

@@ -46,7 +46,7 @@ protected:
         products.open();
         std::vector<std::string> values;
         for (int32_t record = 1; record <= products.count(); ++record)
-            values.push_back(products.text(record, ProductField::Stock));
+            values.push_back(products.data().text(record, ProductField::Stock));
         return values;
     }
 };

@@ -7,6 +7,7 @@
 #include "invoicing/factura.h"
 #include "invoicing/facturar.h"
 #include "resources/zeltravstrconst.h"
+#include "support/tables.h"
 
 namespace {
 
@@ -144,19 +145,12 @@ TEST_F(InvoicingTest, nuevoAndModificarOpenTheEditorInTheirModes)
 // opening the editor (which reads clientes.txt again) within the same opening say nothing more.
 TEST_F(InvoicingTest, damagedRecordsOfBothTablesAreSaidOnceWhenTheListOpens)
 {
-    for (const auto &[name, change] : std::vector<std::pair<const char *, std::function<void(TTXTDB &)>>> {
-             { "factura.txt",
-                 [](TTXTDB &t) {
-                     t.Current = 2;
-                     t.SetField("TOTAL", "siete");
-                 } },
-             { "clientes.txt", [](TTXTDB &t) { t.Lines.edit(3).resize(100); } },
-         }) {
-        TTXTDB table(name);
-        ASSERT_EQ(table.Open(), 0);
-        change(table);
-        table.Save();
-    }
+    TTXTDB invoices("factura.txt");
+    ASSERT_EQ(invoices.Open(), 0);
+    invoices.setCurrent(2);
+    invoices.SetField("TOTAL", "siete");
+    invoices.Save();
+    ResizeLine("clientes.txt", 3, 100);
     seams.confirmAnswers = { true };
     seams.modalSteps.push_back([](Form *form) { click(form, QStringLiteral("ButtonCerrar")); });
     inList([&] {

@@ -47,7 +47,8 @@ std::vector<std::vector<std::string>> recordsOf(const char *table, const std::ve
     TTXTDB t(table);
     t.Open();
     std::vector<std::vector<std::string>> records;
-    for (t.Current = 1; t.Current <= t.RecordCount; ++t.Current) {
+    for (int32_t n = 1; n <= t.recordCount(); ++n) {
+        t.setCurrent(n);
         std::vector<std::string> record;
         for (const char *field : fields)
             record.push_back(t.GetField(field));

@@ -105,7 +105,7 @@ TEST_F(TypedEntryTest, aTypedPaidAmountOutlastsEveryChangeOfTheAmounts)
         EXPECT_EQ(boxes.texts, QStringList());
         TTXTDB invoices("factura.txt");
         invoices.Open();
-        invoices.Current = invoices.RecordCount; // the invoice just saved
+        invoices.setCurrent(invoices.recordCount()); // the invoice just saved
         EXPECT_EQ(invoices.GetField("COMPRADOR"), "C-002");
         EXPECT_EQ(ParseAmount(invoices.GetField("CAJA_PAGO")), 50);
         EXPECT_EQ(invoices.GetField("TIPO_PAGO"), ToL1(terms));

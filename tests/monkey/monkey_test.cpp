@@ -133,8 +133,8 @@ void expectTablesWhole()
         EXPECT_NO_THROW(opened = table.Open());
         EXPECT_EQ(opened, 0);
         EXPECT_TRUE(table.OpenedCleanly());
-        for (int32_t record = 1; record <= table.RecordCount; ++record)
-            EXPECT_EQ(table.Lines[static_cast<size_t>(record)].size(), static_cast<size_t>(table.RecordWidth))
+        for (int32_t record = 1; record <= table.recordCount(); ++record)
+            EXPECT_EQ(table.lines()[static_cast<size_t>(record)].size(), static_cast<size_t>(table.recordWidth()))
                 << "record " << record;
     }
 }

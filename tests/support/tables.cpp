@@ -1,5 +1,7 @@
 #include "support/tables.h"
 
+#include "core/store/textlines.h"
+
 #include <algorithm>
 
 std::string MakeTable(const std::string &label, const std::vector<TableField> &fields,
@@ -57,4 +59,11 @@ std::string WithField(std::string file, size_t record, const std::string &name, 
     padded.resize(width, ' ');
     file.replace(line + column, width, padded);
     return file;
+}
+
+void ResizeLine(const std::string &fileName, size_t line, size_t length)
+{
+    TextLines lines = TextLines::read(fileName);
+    lines.edit(line).resize(length);
+    lines.writeAtomically(fileName);
 }

@@ -20,3 +20,7 @@ std::string MakeConf(const std::vector<std::pair<std::string, std::string>> &val
 // The data file with the field `name` of record `record` (1-based, file order) replaced by `value`, padded with
 // spaces to the field's width as the header gives it, exactly as written: blanks before it and all.
 std::string WithField(std::string file, size_t record, const std::string &name, const std::string &value);
+
+// Cuts or pads line `line` (0-based: the header is 0) of the data file to `length` bytes, as a damaged file has
+// it; the other lines stay byte for byte.
+void ResizeLine(const std::string &fileName, size_t line, size_t length);

@@ -1,6 +1,6 @@
 #include "core/datastore/filedamage.h"
 
-FileDamage DamageOf(const DataTable &table, const TableDamage &damage, const std::string &folderPath)
+FileDamage DamageOf(const TypedTable &table, const TableDamage &damage, const std::string &folderPath)
 {
     FileDamage found { table.fileName(), damage };
     const std::string prefix = folderPath == "/" ? folderPath : folderPath + '/';

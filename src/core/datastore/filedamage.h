@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <string>
 
@@ -15,10 +15,10 @@ struct FileDamage
 };
 
 // The damage of a table of the folder whose path is `folderPath`, named as above.
-FileDamage DamageOf(const DataTable &table, const TableDamage &damage, const std::string &folderPath);
+FileDamage DamageOf(const TypedTable &table, const TableDamage &damage, const std::string &folderPath);
 
 // Reads the whole table (DataTable::open) of the folder whose path is `folderPath` and tells what is wrong with it.
-inline FileDamage OpenAndExamine(DataTable &table, const std::string &folderPath)
+inline FileDamage OpenAndExamine(TypedTable &table, const std::string &folderPath)
 {
     table.open();
     return DamageOf(table, table.damage(), folderPath);

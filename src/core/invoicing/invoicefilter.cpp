@@ -9,7 +9,7 @@ namespace {
 
 DecimalAmount amountOf(const InvoiceTable &invoices, int32_t record, FieldRef field)
 {
-    return DecimalAmount::Read(invoices.view(record, field));
+    return DecimalAmount::Read(invoices.data().view(record, field));
 }
 
 } // namespace
@@ -29,11 +29,11 @@ bool InvoicePasses(const InvoiceTable &invoices, int32_t record, const InvoiceFi
 {
     if (filter.unreadableDay)
         return false;
-    if (!filter.buyer.empty() && invoices.view(record, InvoiceField::Buyer) != filter.buyer)
+    if (!filter.buyer.empty() && invoices.data().view(record, InvoiceField::Buyer) != filter.buyer)
         return false;
     if (filter.from != 0 || filter.to != 0) {
         TDate date = 0;
-        if (!TryStrToDate(invoices.view(record, InvoiceField::Date), date) || date == 0)
+        if (!TryStrToDate(invoices.data().view(record, InvoiceField::Date), date) || date == 0)
             return false;
         if ((filter.from != 0 && date < filter.from) || (filter.to != 0 && date > filter.to))
             return false;
@@ -45,12 +45,12 @@ InvoiceSums::InvoiceSums(const InvoiceTable &invoices)
 {
     const int32_t count = invoices.count();
     m_amounts.resize(static_cast<size_t>(count));
-    const DataTable::FieldPlace totalPlace = invoices.place(InvoiceField::Total);
-    const DataTable::FieldPlace paidPlace = invoices.place(InvoiceField::Paid);
+    const DataTable::FieldPlace totalPlace = invoices.data().place(InvoiceField::Total);
+    const DataTable::FieldPlace paidPlace = invoices.data().place(InvoiceField::Paid);
     for (int32_t record = 1; record <= count; ++record) {
         Amounts &amounts = m_amounts[static_cast<size_t>(record - 1)];
-        const std::string_view total = invoices.view(record, totalPlace);
-        const std::string_view paid = invoices.view(record, paidPlace);
+        const std::string_view total = invoices.data().view(record, totalPlace);
+        const std::string_view paid = invoices.data().view(record, paidPlace);
         int64_t paidCents = 0;
         // An empty field reads as zero, as Read has it.
         const bool plain = (total.empty() || DecimalAmount::ReadCents(total, amounts.totalCents))

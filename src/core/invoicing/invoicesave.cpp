@@ -81,9 +81,9 @@ InvoiceSaveResult SaveInvoice(const std::string &folder, const InvoiceToSave &in
         inventory.restoreStoredStocks(*invoice.givenBack);
 
     FileCommit commit(folder);
-    commit.write(std::string(kFacturaFile), invoices.lines());
-    commit.write(std::string(kItemsFile), items.lines());
-    commit.write(std::string(kInventarioFile), inventory.lines());
+    commit.write(std::string(kFacturaFile), invoices.data().lines());
+    commit.write(std::string(kItemsFile), items.data().lines());
+    commit.write(std::string(kInventarioFile), inventory.data().lines());
     if (!invoice.isNew)
         commit.remove(kOpenModificationName);
     commit.commit();
@@ -126,15 +126,15 @@ bool DeleteInvoiceRecord(const std::string &folder, InvoiceTable &invoices, int3
     if (!invoices.contains(recordNumber))
         return false;
     const std::string number = invoices.read(recordNumber).number;
-    invoices.dropRecord(recordNumber);
+    invoices.data().dropRecord(recordNumber);
 
     InvoiceLineTable items(folder);
     items.openForWriting();
     items.dropRun(items.linesOf(number));
 
     FileCommit commit(folder);
-    commit.write(std::string(kFacturaFile), invoices.lines());
-    commit.write(std::string(kItemsFile), items.lines());
+    commit.write(std::string(kFacturaFile), invoices.data().lines());
+    commit.write(std::string(kItemsFile), items.data().lines());
     commit.commit();
     return true;
 }

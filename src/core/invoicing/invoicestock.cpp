@@ -79,8 +79,8 @@ int32_t InventoryStock::findProduct(std::string_view code) const
 
 void InventoryStock::changeStock(int32_t product, double change)
 {
-    setText(
-        product, ProductField::Stock, FormatAmount(FloatToText(number(product, ProductField::Stock) + change), 14, 2));
+    m_table.setText(product, ProductField::Stock,
+        FormatAmount(FloatToText(m_table.number(product, ProductField::Stock) + change), 14, 2));
 }
 
 void InventoryStock::advanceLastSale(int32_t product, std::string_view date)
@@ -89,10 +89,10 @@ void InventoryStock::advanceLastSale(int32_t product, std::string_view date)
     if (!TryStrToDate(date, sold) || sold == 0)
         return;
     TDate last = 0;
-    if (!TryStrToDate(text(product, ProductField::LastSale), last))
+    if (!TryStrToDate(m_table.text(product, ProductField::LastSale), last))
         last = 0;
     if (last < sold)
-        setText(product, ProductField::LastSale, date);
+        m_table.setText(product, ProductField::LastSale, date);
 }
 
 void InventoryStock::restoreStoredStocks(const StockGiveBack &givenBack)
@@ -101,22 +101,23 @@ void InventoryStock::restoreStoredStocks(const StockGiveBack &givenBack)
         const int32_t product = findProduct(givenBack.codes[i]);
         double stored = 0;
         if (product != 0 && TryParseNumber(Trimmed(givenBack.storedStocks[i]), stored)
-            && number(product, ProductField::Stock) == stored)
-            restoreBytes(product, ProductField::Stock, givenBack.storedStocks[i]);
+            && m_table.number(product, ProductField::Stock) == stored)
+            m_table.restoreBytes(product, ProductField::Stock, givenBack.storedStocks[i]);
     }
 }
 
 bool InventoryStock::isShort(int32_t product, std::string &stock) const
 {
-    if (integer(product, ProductField::SellWithoutStock) != 0 || number(product, ProductField::Stock) >= 0)
+    if (m_table.integer(product, ProductField::SellWithoutStock) != 0
+        || m_table.number(product, ProductField::Stock) >= 0)
         return false;
-    stock = text(product, ProductField::Stock);
+    stock = m_table.text(product, ProductField::Stock);
     return true;
 }
 
 std::string InventoryStock::cost(int32_t product) const
 {
-    return text(product, ProductField::Cost);
+    return m_table.text(product, ProductField::Cost);
 }
 
 InvoiceSaveResult CheckInvoiceStock(const std::string &folder, const std::vector<InvoiceLine> &lines)
@@ -147,7 +148,8 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
     for (const InvoiceLine &line : lines) {
         givenBack.codes.push_back(line.code);
         givenBack.quantities.push_back(line.quantity);
-        givenBack.storedStocks.push_back(inventory.storedBytes(inventory.findProduct(line.code), ProductField::Stock));
+        givenBack.storedStocks.push_back(
+            inventory.data().storedBytes(inventory.findProduct(line.code), ProductField::Stock));
     }
     StockGiveBack earlier;
     if (readLeftModification(folder, earlier)) {
@@ -156,7 +158,7 @@ StockGiveBack GiveBackStock(const std::string &folder, const std::string &number
     }
     changeStocks(inventory, givenBack.codes, givenBack.quantities, +1);
     FileCommit commit(folder);
-    commit.write(std::string(kInventarioFile), inventory.lines());
+    commit.write(std::string(kInventarioFile), inventory.data().lines());
     commit.write(kOpenModificationName, modificationRecord(givenBack));
     commit.commit();
     return givenBack;
@@ -168,7 +170,7 @@ void TakeBackStock(const std::string &folder, const StockGiveBack &givenBack)
     changeStocks(inventory, givenBack.codes, givenBack.quantities, -1);
     inventory.restoreStoredStocks(givenBack);
     FileCommit commit(folder);
-    commit.write(std::string(kInventarioFile), inventory.lines());
+    commit.write(std::string(kInventarioFile), inventory.data().lines());
     commit.remove(kOpenModificationName);
     commit.commit();
 }

@@ -40,7 +40,7 @@ PartyReferences CountPartyReferences(const std::string &folder, const std::strin
         = { ProductField::Provider1, ProductField::Provider2, ProductField::Provider3 };
     for (int32_t record = 1; record <= products.count(); ++record) {
         for (const FieldRef field : kProviderFields) {
-            if (products.text(record, field) == wanted) {
+            if (products.data().text(record, field) == wanted) {
                 ++references.products;
                 break;
             }

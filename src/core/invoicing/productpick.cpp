@@ -9,15 +9,15 @@ bool readPicked(const InventoryStock &inventory, int32_t record, PickedProduct &
 {
     if (!inventory.contains(record))
         return false;
-    product.code = inventory.text(record, ProductField::Code);
-    product.desc = inventory.text(record, ProductField::Description);
-    product.price = inventory.text(record, ProductField::Price1);
-    product.sellWithoutStock = inventory.integer(record, ProductField::SellWithoutStock) != 0;
-    product.stock = inventory.number(record, ProductField::Stock);
-    product.minimum = inventory.number(record, ProductField::MinimumStock);
-    product.stockText = inventory.text(record, ProductField::Stock);
-    product.warnExpiry = inventory.integer(record, ProductField::WarnExpiry) != 0;
-    product.expiry = inventory.text(record, ProductField::Expiry);
+    product.code = inventory.data().text(record, ProductField::Code);
+    product.desc = inventory.data().text(record, ProductField::Description);
+    product.price = inventory.data().text(record, ProductField::Price1);
+    product.sellWithoutStock = inventory.data().integer(record, ProductField::SellWithoutStock) != 0;
+    product.stock = inventory.data().number(record, ProductField::Stock);
+    product.minimum = inventory.data().number(record, ProductField::MinimumStock);
+    product.stockText = inventory.data().text(record, ProductField::Stock);
+    product.warnExpiry = inventory.data().integer(record, ProductField::WarnExpiry) != 0;
+    product.expiry = inventory.data().text(record, ProductField::Expiry);
     return true;
 }
 

@@ -28,7 +28,7 @@ CompanySettings ReadPrintSettings(const std::string &programDir)
             + " no tiene ning\xFAn registro: guarde los datos de la empresa y el navegador en "
               "Configurar");
     for (const FieldRef field : { ConfField::Browser, ConfField::BrowserArguments })
-        if (!conf.hasField(field))
+        if (!conf.data().hasField(field))
             throw EFileError("No se puede leer " + fileName + ": falta el campo " + std::string(field.name));
     return conf.read();
 }

@@ -5,13 +5,13 @@
 #include "core/store/filecommit.h"
 
 CategoryTable::CategoryTable(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kCategoriaFile)))
+    : TypedTable(FolderFile(folder, std::string(kCategoriaFile)))
 {
 }
 
 Category CategoryTable::read(int32_t record) const
 {
-    return { text(record, CategoryField::Name) };
+    return { m_table.text(record, CategoryField::Name) };
 }
 
 std::vector<Category> CategoryTable::readAll() const
@@ -25,12 +25,12 @@ std::vector<Category> CategoryTable::readAll() const
 
 int32_t CategoryTable::findName(std::string_view name) const
 {
-    return find(CategoryField::Name, name);
+    return m_table.find(CategoryField::Name, name);
 }
 
 int32_t CategoryTable::append(const Category &category)
 {
-    const int32_t record = appendRecord();
-    setText(record, CategoryField::Name, category.name);
+    const int32_t record = m_table.appendRecord();
+    m_table.setText(record, CategoryField::Name, category.name);
     return record;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ struct Category
     std::string name; // PRODUCTO
 };
 
-class CategoryTable : public DataTable
+class CategoryTable : public TypedTable
 {
 public:
     // The file in `folder` ("" is the working directory, the program's data folder).

@@ -31,7 +31,7 @@ const TextMember<Client> kWrittenFields[] = {
 } // namespace
 
 ClientTable::ClientTable(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kClientesFile)))
+    : TypedTable(FolderFile(folder, std::string(kClientesFile)))
 {
 }
 
@@ -39,41 +39,41 @@ Client ClientTable::read(int32_t record) const
 {
     Client client;
     client.code = code(record);
-    ReadTexts(*this, record, kWrittenFields, client);
-    client.created = text(record, ClientField::Created);
+    ReadTexts(m_table, record, kWrittenFields, client);
+    client.created = m_table.text(record, ClientField::Created);
     return client;
 }
 
 std::string ClientTable::code(int32_t record) const
 {
-    return text(record, ClientField::Code);
+    return m_table.text(record, ClientField::Code);
 }
 
 std::string ClientTable::name(int32_t record) const
 {
-    return text(record, ClientField::Name);
+    return m_table.text(record, ClientField::Name);
 }
 
 std::string ClientTable::category(int32_t record) const
 {
-    return text(record, ClientField::Category);
+    return m_table.text(record, ClientField::Category);
 }
 
 int32_t ClientTable::findCode(std::string_view code) const
 {
-    return find(ClientField::Code, code);
+    return m_table.find(ClientField::Code, code);
 }
 
 void ClientTable::write(int32_t record, const Client &client)
 {
-    WriteTexts(*this, record, kWrittenFields, client);
+    WriteTexts(m_table, record, kWrittenFields, client);
 }
 
 int32_t ClientTable::append(const Client &client)
 {
-    const int32_t record = appendRecord();
-    setText(record, ClientField::Code, client.code);
+    const int32_t record = m_table.appendRecord();
+    m_table.setText(record, ClientField::Code, client.code);
     write(record, client);
-    setText(record, ClientField::Created, client.created);
+    m_table.setText(record, ClientField::Created, client.created);
     return record;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ struct Client
     std::string created; // the creation date as stored, DD-MM-AAAA
 };
 
-class ClientTable : public DataTable
+class ClientTable : public TypedTable
 {
 public:
     // The file in `folder` ("" is the working directory, the program's data folder).

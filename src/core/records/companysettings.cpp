@@ -44,7 +44,7 @@ std::vector<std::pair<std::string, std::string>> CompanySettings::printedDetails
 }
 
 CompanySettingsTable::CompanySettingsTable(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kConfFile)))
+    : TypedTable(FolderFile(folder, std::string(kConfFile)))
 {
 }
 
@@ -54,42 +54,43 @@ CompanySettings CompanySettingsTable::read() const
 {
     CompanySettings settings;
     for (const CompanyDetail &detail : kDetails) {
-        settings.*detail.text.member = text(kOnlyRecord, detail.text.field);
-        settings.*detail.printed = integer(kOnlyRecord, detail.flag) != 0;
+        settings.*detail.text.member = m_table.text(kOnlyRecord, detail.text.field);
+        settings.*detail.printed = m_table.integer(kOnlyRecord, detail.flag) != 0;
     }
-    ReadTexts(*this, kOnlyRecord, kOtherTexts, settings);
-    settings.printLogo = integer(kOnlyRecord, ConfField::PrintLogo) != 0;
-    settings.archivePdf = !hasField(ConfField::ArchivePdf) || integer(kOnlyRecord, ConfField::ArchivePdf) != 0;
-    settings.previewPages = integer(kOnlyRecord, ConfField::PreviewPages) != 0;
+    ReadTexts(m_table, kOnlyRecord, kOtherTexts, settings);
+    settings.printLogo = m_table.integer(kOnlyRecord, ConfField::PrintLogo) != 0;
+    settings.archivePdf
+        = !m_table.hasField(ConfField::ArchivePdf) || m_table.integer(kOnlyRecord, ConfField::ArchivePdf) != 0;
+    settings.previewPages = m_table.integer(kOnlyRecord, ConfField::PreviewPages) != 0;
     return settings;
 }
 
 void CompanySettingsTable::write(const CompanySettings &settings)
 {
     if (!hasRecord())
-        appendRecord();
+        m_table.appendRecord();
     if (!settings.copiesFolder.empty())
-        appendTextField(ConfField::CopiesFolder, kConfCopiesField.longest);
+        m_table.appendTextField(ConfField::CopiesFolder, kConfCopiesField.longest);
     if (!settings.archivePdf)
-        appendIntegerField(ConfField::ArchivePdf, kConfArchivePdfField.longest);
+        m_table.appendIntegerField(ConfField::ArchivePdf, kConfArchivePdfField.longest);
     if (settings.previewPages)
-        appendIntegerField(ConfField::PreviewPages, kConfPreviewField.longest);
+        m_table.appendIntegerField(ConfField::PreviewPages, kConfPreviewField.longest);
     for (const CompanyDetail &detail : kDetails) {
-        setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
-        setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
+        m_table.setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
+        m_table.setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
     }
-    WriteTexts(*this, kOnlyRecord, kOtherTexts, settings);
+    WriteTexts(m_table, kOnlyRecord, kOtherTexts, settings);
     writePrintLogo(settings.printLogo);
-    setInteger(kOnlyRecord, ConfField::ArchivePdf, settings.archivePdf ? 1 : 0);
-    setInteger(kOnlyRecord, ConfField::PreviewPages, settings.previewPages ? 1 : 0);
+    m_table.setInteger(kOnlyRecord, ConfField::ArchivePdf, settings.archivePdf ? 1 : 0);
+    m_table.setInteger(kOnlyRecord, ConfField::PreviewPages, settings.previewPages ? 1 : 0);
 }
 
 void CompanySettingsTable::writePrintLogo(bool print)
 {
-    setInteger(kOnlyRecord, ConfField::PrintLogo, print ? 1 : 0);
+    m_table.setInteger(kOnlyRecord, ConfField::PrintLogo, print ? 1 : 0);
 }
 
 int32_t CompanySettingsTable::logoWidth() const
 {
-    return fieldWidth(ConfField::Logo);
+    return m_table.fieldWidth(ConfField::Logo);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <string>
 #include <utility>
@@ -37,7 +37,7 @@ struct CompanySettings
     std::vector<std::pair<std::string, std::string>> printedDetails() const;
 };
 
-class CompanySettingsTable : public DataTable
+class CompanySettingsTable : public TypedTable
 {
 public:
     // The file in `folder` ("" is the working directory, the program's data folder).

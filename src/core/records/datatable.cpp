@@ -23,34 +23,37 @@ void DataTable::open()
 void DataTable::openForWriting()
 {
     if (m_table.Open() != 0)
-        throw EFileError(BrokenHeaderText(m_table.FileName));
+        throw EFileError(BrokenHeaderText(fileName()));
 }
 
 TableDamage DataTable::damage() const
 {
-    if (!writable())
-        return { TableDamage::Kind::Header, BrokenHeaderText(fileName()) };
-    if (const RecordDamage records = m_table.FindRecordDamage())
-        return { TableDamage::Kind::Records, RecordDamageText(fileName(), records, m_table.RecordWidth) };
-    return {};
+    return damageOf(nullptr);
 }
 
 TableDamage DataTable::damage(std::span<const FieldRef> shown) const
 {
-    if (!writable())
-        return { TableDamage::Kind::Header, BrokenHeaderText(fileName()) };
     std::vector<std::string> names;
     names.reserve(shown.size());
     for (const FieldRef &field : shown)
         names.emplace_back(field.name);
-    if (const RecordDamage records = m_table.FindRecordDamage(names))
-        return { TableDamage::Kind::Records, RecordDamageText(fileName(), records, m_table.RecordWidth) };
+    return damageOf(&names);
+}
+
+// Every number field's records looked at, or only those of the fields `shown` names.
+TableDamage DataTable::damageOf(const std::vector<std::string> *shown) const
+{
+    if (!writable())
+        return { TableDamage::Kind::Header, BrokenHeaderText(fileName()) };
+    const RecordDamage records = shown ? m_table.FindRecordDamage(*shown) : m_table.FindRecordDamage();
+    if (records)
+        return { TableDamage::Kind::Records, RecordDamageText(fileName(), records, m_table.recordWidth()) };
     return {};
 }
 
 TTXTDB &DataTable::at(int32_t record) const
 {
-    m_table.Current = record;
+    m_table.setCurrent(record);
     return m_table;
 }
 
@@ -61,25 +64,19 @@ std::string_view DataTable::view(int32_t record, FieldRef field) const
 
 std::string DataTable::text(int32_t record, FieldRef field) const
 {
-    if (!contains(record))
-        return {};
-    // The text table's own reading, looked up once: its marker for an unknown field is told from a stored
-    // "X" only when it comes back.
-    std::string value = at(record).GetField(field.name);
-    if (value == "X" && !hasField(field))
-        return {};
-    return value;
+    return std::string(view(record, field));
 }
 
 int32_t DataTable::integer(int32_t record, FieldRef field) const
 {
-    // An unknown field's marker reads as no number, 0.
-    return contains(record) ? at(record).GetFieldInt(field.name) : 0;
+    int32_t value = 0;
+    return TryParseInteger(view(record, field), value) ? value : 0;
 }
 
 double DataTable::number(int32_t record, FieldRef field) const
 {
-    return contains(record) ? at(record).GetFieldFloat(field.name) : 0;
+    double value = 0;
+    return TryParseNumber(view(record, field), value) ? value : 0;
 }
 
 std::string DataTable::shownText(int32_t record, FieldRef field) const
@@ -90,7 +87,7 @@ std::string DataTable::shownText(int32_t record, FieldRef field) const
 std::string_view DataTable::shownView(int32_t record, FieldRef field) const
 {
     const std::string_view shown = view(record, field);
-    return ReadsAsNumber(shown, m_table.FieldType(field.name)) ? shown : std::string_view("0");
+    return ReadsAsNumber(shown, m_table.FieldType(field.name).value_or('\0')) ? shown : std::string_view("0");
 }
 
 namespace {
@@ -126,7 +123,8 @@ void DataTable::setText(int32_t record, FieldRef field, std::string_view value)
 
 bool DataTable::holds(int32_t record, FieldRef field, std::string_view value) const
 {
-    return hasField(field) && sameValue(m_table.FieldType(field.name), view(record, field), value);
+    const std::optional<char> type = m_table.FieldType(field.name);
+    return type && sameValue(*type, view(record, field), value);
 }
 
 std::string DataTable::storedBytes(int32_t record, FieldRef field) const
@@ -134,7 +132,7 @@ std::string DataTable::storedBytes(int32_t record, FieldRef field) const
     const FieldPlace where = place(field);
     if (!contains(record) || where.width <= 0)
         return {};
-    const std::string_view line = m_table.Lines[static_cast<size_t>(record)];
+    const std::string_view line = m_table.lines()[static_cast<size_t>(record)];
     return std::string(
         line.substr(std::min(line.size(), static_cast<size_t>(where.column)), static_cast<size_t>(where.width)));
 }
@@ -162,13 +160,13 @@ int32_t DataTable::find(FieldRef field, std::string_view value) const
     if (count() < 1)
         return 0;
     TTXTDB &table = at(1);
-    return table.Find(field.name, value) ? table.Current : 0;
+    return table.Find(field.name, value) ? table.current() : 0;
 }
 
 int32_t DataTable::appendRecord()
 {
     m_table.AddRecord();
-    return m_table.Current;
+    return m_table.current();
 }
 
 void DataTable::appendTextField(FieldRef field, int32_t width)
@@ -193,21 +191,29 @@ void DataTable::save()
     m_table.Save();
 }
 
-void DataTable::dropRecord(int32_t record)
+std::string BrokenHeaderText(const std::string &fileName)
 {
-    if (!contains(record))
-        return;
-    m_table.Lines.erase(static_cast<size_t>(record));
-    m_table.RecordCount -= 1;
-    m_table.Current = std::min(m_table.Current, m_table.RecordCount);
+    return "No se puede usar " + fileName
+        + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
 }
 
-void DataTable::dropRecords(int32_t first, int32_t count)
+std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
 {
-    if (!contains(first) || count < 1)
-        return;
-    count = std::min(count, m_table.RecordCount - first + 1);
-    m_table.Lines.erase(static_cast<size_t>(first), static_cast<size_t>(count));
-    m_table.RecordCount -= count;
-    m_table.Current = std::min(m_table.Current, m_table.RecordCount);
+    if (!damage)
+        return {};
+    std::string text = "El archivo " + fileName
+        + " tiene registros da\xF1"
+          "ados: l\xEDnea "
+        + std::to_string(damage.line);
+    if (damage.kind == RecordDamage::Kind::Number) {
+        text += ", campo " + damage.field + ": \xAB" + damage.text + "\xBB no es un n\xFAmero";
+    } else {
+        text += ": tiene " + std::to_string(damage.width) + " caracteres y un registro tiene "
+            + std::to_string(recordWidth);
+        if (!damage.field.empty())
+            text += ", se corta en el campo " + damage.field;
+    }
+    if (damage.more > 0)
+        text += " (y " + std::to_string(damage.more) + " m\xE1s)";
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One field of a data file, named where the typed records are (fields.h), so that no other code spells a
 // field's name.
@@ -44,10 +45,10 @@ public:
     // The same for code that is about to write: a damaged header is an EFileError too.
     void openForWriting();
 
-    const std::string &fileName() const { return m_table.FileName; }
+    const std::string &fileName() const { return m_table.fileName(); }
     bool writable() const { return m_table.OpenedCleanly(); }
-    int32_t count() const { return m_table.RecordCount; }
-    bool contains(int32_t record) const { return record >= 1 && record <= m_table.RecordCount; }
+    int32_t count() const { return m_table.recordCount(); }
+    bool contains(int32_t record) const { return record >= 1 && record <= m_table.recordCount(); }
     bool hasField(FieldRef field) const { return m_table.FieldWidth(field.name) >= 0; }
     // The field's width in bytes, what a value written into it is cut to; negative when the header lacks the
     // field or its width cannot be read.
@@ -104,13 +105,21 @@ public:
 
     // For writers that replace several files together (FileCommit): the lines as they would be saved, and a
     // removal that writes nothing.
-    const TextLines &lines() const { return m_table.Lines; }
-    void dropRecord(int32_t record);
+    const TextLines &lines() const { return m_table.lines(); }
+    void dropRecord(int32_t record) { dropRecords(record, 1); }
     // Records first to first + count - 1 (those that are there) removed in one move of the records after them.
-    void dropRecords(int32_t first, int32_t count);
+    void dropRecords(int32_t first, int32_t count) { m_table.DropRecords(first, count); }
 
 private:
     TTXTDB &at(int32_t record) const;
+    TableDamage damageOf(const std::vector<std::string> *shown) const;
 
     mutable TTXTDB m_table; // reading moves its current record
 };
+
+// The message for a table whose header line is damaged (a field without a name, a type or a usable width).
+std::string BrokenHeaderText(const std::string &fileName);
+
+// The message for a table with damaged records, naming the file, the first damaged line and its field, and
+// how many more lines are damaged. Empty when there is no damage.
+std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth);

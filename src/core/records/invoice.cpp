@@ -35,45 +35,45 @@ const std::array<TextMember<Invoice>, 18> kMembers = { {
 } // namespace
 
 InvoiceTable::InvoiceTable(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kFacturaFile)))
+    : TypedTable(FolderFile(folder, std::string(kFacturaFile)))
 {
 }
 
 Invoice InvoiceTable::read(int32_t record) const
 {
     Invoice invoice;
-    invoice.number = text(record, InvoiceField::Number);
-    ReadTexts(*this, record, kMembers, invoice);
+    invoice.number = m_table.text(record, InvoiceField::Number);
+    ReadTexts(m_table, record, kMembers, invoice);
     return invoice;
 }
 
 int32_t InvoiceTable::findNumber(std::string_view number) const
 {
-    return find(InvoiceField::Number, number);
+    return m_table.find(InvoiceField::Number, number);
 }
 
 std::string InvoiceTable::buyerOf(int32_t record) const
 {
-    return text(record, InvoiceField::Buyer);
+    return m_table.text(record, InvoiceField::Buyer);
 }
 
 int64_t InvoiceTable::largestNumber() const
 {
     int64_t largest = 0;
     for (int32_t record = 1; record <= count(); ++record)
-        largest = std::max<int64_t>(largest, integer(record, InvoiceField::Number));
+        largest = std::max<int64_t>(largest, m_table.integer(record, InvoiceField::Number));
     return largest;
 }
 
 void InvoiceTable::write(int32_t record, const Invoice &invoice)
 {
-    WriteTexts(*this, record, kMembers, invoice);
+    WriteTexts(m_table, record, kMembers, invoice);
 }
 
 int32_t InvoiceTable::append(const Invoice &invoice)
 {
-    const int32_t record = appendRecord();
-    setText(record, InvoiceField::Number, invoice.number);
+    const int32_t record = m_table.appendRecord();
+    m_table.setText(record, InvoiceField::Number, invoice.number);
     write(record, invoice);
     return record;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ struct Invoice
     std::string paid; // CAJA_PAGO: an amount
 };
 
-class InvoiceTable : public DataTable
+class InvoiceTable : public TypedTable
 {
 public:
     // The file in `folder` ("" is the working directory, the program's data folder).

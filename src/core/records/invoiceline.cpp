@@ -5,25 +5,25 @@
 #include "core/store/filecommit.h"
 
 InvoiceLineTable::InvoiceLineTable(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kItemsFile)))
+    : TypedTable(FolderFile(folder, std::string(kItemsFile)))
 {
 }
 
 InvoiceLine InvoiceLineTable::read(int32_t record) const
 {
-    return { text(record, InvoiceLineField::Code), text(record, InvoiceLineField::Description),
-        text(record, InvoiceLineField::Quantity), text(record, InvoiceLineField::Price),
-        text(record, InvoiceLineField::Cost), text(record, InvoiceLineField::Number) };
+    return { m_table.text(record, InvoiceLineField::Code), m_table.text(record, InvoiceLineField::Description),
+        m_table.text(record, InvoiceLineField::Quantity), m_table.text(record, InvoiceLineField::Price),
+        m_table.text(record, InvoiceLineField::Cost), m_table.text(record, InvoiceLineField::Number) };
 }
 
 InvoiceLineTable::Run InvoiceLineTable::linesOf(std::string_view number) const
 {
     Run run;
-    run.first = find(InvoiceLineField::Number, number);
+    run.first = m_table.find(InvoiceLineField::Number, number);
     if (run.first == 0)
         return run;
-    const std::string key = text(run.first, InvoiceLineField::Number);
-    while (contains(run.first + run.count) && text(run.first + run.count, InvoiceLineField::Number) == key)
+    const std::string key = m_table.text(run.first, InvoiceLineField::Number);
+    while (contains(run.first + run.count) && m_table.text(run.first + run.count, InvoiceLineField::Number) == key)
         ++run.count;
     return run;
 }
@@ -45,28 +45,29 @@ bool InvoiceLineTable::runHolds(const Run &run, const std::vector<InvoiceLine> &
     for (int32_t i = 0; i < run.count; ++i) {
         const int32_t record = run.first + i;
         const InvoiceLine &line = lines[static_cast<size_t>(i)];
-        if (!holds(record, InvoiceLineField::Code, line.code)
-            || !holds(record, InvoiceLineField::Description, line.desc)
-            || !holds(record, InvoiceLineField::Quantity, line.quantity)
-            || !holds(record, InvoiceLineField::Price, line.price) || !holds(record, InvoiceLineField::Cost, line.cost))
+        if (!m_table.holds(record, InvoiceLineField::Code, line.code)
+            || !m_table.holds(record, InvoiceLineField::Description, line.desc)
+            || !m_table.holds(record, InvoiceLineField::Quantity, line.quantity)
+            || !m_table.holds(record, InvoiceLineField::Price, line.price)
+            || !m_table.holds(record, InvoiceLineField::Cost, line.cost))
             return false;
     }
-    const std::string key = text(run.first, InvoiceLineField::Number);
+    const std::string key = m_table.text(run.first, InvoiceLineField::Number);
     for (int32_t record = run.first + run.count; contains(record); ++record)
-        if (view(record, InvoiceLineField::Number) == key)
+        if (m_table.view(record, InvoiceLineField::Number) == key)
             return false;
     return true;
 }
 
 int32_t InvoiceLineTable::append(const InvoiceLine &line)
 {
-    const int32_t record = appendRecord();
-    setText(record, InvoiceLineField::Number, line.number);
-    setText(record, InvoiceLineField::Code, line.code);
+    const int32_t record = m_table.appendRecord();
+    m_table.setText(record, InvoiceLineField::Number, line.number);
+    m_table.setText(record, InvoiceLineField::Code, line.code);
     if (!line.cost.empty())
-        setText(record, InvoiceLineField::Cost, line.cost);
-    setText(record, InvoiceLineField::Description, line.desc);
-    setText(record, InvoiceLineField::Quantity, line.quantity);
-    setText(record, InvoiceLineField::Price, line.price);
+        m_table.setText(record, InvoiceLineField::Cost, line.cost);
+    m_table.setText(record, InvoiceLineField::Description, line.desc);
+    m_table.setText(record, InvoiceLineField::Quantity, line.quantity);
+    m_table.setText(record, InvoiceLineField::Price, line.price);
     return record;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ struct InvoiceLine
     std::string number {}; // NRO_FACT: the invoice's number
 };
 
-class InvoiceLineTable : public DataTable
+class InvoiceLineTable : public TypedTable
 {
 public:
     // The file in `folder` ("" is the working directory, the program's data folder).
@@ -43,5 +43,5 @@ public:
     // run: saving them again would change nothing.
     bool runHolds(const Run &run, const std::vector<InvoiceLine> &lines) const;
     // Removes the run in memory (for a commit of several files).
-    void dropRun(const Run &run) { dropRecords(run.first, run.count); }
+    void dropRun(const Run &run) { m_table.dropRecords(run.first, run.count); }
 };

@@ -46,7 +46,7 @@ const PointMember kPointMembers[] = {
 } // namespace
 
 ProductTable::ProductTable(const std::string &folder)
-    : DataTable(FolderFile(folder, std::string(kInventarioFile)))
+    : TypedTable(FolderFile(folder, std::string(kInventarioFile)))
 {
 }
 
@@ -54,54 +54,54 @@ Product ProductTable::read(int32_t record) const
 {
     Product product;
     product.code = code(record);
-    ReadTexts(*this, record, kTextMembers, product);
-    product.type = integer(record, ProductField::Type);
-    product.sellWithoutStock = integer(record, ProductField::SellWithoutStock) != 0;
-    product.warnExpiry = integer(record, ProductField::WarnExpiry) != 0;
+    ReadTexts(m_table, record, kTextMembers, product);
+    product.type = m_table.integer(record, ProductField::Type);
+    product.sellWithoutStock = m_table.integer(record, ProductField::SellWithoutStock) != 0;
+    product.warnExpiry = m_table.integer(record, ProductField::WarnExpiry) != 0;
     for (const PointMember &point : kPointMembers)
-        product.*point.member = { integer(record, point.x), integer(record, point.y) };
-    product.lastSale = text(record, ProductField::LastSale);
+        product.*point.member = { m_table.integer(record, point.x), m_table.integer(record, point.y) };
+    product.lastSale = m_table.text(record, ProductField::LastSale);
     return product;
 }
 
 std::string ProductTable::code(int32_t record) const
 {
-    return text(record, ProductField::Code);
+    return m_table.text(record, ProductField::Code);
 }
 
 int32_t ProductTable::findCode(std::string_view code) const
 {
-    return find(ProductField::Code, code);
+    return m_table.find(ProductField::Code, code);
 }
 
 void ProductTable::write(int32_t record, const Product &product)
 {
-    WriteTexts(*this, record, kTextMembers, product);
+    WriteTexts(m_table, record, kTextMembers, product);
     writeIntegers(record, product, &DataTable::keepInteger);
 }
 
 // A new record holds its zeros as "0": its blanks were never a stored value.
 int32_t ProductTable::append(const Product &product)
 {
-    const int32_t record = appendRecord();
-    setText(record, ProductField::Code, product.code);
-    WriteTexts(*this, record, kTextMembers, product);
+    const int32_t record = m_table.appendRecord();
+    m_table.setText(record, ProductField::Code, product.code);
+    WriteTexts(m_table, record, kTextMembers, product);
     writeIntegers(record, product, &DataTable::setInteger);
     return record;
 }
 
 void ProductTable::writeIntegers(int32_t record, const Product &product, IntegerWriter put)
 {
-    (this->*put)(record, ProductField::Type, product.type);
-    (this->*put)(record, ProductField::SellWithoutStock, product.sellWithoutStock ? 1 : 0);
-    (this->*put)(record, ProductField::WarnExpiry, product.warnExpiry ? 1 : 0);
+    (m_table.*put)(record, ProductField::Type, product.type);
+    (m_table.*put)(record, ProductField::SellWithoutStock, product.sellWithoutStock ? 1 : 0);
+    (m_table.*put)(record, ProductField::WarnExpiry, product.warnExpiry ? 1 : 0);
     for (const PointMember &point : kPointMembers) {
-        (this->*put)(record, point.x, (product.*point.member).x);
-        (this->*put)(record, point.y, (product.*point.member).y);
+        (m_table.*put)(record, point.x, (product.*point.member).x);
+        (m_table.*put)(record, point.y, (product.*point.member).y);
     }
 }
 
 bool ProductTable::isService(int32_t record) const
 {
-    return integer(record, ProductField::Type) == 1;
+    return m_table.integer(record, ProductField::Type) == 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <cstdint>
 #include <string>
@@ -47,7 +47,7 @@ struct Product
     std::string lastSale; // the date of the last invoice that sold it; written by the invoices only
 };
 
-class ProductTable : public DataTable
+class ProductTable : public TypedTable
 {
 public:
     // The file in `folder` ("" is the working directory, the program's data folder).

@@ -43,11 +43,11 @@ std::vector<InvoiceRun> FirstRunsOfInvoices(const InvoiceLineTable &items)
     std::vector<InvoiceRun> runs;
     NumbersMet met;
     const int32_t count = items.count();
-    const DataTable::FieldPlace numbers = items.place(InvoiceLineField::Number);
+    const DataTable::FieldPlace numbers = items.data().place(InvoiceLineField::Number);
     for (int32_t record = 1; record <= count;) {
-        const std::string_view number = items.view(record, numbers);
+        const std::string_view number = items.data().view(record, numbers);
         int32_t end = record + 1;
-        while (end <= count && items.view(end, numbers) == number)
+        while (end <= count && items.data().view(end, numbers) == number)
             ++end;
         if (met.isNew(number, runs)) {
             runs.push_back({ number, { record, end - record } });

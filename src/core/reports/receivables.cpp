@@ -35,8 +35,8 @@ struct OpenInvoice
 // The day the invoice falls due: FECHA_VENC, or FECHA_FACT when that is empty or does not read.
 bool dueDay(const InvoiceTable &invoices, int32_t record, TDate &due)
 {
-    return ReadReportDate(invoices.view(record, InvoiceField::DueDate), due)
-        || ReadReportDate(invoices.view(record, InvoiceField::Date), due);
+    return ReadReportDate(invoices.data().view(record, InvoiceField::DueDate), due)
+        || ReadReportDate(invoices.data().view(record, InvoiceField::Date), due);
 }
 
 int32_t daysPastDue(const InvoiceTable &invoices, int32_t record, TDate today)
@@ -106,9 +106,9 @@ void noteUndated(Report &report, const std::vector<OpenInvoice> &open)
 ReportCell dateCell(const InvoiceTable &invoices, int32_t record, FieldRef field)
 {
     TDate date = 0;
-    if (ReadReportDate(invoices.view(record, field), date))
+    if (ReadReportDate(invoices.data().view(record, field), date))
         return ReportCell::Date(date);
-    return ReportCell::Text(invoices.text(record, field));
+    return ReportCell::Text(invoices.data().text(record, field));
 }
 
 // The day the invoice was counted as due: FECHA_VENC, else FECHA_FACT; the stored text when neither reads.
@@ -117,7 +117,7 @@ ReportCell dueCell(const InvoiceTable &invoices, int32_t record)
     TDate due = 0;
     if (dueDay(invoices, record, due))
         return ReportCell::Date(due);
-    return ReportCell::Text(invoices.text(record, InvoiceField::DueDate));
+    return ReportCell::Text(invoices.data().text(record, InvoiceField::DueDate));
 }
 
 } // namespace
@@ -170,7 +170,7 @@ Report OpenInvoicesOf(const std::string &folder, const std::string &buyer, TDate
         [](const OpenInvoice &a, const OpenInvoice &b) { return a.daysPastDue > b.daysPastDue; });
     DecimalAmount total, paid;
     for (const OpenInvoice &invoice : open) {
-        report.rows.push_back({ ReportCell::Text(invoices.text(invoice.record, InvoiceField::Number)),
+        report.rows.push_back({ ReportCell::Text(invoices.data().text(invoice.record, InvoiceField::Number)),
             dateCell(invoices, invoice.record, InvoiceField::Date), dueCell(invoices, invoice.record),
             invoice.daysPastDue == kUnknownDays ? ReportCell::Text({}) : ReportCell::Integer(invoice.daysPastDue),
             ReportCell::Amount(invoice.total), ReportCell::Amount(invoice.paid),

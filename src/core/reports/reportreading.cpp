@@ -3,13 +3,13 @@
 #include "core/invoicing/buyernames.h"
 #include "core/records/client.h"
 #include "core/records/fields.h"
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 #include "core/store/txtdb.h"
 #include "core/util/errors.h"
 
 #include <algorithm>
 
-bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report,
+bool OpenWithClientNames(TypedTable &table, const std::string &folder, BuyerNames &names, Report &report,
     std::initializer_list<FieldRef> needed)
 {
     ClientTable clients(folder);
@@ -20,7 +20,7 @@ bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames
     return true;
 }
 
-bool OpenForReport(DataTable &table, Report &report, std::initializer_list<FieldRef> needed)
+bool OpenForReport(TypedTable &table, Report &report, std::initializer_list<FieldRef> needed)
 {
     if (report.failed)
         return false;
@@ -30,7 +30,7 @@ bool OpenForReport(DataTable &table, Report &report, std::initializer_list<Field
         // No number field is looked at here: a value that is not a number counts as zero and is told apart.
         problem = table.damage({}).text;
         for (const FieldRef field : needed)
-            if (problem.empty() && !table.hasField(field))
+            if (problem.empty() && !table.data().hasField(field))
                 problem = "No se puede leer " + table.fileName() + ": falta el campo " + std::string(field.name);
     } catch (const EFileError &error) {
         problem = error.what();

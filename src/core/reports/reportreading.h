@@ -3,7 +3,7 @@
 #include "core/reports/report.h"
 #include "core/util/decimalamount.h"
 
-#include "core/records/datatable.h"
+#include "core/records/typedtable.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -18,19 +18,19 @@ class BuyerNames;
 // of the wrong width, whose fields would be read out of their columns) fails the report: no rows, and one note
 // naming the file, since a figure read from it could be wrong; so does a header that lacks one of the `needed`
 // fields, which would read as empty. Returns whether the table can be read.
-bool OpenForReport(DataTable &table, Report &report, std::initializer_list<FieldRef> needed = {});
+bool OpenForReport(TypedTable &table, Report &report, std::initializer_list<FieldRef> needed = {});
 // Opens the table and clientes.txt of `folder` and takes the clients' names from it; false, the report having
 // failed, when either cannot be read.
-bool OpenWithClientNames(DataTable &table, const std::string &folder, BuyerNames &names, Report &report,
+bool OpenWithClientNames(TypedTable &table, const std::string &folder, BuyerNames &names, Report &report,
     std::initializer_list<FieldRef> needed = {});
 
 // One field of every record of a table, its place in the line looked up once: reading it is a slice of the line.
 class FieldColumn
 {
 public:
-    FieldColumn(const DataTable &table, FieldRef field)
-        : m_table(&table)
-        , m_place(table.place(field))
+    FieldColumn(const TypedTable &table, FieldRef field)
+        : m_table(&table.data())
+        , m_place(table.data().place(field))
     {
     }
     std::string_view operator()(int32_t record) const { return m_table->view(record, m_place); }

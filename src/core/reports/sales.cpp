@@ -282,7 +282,7 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
                                "digo");
         const auto known = descriptions.find(code);
         return known != descriptions.end() ? std::string(known->second)
-                                           : items.text(record, InvoiceLineField::Description);
+                                           : items.data().text(record, InvoiceLineField::Description);
     };
     ReportAmounts amounts;
     int32_t withoutCost = 0;

@@ -11,12 +11,12 @@ namespace {
 
 ReportCell codeCell(const ProductTable &products, int32_t record)
 {
-    return ReportCell::Text(products.text(record, ProductField::Code));
+    return ReportCell::Text(products.data().text(record, ProductField::Code));
 }
 
 ReportCell descriptionCell(const ProductTable &products, int32_t record)
 {
-    return ReportCell::Text(products.text(record, ProductField::Description));
+    return ReportCell::Text(products.data().text(record, ProductField::Description));
 }
 
 } // namespace
@@ -42,7 +42,7 @@ Report LowStock(const std::string &folder)
         const DecimalAmount minimum = amounts.rounded(minimums(record));
         if (stock.compare(minimum) > 0)
             continue;
-        const std::string provider = products.text(record, ProductField::Provider1);
+        const std::string provider = products.data().text(record, ProductField::Provider1);
         report.rows.push_back({ codeCell(products, record), descriptionCell(products, record),
             ReportCell::Amount(stock), ReportCell::Amount(minimum), ReportCell::Amount(minimum - stock),
             ReportCell::Text(provider.empty() ? std::string() : names.nameOf(provider)) });

@@ -22,8 +22,8 @@ class TableExport
 public:
     using MakeCell = std::function<ReportCell(int32_t record)>;
 
-    explicit TableExport(const DataTable &table)
-        : m_table(table)
+    explicit TableExport(const TypedTable &table)
+        : m_table(table.data())
     {
     }
 
@@ -147,7 +147,7 @@ Report ExportProducts(const std::string &folder, const std::vector<int32_t> *rec
     out.date("Vence", ProductField::Expiry);
     // 0 a physical product, 1 a service; the list shows any other value as nothing, and so does the export.
     out.add("Tipo", [&products](int32_t record) {
-        const int32_t type = products.integer(record, ProductField::Type);
+        const int32_t type = products.data().integer(record, ProductField::Type);
         return ReportCell::Text(type == 0 ? "F\xEDsico" : type == 1 ? "Servicio" : "");
     });
     out.amount("Incremento 1 %", ProductField::Markup1);
@@ -184,7 +184,7 @@ Report ExportInvoices(const std::string &folder, const std::vector<int32_t> *rec
     out.date("Vence", InvoiceField::DueDate);
     out.text("Cliente", InvoiceField::Buyer);
     out.add("Nombre", [&invoices, &names](int32_t record) {
-        return ReportCell::Text(names.nameOf(invoices.text(record, InvoiceField::Buyer)));
+        return ReportCell::Text(names.nameOf(invoices.data().text(record, InvoiceField::Buyer)));
     });
     out.text("Vendedor", InvoiceField::Seller);
     out.text("T\xE9rminos de pago", InvoiceField::PaymentType);
@@ -234,8 +234,8 @@ Report ExportInvoiceLines(const std::string &folder)
             const ReadAmount quantity = amounts.read(quantities(record));
             const ReadAmount price = amounts.read(prices(record));
             report.rows.push_back({ ReportCell::Text(std::string(run.number)), invoice->second,
-                ReportCell::Text(items.text(record, InvoiceLineField::Code)),
-                ReportCell::Text(items.text(record, InvoiceLineField::Description)),
+                ReportCell::Text(items.data().text(record, InvoiceLineField::Code)),
+                ReportCell::Text(items.data().text(record, InvoiceLineField::Description)),
                 ReportCell::Amount(quantity.rounded()), ReportCell::Amount(price.rounded()),
                 ReportCell::Amount(ReportAmounts::roundedProduct(quantity, price)) });
         }

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -164,62 +165,35 @@ inline bool fieldReadsAsNumber(std::string_view text, char type)
 } // namespace
 
 TTXTDB::TTXTDB(std::string fileName)
-    : FileName(std::move(fileName))
+    : m_fileName(std::move(fileName))
 {
 }
 
 TTXTDB::~TTXTDB() = default;
-
-std::string BrokenHeaderText(const std::string &fileName)
-{
-    return "No se puede usar " + fileName
-        + ": la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 (un campo sin nombre, tipo o ancho v\xE1lido)";
-}
 
 bool ReadsAsNumber(std::string_view text, char type)
 {
     return (type != 'N' && type != 'I') || fieldReadsAsNumber(text, type);
 }
 
-std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth)
-{
-    if (!damage)
-        return {};
-    std::string text = "El archivo " + fileName
-        + " tiene registros da\xF1"
-          "ados: l\xEDnea "
-        + std::to_string(damage.line);
-    if (damage.kind == RecordDamage::Kind::Number) {
-        text += ", campo " + damage.field + ": \xAB" + damage.text + "\xBB no es un n\xFAmero";
-    } else {
-        text += ": tiene " + std::to_string(damage.width) + " caracteres y un registro tiene "
-            + std::to_string(recordWidth);
-        if (!damage.field.empty())
-            text += ", se corta en el campo " + damage.field;
-    }
-    if (damage.more > 0)
-        text += " (y " + std::to_string(damage.more) + " m\xE1s)";
-    return text;
-}
-
 int32_t TTXTDB::Open()
 {
     m_openedCleanly = false; // until this read has succeeded whole
-    TextLines lines = TextLines::read(FileName);
+    TextLines lines = TextLines::read(m_fileName);
     if (lines.empty())
-        throw EFileError("No se puede abrir " + FileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
+        throw EFileError("No se puede abrir " + m_fileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
     if (lines.size() - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw EFileError("No se puede abrir " + FileName + ": demasiadas l\xEDneas");
+        throw EFileError("No se puede abrir " + m_fileName + ": demasiadas l\xEDneas");
 
-    Lines = std::move(lines);
-    RecordCount = static_cast<int32_t>(Lines.size() - 1);
-    Current = RecordCount == 0 ? 0 : 1;
+    m_lines = std::move(lines);
+    m_recordCount = static_cast<int32_t>(m_lines.size() - 1);
+    m_current = m_recordCount == 0 ? 0 : 1;
     clearFields();
-    HeaderTokens = splitHeader(Lines[0]);
-    HeaderLabel = HeaderTokens.empty() ? std::string() : HeaderTokens[0];
+    const std::vector<std::string> tokens = splitHeader(m_lines[0]);
+    m_headerLabel = tokens.empty() ? std::string() : tokens[0];
     int32_t result = 0;
-    for (size_t i = 1; i < HeaderTokens.size() && result == 0; ++i)
-        if (!addField(HeaderTokens[i]))
+    for (size_t i = 1; i < tokens.size() && result == 0; ++i)
+        if (!addField(tokens[i]))
             result = -2; // the fields after a bad one are not read
     buildIndex();
     m_openedCleanly = result == 0;
@@ -233,38 +207,37 @@ std::vector<std::string> TTXTDB::HeaderFieldNames(std::string_view headerLine)
     for (size_t i = 1; i < tokens.size(); ++i)
         if (!probe.addField(tokens[i]))
             return {};
-    return probe.FieldNames;
+    return probe.m_fieldNames;
 }
 
 bool TTXTDB::AppendField(std::string_view name, char type, int32_t width)
 {
-    if (!m_openedCleanly || Lines.empty())
+    if (!m_openedCleanly || m_lines.empty())
         return false;
     if (findField(name))
         return true;
     const std::string token = std::string(name) + "-" + type + std::to_string(width);
     if (!addField(token))
         return false;
-    HeaderTokens.push_back(token);
-    Lines.edit(0) += " " + token;
+    m_lines.edit(0) += " " + token;
     buildIndex();
-    for (size_t record = 1; record < Lines.size(); ++record)
-        if (Lines[record].size() < static_cast<size_t>(RecordWidth))
-            Lines.edit(record).resize(static_cast<size_t>(RecordWidth), ' ');
+    for (size_t record = 1; record < m_lines.size(); ++record)
+        if (m_lines[record].size() < static_cast<size_t>(m_recordWidth))
+            m_lines.edit(record).resize(static_cast<size_t>(m_recordWidth), ' ');
     return true;
 }
 
 void TTXTDB::buildIndex()
 {
     size_t size = 16;
-    while (size < 2 * FieldNames.size())
+    while (size < 2 * m_fieldNames.size())
         size *= 2;
     m_buckets.assign(size, -1);
-    m_nextInBucket.assign(FieldNames.size(), -1);
-    for (size_t field = 0; field < FieldNames.size(); ++field) {
-        if (findField(FieldNames[field]))
+    m_nextInBucket.assign(m_fieldNames.size(), -1);
+    for (size_t field = 0; field < m_fieldNames.size(); ++field) {
+        if (findField(m_fieldNames[field]))
             continue; // the first field of a name wins
-        const size_t bucket = nameHash(FieldNames[field]) & (size - 1);
+        const size_t bucket = nameHash(m_fieldNames[field]) & (size - 1);
         m_nextInBucket[field] = m_buckets[bucket];
         m_buckets[bucket] = static_cast<int32_t>(field);
     }
@@ -272,10 +245,10 @@ void TTXTDB::buildIndex()
 
 void TTXTDB::clearFields()
 {
-    RecordWidth = 0;
-    FieldNames.clear();
-    FieldTypes.clear();
-    FieldWidths.clear();
+    m_recordWidth = 0;
+    m_fieldNames.clear();
+    m_fieldTypes.clear();
+    m_fieldWidths.clear();
     m_slots.clear();
     m_buckets.clear();
     m_nextInBucket.clear();
@@ -287,20 +260,20 @@ bool TTXTDB::addField(const std::string &token)
 {
     const size_t dash = token.find('-');
     const bool hasType = dash != std::string::npos && dash + 1 < token.size();
-    FieldNames.push_back(dash == std::string::npos ? token : token.substr(0, dash));
-    FieldTypes.push_back(hasType ? token.substr(dash + 1, 1) : std::string());
-    FieldWidths.push_back(hasType ? token.substr(dash + 2) : std::string());
+    m_fieldNames.push_back(dash == std::string::npos ? token : token.substr(0, dash));
+    m_fieldTypes.push_back(hasType ? token.substr(dash + 1, 1) : std::string());
+    m_fieldWidths.push_back(hasType ? token.substr(dash + 2) : std::string());
 
     FieldSlot slot;
-    slot.column = RecordWidth;
+    slot.column = m_recordWidth;
     slot.type = hasType ? token[dash + 1] : '\0';
     int32_t width = 0;
-    const bool good = hasType && dash > 0 && TryParseInteger(FieldWidths.back(), width) && width >= 0
-        && width <= MaxRecordWidth - RecordWidth;
+    const bool good = hasType && dash > 0 && TryParseInteger(m_fieldWidths.back(), width) && width >= 0
+        && width <= MaxRecordWidth - m_recordWidth;
     slot.width = good ? width : BadWidth;
     m_slots.push_back(slot);
     if (good)
-        RecordWidth += width;
+        m_recordWidth += width;
     return good;
 }
 
@@ -310,7 +283,7 @@ const TTXTDB::FieldSlot *TTXTDB::findField(std::string_view name) const
         return nullptr;
     int32_t field = m_buckets[nameHash(name) & (m_buckets.size() - 1)];
     while (field >= 0) {
-        if (sameName(FieldNames[static_cast<size_t>(field)], name))
+        if (sameName(m_fieldNames[static_cast<size_t>(field)], name))
             return &m_slots[static_cast<size_t>(field)];
         field = m_nextInBucket[static_cast<size_t>(field)];
     }
@@ -319,8 +292,15 @@ const TTXTDB::FieldSlot *TTXTDB::findField(std::string_view name) const
 
 bool TTXTDB::hasCurrent() const
 {
-    // Lines is checked too: callers may have changed it without RecordCount.
-    return Current >= 1 && Current <= RecordCount && static_cast<size_t>(Current) < Lines.size();
+    return m_current >= 1;
+}
+
+void TTXTDB::setCurrent(int32_t record)
+{
+    if (record < 1 || record > m_recordCount)
+        throw std::out_of_range(m_fileName + ": no hay registro " + std::to_string(record) + " (hay "
+            + std::to_string(m_recordCount) + ")");
+    m_current = record;
 }
 
 // The raw characters of a field in a record; fewer or none when the line is short.
@@ -328,7 +308,7 @@ std::string_view TTXTDB::fieldText(const FieldSlot &slot, int32_t record) const
 {
     if (slot.width <= 0)
         return {};
-    const std::string_view line = Lines[static_cast<size_t>(record)];
+    const std::string_view line = m_lines[static_cast<size_t>(record)];
     const size_t column = static_cast<size_t>(slot.column);
     if (column >= line.size())
         return {};
@@ -342,7 +322,7 @@ std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields(const std::vector<s
     std::vector<const FieldSlot *> numeric;
     for (size_t field = 0; field < m_slots.size(); ++field) {
         const FieldSlot &slot = m_slots[field];
-        if ((slot.type != 'N' && slot.type != 'I') || slot.width <= 0 || findField(FieldNames[field]) != &slot)
+        if ((slot.type != 'N' && slot.type != 'I') || slot.width <= 0 || findField(m_fieldNames[field]) != &slot)
             continue;
         if (only && std::none_of(only->begin(), only->end(), [&](const std::string &name) {
                 return findField(name) == &slot;
@@ -357,8 +337,8 @@ std::vector<const TTXTDB::FieldSlot *> TTXTDB::numericFields(const std::vector<s
 bool TTXTDB::lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const
 {
     const auto nameOf
-        = [this](const FieldSlot &slot) { return FieldNames[static_cast<size_t>(&slot - m_slots.data())]; };
-    if (line.size() != static_cast<size_t>(RecordWidth)) {
+        = [this](const FieldSlot &slot) { return m_fieldNames[static_cast<size_t>(&slot - m_slots.data())]; };
+    if (line.size() != static_cast<size_t>(m_recordWidth)) {
         if (first) {
             first->kind = RecordDamage::Kind::Width;
             first->width = static_cast<int32_t>(line.size());
@@ -406,15 +386,15 @@ RecordDamage TTXTDB::findRecordDamage(const std::vector<const FieldSlot *> &nume
         lastColumn = static_cast<size_t>(numeric.back()->column + numeric.back()->width - 1);
     }
     RecordDamage damage;
-    for (size_t record = 1; record < Lines.size(); ++record) {
-        if (!numeric.empty() && record + Ahead < Lines.size()) {
-            const std::string_view ahead = Lines[record + Ahead];
+    for (size_t record = 1; record < m_lines.size(); ++record) {
+        if (!numeric.empty() && record + Ahead < m_lines.size()) {
+            const std::string_view ahead = m_lines[record + Ahead];
             if (ahead.size() > lastColumn) {
                 __builtin_prefetch(ahead.data() + firstColumn);
                 __builtin_prefetch(ahead.data() + lastColumn);
             }
         }
-        if (!lineDamage(Lines[record], numeric, damage ? nullptr : &damage))
+        if (!lineDamage(m_lines[record], numeric, damage ? nullptr : &damage))
             continue;
         if (damage.line == 0)
             damage.line = static_cast<int32_t>(record + 1);
@@ -427,12 +407,12 @@ RecordDamage TTXTDB::findRecordDamage(const std::vector<const FieldSlot *> &nume
 void TTXTDB::requireWritable() const
 {
     // A table that was never opened has no header: writing it would wipe the file.
-    if (Lines.empty())
-        throw EFileError("No se puede escribir " + FileName + ": la tabla no se ha abierto");
+    if (m_lines.empty())
+        throw EFileError("No se puede escribir " + m_fileName + ": la tabla no se ha abierto");
     // A table misread (a damaged header, or a last read that failed) would be written without what it
     // could not read.
     if (!m_openedCleanly)
-        throw EFileError("No se puede escribir " + FileName
+        throw EFileError("No se puede escribir " + m_fileName
             + ": el archivo no se ley\xF3 bien (la l\xEDnea de cabecera est\xE1 da\xF1\x61\x64\x61 o no se pudo leer);"
               " no se guarda para no perder datos");
 }
@@ -440,17 +420,26 @@ void TTXTDB::requireWritable() const
 void TTXTDB::Save()
 {
     requireWritable();
-    Lines.writeAtomically(FileName);
+    m_lines.writeAtomically(m_fileName);
+}
+
+void TTXTDB::SaveAs(std::string fileName)
+{
+    m_fileName = std::move(fileName);
+    Save();
+}
+
+EMissingField::EMissingField(const std::string &fileName, std::string_view field)
+    : std::out_of_range(fileName + ": no hay campo " + std::string(field) + " que leer")
+{
 }
 
 std::string TTXTDB::GetField(std::string_view name) const
 {
-    if (!hasCurrent())
-        return "I";
-    const FieldSlot *slot = findField(name);
+    const FieldSlot *slot = hasCurrent() ? findField(name) : nullptr;
     if (!slot)
-        return "X";
-    return std::string(Trimmed(fieldText(*slot, Current)));
+        throw EMissingField(m_fileName, name);
+    return std::string(Trimmed(fieldText(*slot, m_current)));
 }
 
 std::string_view TTXTDB::FieldView(int32_t record, std::string_view name) const
@@ -466,9 +455,9 @@ TTXTDB::FieldPlace TTXTDB::PlaceOf(std::string_view name) const
 
 std::string_view TTXTDB::FieldView(int32_t record, FieldPlace place) const
 {
-    if (record < 1 || record > RecordCount || place.width <= 0)
+    if (record < 1 || record > m_recordCount || place.width <= 0)
         return {};
-    const std::string_view line = Lines[static_cast<size_t>(record)];
+    const std::string_view line = m_lines[static_cast<size_t>(record)];
     if (static_cast<size_t>(place.column) >= line.size())
         return {};
     return Trimmed(line.substr(static_cast<size_t>(place.column), static_cast<size_t>(place.width)));
@@ -481,11 +470,11 @@ void TTXTDB::SetField(std::string_view name, std::string_view value)
     const FieldSlot *slot = findField(name);
     if (!slot || slot->width < 0)
         return;
-    std::string &line = Lines.edit(static_cast<size_t>(Current));
+    std::string &line = m_lines.edit(static_cast<size_t>(m_current));
     // A line cut short (by an editor that strips trailing blanks) is filled out first so that every
     // field keeps its column.
-    if (line.size() < static_cast<size_t>(RecordWidth))
-        line.resize(static_cast<size_t>(RecordWidth), ' ');
+    if (line.size() < static_cast<size_t>(m_recordWidth))
+        line.resize(static_cast<size_t>(m_recordWidth), ' ');
     const size_t width = static_cast<size_t>(slot->width);
     std::string padded(value.substr(0, width));
     // A line end inside a value would split the record in two when the file is read again.
@@ -524,19 +513,19 @@ int32_t TTXTDB::FieldWidth(std::string_view name) const
     return slot ? slot->width : -1;
 }
 
-char TTXTDB::FieldType(std::string_view name) const
+std::optional<char> TTXTDB::FieldType(std::string_view name) const
 {
     const FieldSlot *slot = findField(name);
-    return slot ? slot->type : 'X';
+    return slot ? std::optional<char>(slot->type) : std::nullopt;
 }
 
 void TTXTDB::AddRecord()
 {
-    if (Lines.empty()) // never opened: without the header line the new record would take its place
+    if (m_lines.empty()) // never opened: without the header line the new record would take its place
         return;
-    Lines.append(std::string(static_cast<size_t>(RecordWidth), ' '));
-    RecordCount = static_cast<int32_t>(Lines.size() - 1);
-    Current = RecordCount;
+    m_lines.append(std::string(static_cast<size_t>(m_recordWidth), ' '));
+    m_recordCount = static_cast<int32_t>(m_lines.size() - 1);
+    m_current = m_recordCount;
 }
 
 bool TTXTDB::DeleteRecord()
@@ -544,24 +533,35 @@ bool TTXTDB::DeleteRecord()
     if (!hasCurrent())
         return false;
     requireWritable();
-    Lines.erase(static_cast<size_t>(Current));
-    RecordCount = static_cast<int32_t>(Lines.size() - 1);
+    m_lines.erase(static_cast<size_t>(m_current));
+    m_recordCount = static_cast<int32_t>(m_lines.size() - 1);
+    m_current = std::min(m_current, m_recordCount);
     Save();
     return true;
 }
 
+void TTXTDB::DropRecords(int32_t first, int32_t count)
+{
+    if (first < 1 || first > m_recordCount || count < 1)
+        return;
+    count = std::min(count, m_recordCount - first + 1);
+    m_lines.erase(static_cast<size_t>(first), static_cast<size_t>(count));
+    m_recordCount -= count;
+    m_current = std::min(m_current, m_recordCount);
+}
+
 bool TTXTDB::Find(std::string_view name, std::string_view value)
 {
-    if (Current < 1)
+    if (m_current < 1)
         return false;
-    // An unknown field reads as "X" in every record; it matches nothing.
+    // An unknown field matches nothing.
     const FieldSlot *slot = findField(name);
     if (!slot)
         return false;
     const std::string_view key = Trimmed(value);
-    for (int32_t record = 1; record <= RecordCount && static_cast<size_t>(record) < Lines.size(); ++record) {
+    for (int32_t record = 1; record <= m_recordCount; ++record) {
         if (Trimmed(fieldText(*slot, record)) == key) {
-            Current = record;
+            m_current = record;
             return true;
         }
     }

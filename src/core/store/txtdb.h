@@ -3,6 +3,8 @@
 #include "core/store/textlines.h"
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +24,18 @@ struct RecordDamage
     explicit operator bool() const { return kind != Kind::None; }
 };
 
+// A field asked of a table whose header lacks it, or asked when the table holds no record: a fault of the
+// code that asks, which reads only the fields it knows the file has (DataTable::hasField says).
+class EMissingField : public std::out_of_range
+{
+public:
+    EMissingField(const std::string &fileName, std::string_view field);
+};
+
 // A table over one fixed-width text file: a header line of field definitions (a label, then one
 // NAME-Twidth token per field) and one record per further line. The whole file is read by Open and
-// written by Save; fields are addressed by name, records by the 1-based Current.
+// written by Save; fields are addressed by name, records by the 1-based current record, which is 0 only
+// while the table holds no record.
 class TTXTDB
 {
 public:
@@ -32,7 +43,27 @@ public:
     virtual ~TTXTDB();
     int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
     void Save(); // replaces the whole file; refused (EFileError) unless the last Open returned 0
-    std::string GetField(std::string_view name) const; // trimmed; "I" no current record; "X" unknown field
+    // Writes the table to another file, which becomes its file from then on; refused as Save is.
+    void SaveAs(std::string fileName);
+
+    const std::string &fileName() const { return m_fileName; }
+    int32_t recordCount() const { return m_recordCount; }
+    int32_t recordWidth() const { return m_recordWidth; }
+    const std::string &headerLabel() const { return m_headerLabel; }
+    const TextLines &lines() const { return m_lines; } // the header at index 0, record n at index n
+    // The fields as the header lists them, a damaged one included (its type and width text as written).
+    const std::vector<std::string> &fieldNames() const { return m_fieldNames; }
+    const std::vector<std::string> &fieldTypes() const { return m_fieldTypes; }
+    const std::vector<std::string> &fieldWidths() const { return m_fieldWidths; }
+
+    int32_t current() const { return m_current; }
+    // Makes `record` current; a record that is not there (outside 1 to recordCount()) throws std::out_of_range
+    // and leaves the current record as it was.
+    void setCurrent(int32_t record);
+
+    // The field of the current record, trimmed. A field the header lacks, or a table without a record, throws
+    // EMissingField.
+    std::string GetField(std::string_view name) const;
     // The field of a record, trimmed, as a view into the lines read (valid until they change); empty for a
     // record or field that is not there. For lists that read one field of every record.
     std::string_view FieldView(int32_t record, std::string_view name) const;
@@ -46,26 +77,20 @@ public:
     FieldPlace PlaceOf(std::string_view name) const;
     std::string_view FieldView(int32_t record, FieldPlace place) const;
     void SetField(std::string_view name, std::string_view value);
+    // The field read as a number, 0 for a text that does not read as one; throws as GetField does.
     int32_t GetFieldInt(std::string_view name) const;
     void SetFieldInt(std::string_view name, int32_t value);
     double GetFieldFloat(std::string_view name) const;
     void SetFieldFloat(std::string_view name, double value);
     int32_t FieldWidth(std::string_view name) const; // -1 unknown, -2 bad width text
-    char FieldType(std::string_view name) const; // 'X' unknown
+    // The field's type letter ('\0' for a token without one); no value when the header lacks the field.
+    std::optional<char> FieldType(std::string_view name) const;
     void AddRecord();
-    bool DeleteRecord(); // saves at once; refused as Save is
+    bool DeleteRecord(); // saves at once; refused as Save is; the record after it becomes current, or the last
+    // Records first to first + count - 1 (those that are there) removed in memory, in one move of the records
+    // after them; the current record stays where it was, or becomes the last.
+    void DropRecords(int32_t first, int32_t count);
     bool Find(std::string_view name, std::string_view value);
-
-    int32_t Current = 0; // 1-based; callers set it directly
-    int32_t RecordCount = 0; // read by callers
-    int32_t RecordWidth = 0;
-    std::string FileName;
-    std::string HeaderLabel;
-    TextLines Lines; // the header at index 0, record n at index n
-    std::vector<std::string> HeaderTokens;
-    std::vector<std::string> FieldNames;
-    std::vector<std::string> FieldTypes;
-    std::vector<std::string> FieldWidths;
 
     // Whether the last Open read the whole header (returned 0). A table that did not open cleanly is never
     // written: its records would be saved without the fields after the damaged one.
@@ -107,21 +132,23 @@ private:
     RecordDamage findRecordDamage(const std::vector<const FieldSlot *> &numeric) const;
     bool lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const;
 
+    std::string m_fileName;
+    std::string m_headerLabel;
+    TextLines m_lines;
+    int32_t m_current = 0;
+    int32_t m_recordCount = 0;
+    int32_t m_recordWidth = 0;
+    std::vector<std::string> m_fieldNames;
+    std::vector<std::string> m_fieldTypes;
+    std::vector<std::string> m_fieldWidths;
     // Name lookup without walking the field list: a small hash table built by Open, chained through
     // m_nextInBucket, holding the first field of each name (names compare ignoring the case of a-z).
-    std::vector<FieldSlot> m_slots; // one per entry of FieldNames
+    std::vector<FieldSlot> m_slots; // one per entry of m_fieldNames
     std::vector<int32_t> m_buckets; // first field index of each bucket, -1 when empty
     std::vector<int32_t> m_nextInBucket; // per field: the next field of its bucket, -1 at the end
     bool m_openedCleanly = false;
 };
 
-// The message for a table whose header line is damaged (a field without a name, a type or a usable width).
-std::string BrokenHeaderText(const std::string &fileName);
-
 // Whether a field's text reads as a number of the field's type, as GetFieldFloat (type N) and GetFieldInt
 // (type I) read it; an empty text reads as zero. A field of any other type may hold any text.
 bool ReadsAsNumber(std::string_view text, char type);
-
-// The message for a table with damaged records, naming the file, the first damaged line and its field, and
-// how many more lines are damaged. Empty when there is no damage.
-std::string RecordDamageText(const std::string &fileName, const RecordDamage &damage, int32_t recordWidth);

@@ -115,8 +115,10 @@ public:
         TTXTDB t(file("items.txt"));
         t.Open();
         std::vector<std::string> numbers;
-        for (t.Current = 1; t.Current <= t.RecordCount; ++t.Current)
+        for (int32_t record = 1; record <= t.recordCount(); ++record) {
+            t.setCurrent(record);
             numbers.push_back(t.GetField("NRO_FACT"));
+        }
         return numbers;
     }
 

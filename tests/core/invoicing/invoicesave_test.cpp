@@ -35,7 +35,7 @@ TEST(InvoiceStock, TwoLinesOfOneProductAreCheckedAgainstTheirTotal)
             // Right-aligned in 14 characters, then padded to the field's 17.
             TTXTDB inventory(folder.file("inventario.txt"));
             inventory.Open();
-            const std::string record(inventory.Lines[1]);
+            const std::string record(inventory.lines()[1]);
             EXPECT_NE(record.find("         -2.00   "), std::string::npos) << record;
             EXPECT_EQ(folder.stock("TORN"), "-2.00");
         }
@@ -165,8 +165,8 @@ TEST(InvoiceSave, TheSavedLinesMoveToTheEndAndOtherInvoicesStayUntouched)
             { "00000003", "B", "1.00" } });
     TTXTDB before(folder.file("items.txt"));
     before.Open();
-    const std::string line1(before.Lines[1]);
-    const std::string line4(before.Lines[4]);
+    const std::string line1(before.lines()[1]);
+    const std::string line4(before.lines()[4]);
 
     ASSERT_EQ(
         SaveInvoice(folder.path(), modification("00000002", { line("B", "1.00"), line("A", "2.00"), line("", "1.00") }))
@@ -176,11 +176,11 @@ TEST(InvoiceSave, TheSavedLinesMoveToTheEndAndOtherInvoicesStayUntouched)
         (std::vector<std::string> { "00000001", "00000003", "00000002", "00000002", "00000002" }));
     TTXTDB after(folder.file("items.txt"));
     after.Open();
-    EXPECT_EQ(after.Lines[1], line1);
-    EXPECT_EQ(after.Lines[2], line4);
-    after.Current = 3;
+    EXPECT_EQ(after.lines()[1], line1);
+    EXPECT_EQ(after.lines()[2], line4);
+    after.setCurrent(3);
     EXPECT_EQ(after.GetField("ITEM"), "B");
-    after.Current = 5;
+    after.setCurrent(5);
     EXPECT_EQ(after.GetField("ITEM"), "") << "a line without product keeps an empty code";
     EXPECT_EQ(after.GetField("COSTO"), "") << "and an empty cost";
     EXPECT_EQ(after.GetField("CANTIDAD"), "1.00");

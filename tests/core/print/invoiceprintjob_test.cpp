@@ -39,7 +39,7 @@ public:
     {
         TTXTDB conf((m_path / "conf.txt").string());
         ASSERT_EQ(conf.Open(), 0);
-        conf.Current = 1;
+        conf.setCurrent(1);
         for (const auto &[name, value] : fields)
             conf.SetField(name, value);
         conf.Save();

@@ -36,7 +36,7 @@ public:
     {
         TTXTDB conf((m_path / "conf.txt").string());
         conf.Open();
-        conf.Current = 1;
+        conf.setCurrent(1);
         return conf.GetField("NOMBRE");
     }
 

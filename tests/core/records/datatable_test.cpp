@@ -191,4 +191,39 @@ TEST_F(DataTableTest, AValueTheFieldHoldsAlreadyLeavesItsBytes)
     }
 }
 
+// The low table says where a damage is; the words the user reads are the records' own.
+TEST(DamageText, theMessageNamesTheFileTheLineAndTheField)
+{
+    const int32_t kRecordWidth = 51;
+    using Kind = RecordDamage::Kind;
+    struct Case
+    {
+        RecordDamage damage;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { { Kind::Number, 3, 0, "CANT_ALM", "sesenta", 0 },
+            "El archivo inventario.txt tiene registros da\xF1"
+            "ados: l\xEDnea 3, campo CANT_ALM: \xABsesenta\xBB no es un "
+            "n\xFAmero" },
+        { { Kind::Number, 12, 0, "PROD_TIPO", "si", 4 },
+            "El archivo inventario.txt tiene registros da\xF1"
+            "ados: l\xEDnea 12, campo PROD_TIPO: \xABsi\xBB no es un "
+            "n\xFAmero (y 4 m\xE1s)" },
+        { { Kind::Width, 3, 30, "CANT_ALM", "", 1 },
+            "El archivo inventario.txt tiene registros da\xF1"
+            "ados: l\xEDnea 3: tiene 30 caracteres y un registro "
+            "tiene 51, se corta en el campo CANT_ALM (y 1 m\xE1s)" },
+        { { Kind::Width, 4, 53, "", "", 0 },
+            "El archivo inventario.txt tiene registros da\xF1"
+            "ados: l\xEDnea 4: tiene 53 caracteres y un registro "
+            "tiene 51" },
+        { {}, "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(RecordDamageText("inventario.txt", c.damage, kRecordWidth), c.expected);
+    }
+}
+
 } // namespace

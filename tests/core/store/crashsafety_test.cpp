@@ -62,10 +62,8 @@ std::string readAll(int fd)
         TTXTDB b(second);
         a.Open();
         b.Open();
-        a.FileName = target;
-        b.FileName = target;
         for (long round = 0;; ++round) {
-            (round % 2 == 0 ? b : a).Save();
+            (round % 2 == 0 ? b : a).SaveAs(target);
             if (round == 0) {
                 const char ready = 'r';
                 if (::write(readyFd, &ready, 1) != 1)
@@ -90,10 +88,9 @@ TEST(TxtdbCrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     // Kill at moments spread over about two saves.
     TTXTDB probe(dir.file("nuevo.src"));
     probe.Open();
-    probe.FileName = target;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i)
-        probe.Save();
+        probe.SaveAs(target);
     const auto saveTime = (std::chrono::steady_clock::now() - start) / 5;
     writeBytes(target, oldText);
 
@@ -128,7 +125,7 @@ TEST(TxtdbCrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole)
         (now == oldText ? sawOld : sawNew)++;
         TTXTDB t(target);
         ASSERT_EQ(t.Open(), 0);
-        ASSERT_EQ(t.RecordCount, now == oldText ? 3 : 400);
+        ASSERT_EQ(t.recordCount(), now == oldText ? 3 : 400);
         // The next save clears what a killed writer left, so there is never more than one.
         const size_t temporaries = temporariesOf(dir, "items.txt");
         ASSERT_LE(temporaries, 1u);
@@ -168,7 +165,7 @@ TEST(TxtdbCrashSafety, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile)
             } },
         { "DeleteRecord on a table larger than the room", tableText(200, "B"),
             [](TTXTDB &t) {
-                t.Current = 1;
+                t.setCurrent(1);
                 t.DeleteRecord();
             } },
     };

@@ -48,8 +48,8 @@ std::unique_ptr<TTXTDB> openTable(std::string_view name)
 // Calls check(record number) with Current on each record of the table.
 template <typename Check> void forEachRecord(TTXTDB &table, Check check)
 {
-    for (int32_t n = 1; n <= table.RecordCount; ++n) {
-        table.Current = n;
+    for (int32_t n = 1; n <= table.recordCount(); ++n) {
+        table.setCurrent(n);
         check(n);
     }
 }
@@ -99,7 +99,7 @@ TEST_P(ShippedTable, everyFieldExistsWideEnoughForItsLongestValue)
     auto table = openTable(file.fileName);
     for (const DataField &field : file.fields)
         EXPECT_GE(table->FieldWidth(field.name), field.longest) << file.fileName << " " << field.name;
-    EXPECT_EQ(table->FieldNames.size(), file.fields.size()) << file.fileName << ": fields the program never uses";
+    EXPECT_EQ(table->fieldNames().size(), file.fields.size()) << file.fileName << ": fields the program never uses";
 }
 
 TEST_P(ShippedTable, headerUsesSingleSpacesAndRecordsHaveTheRecordWidth)
@@ -111,7 +111,7 @@ TEST_P(ShippedTable, headerUsesSingleSpacesAndRecordsHaveTheRecordWidth)
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << "LF line ends only";
 
     auto table = openTable(file.fileName);
-    EXPECT_GT(table->RecordCount, 0) << "the sample business fills every table";
+    EXPECT_GT(table->recordCount(), 0) << "the sample business fills every table";
     std::istringstream lines(bytes);
     std::string header;
     std::getline(lines, header);
@@ -121,9 +121,9 @@ TEST_P(ShippedTable, headerUsesSingleSpacesAndRecordsHaveTheRecordWidth)
     int32_t lineNumber = 1;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
-        EXPECT_EQ(static_cast<int32_t>(line.size()), table->RecordWidth) << file.fileName << " line " << lineNumber;
+        EXPECT_EQ(static_cast<int32_t>(line.size()), table->recordWidth()) << file.fileName << " line " << lineNumber;
     }
-    EXPECT_EQ(lineNumber - 1, table->RecordCount);
+    EXPECT_EQ(lineNumber - 1, table->recordCount());
 }
 
 TEST_P(ShippedTable, isIso88591)
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, ShippedCodes, testing::Values(kClientesFile,
 TEST(ShippedConf, holdsExactlyOneRecordThatNeedsNoLogoFile)
 {
     auto conf = openTable(kConfFile);
-    ASSERT_EQ(conf->RecordCount, 1);
+    ASSERT_EQ(conf->recordCount(), 1);
     EXPECT_FALSE(conf->GetField("NOMBRE").empty());
     EXPECT_FALSE(conf->GetField("NAVEGADOR").empty());
     for (std::string_view flag : { "PNOMBRE", "PSLOGAN", "PDIR1", "PCIUDAD", "PTEL", "PEMAIL" })
@@ -245,7 +245,7 @@ TEST(ShippedInventory, holdsLowStockExpiredAndServiceProducts)
         if (inventory->GetFieldInt("AVISAR_F_E") != 0 && !expiry.empty() && StrToDate(expiry) < SampleDay)
             ++expired;
     });
-    EXPECT_GE(inventory->RecordCount, 20);
+    EXPECT_GE(inventory->recordCount(), 20);
     EXPECT_GE(lowStock, 1);
     EXPECT_GE(outOfStock, 1);
     EXPECT_GE(expired, 1);
@@ -325,10 +325,10 @@ TEST(ShippedInventory, categoriesAndProvidersComeFromTheirTables)
 std::string rawField(const TTXTDB &table, std::string_view name)
 {
     size_t column = 0;
-    for (size_t i = 0; i < table.FieldNames.size(); ++i) {
-        const size_t width = std::stoul(table.FieldWidths[i]);
-        if (table.FieldNames[i] == name)
-            return table.Lines.at(static_cast<size_t>(table.Current)).substr(column, width);
+    for (size_t i = 0; i < table.fieldNames().size(); ++i) {
+        const size_t width = std::stoul(table.fieldWidths()[i]);
+        if (table.fieldNames()[i] == name)
+            return table.lines().at(static_cast<size_t>(table.current())).substr(column, width);
         column += width;
     }
     return {};

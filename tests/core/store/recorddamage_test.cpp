@@ -45,7 +45,7 @@ TEST_P(RecordDamageFixtureTest, theFirstDamageIsNamedAndTheRestCounted)
     TempDir dir;
     TTXTDB table(copyFixture(dir, item.fixture));
     ASSERT_EQ(table.Open(), 0);
-    ASSERT_EQ(table.RecordWidth, kFixtureWidth);
+    ASSERT_EQ(table.recordWidth(), kFixtureWidth);
     const RecordDamage damage = table.FindRecordDamage();
     EXPECT_EQ(damage.kind, item.kind);
     EXPECT_EQ(static_cast<bool>(damage), item.kind != Kind::None);
@@ -54,7 +54,7 @@ TEST_P(RecordDamageFixtureTest, theFirstDamageIsNamedAndTheRestCounted)
     EXPECT_EQ(damage.text, item.text);
     EXPECT_EQ(damage.width, item.width);
     EXPECT_EQ(damage.more, item.more);
-    EXPECT_EQ(table.RecordCount, item.kind == Kind::None ? 3 : 4) << "every record stays";
+    EXPECT_EQ(table.recordCount(), item.kind == Kind::None ? 3 : 4) << "every record stays";
 }
 
 const FixtureCase kFixtureCases[] = {
@@ -193,38 +193,6 @@ TEST(RecordDamage, onlyTheFieldThatIsReadIsLookedAt)
     EXPECT_FALSE(table.FindRecordDamage());
 }
 
-TEST(RecordDamage, theMessageNamesTheFileTheLineAndTheField)
-{
-    struct Case
-    {
-        RecordDamage damage;
-        const char *expected;
-    };
-    const Case cases[] = {
-        { { Kind::Number, 3, 0, "CANT_ALM", "sesenta", 0 },
-            "El archivo inventario.txt tiene registros da\xF1"
-            "ados: l\xEDnea 3, campo CANT_ALM: \xABsesenta\xBB no es un "
-            "n\xFAmero" },
-        { { Kind::Number, 12, 0, "PROD_TIPO", "si", 4 },
-            "El archivo inventario.txt tiene registros da\xF1"
-            "ados: l\xEDnea 12, campo PROD_TIPO: \xABsi\xBB no es un "
-            "n\xFAmero (y 4 m\xE1s)" },
-        { { Kind::Width, 3, 30, "CANT_ALM", "", 1 },
-            "El archivo inventario.txt tiene registros da\xF1"
-            "ados: l\xEDnea 3: tiene 30 caracteres y un registro "
-            "tiene 51, se corta en el campo CANT_ALM (y 1 m\xE1s)" },
-        { { Kind::Width, 4, 53, "", "", 0 },
-            "El archivo inventario.txt tiene registros da\xF1"
-            "ados: l\xEDnea 4: tiene 53 caracteres y un registro "
-            "tiene 51" },
-        { {}, "" },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.expected);
-        EXPECT_EQ(RecordDamageText("inventario.txt", c.damage, kFixtureWidth), c.expected);
-    }
-}
-
 // Damaged records do not make a table read-only: what nobody changed is written back as it was read (a short
 // line is not padded, a long one not cut, a bad number not turned into 0), and a record set right is how the
 // damage is mended.
@@ -238,7 +206,7 @@ TEST(RecordDamage, aDamagedTableSavesWithoutLosingWhatItCouldNotRead)
         TTXTDB table(file);
         ASSERT_EQ(table.Open(), 0);
         ASSERT_TRUE(table.FindRecordDamage());
-        table.Current = 1; // a good record, changed
+        table.setCurrent(1); // a good record, changed
         table.SetField("PRECIO1", "1.75");
         table.Save();
         std::vector<std::string> after = linesByHand(ReadWholeFile(file));
@@ -252,13 +220,13 @@ TEST(RecordDamage, aDamagedTableSavesWithoutLosingWhatItCouldNotRead)
     TTXTDB table(copyFixture(dir, "damaged_text_in_number.txt"));
     ASSERT_EQ(table.Open(), 0);
     for (int32_t record : { 2, 4 }) {
-        table.Current = record;
+        table.setCurrent(record);
         table.SetField("CANT_ALM", "60.00");
     }
     table.Save();
     ASSERT_EQ(table.Open(), 0);
     EXPECT_FALSE(table.FindRecordDamage());
-    table.Current = 2;
+    table.setCurrent(2);
     EXPECT_EQ(table.GetField("DESC"), "Tuerca");
     EXPECT_EQ(table.GetFieldInt("PROD_TIPO"), 1);
 }

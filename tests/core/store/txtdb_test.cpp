@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ struct FieldExpectation
 {
     std::string name;
     int32_t width;
-    char type;
+    std::optional<char> type; // none for a name the header lacks
 };
 
 struct HeaderCase
@@ -55,23 +57,23 @@ TEST(TxtdbHeader, ParsesTokensWidthsAndBadFields)
         { "plain", "CLIENTES CODIGO-A8 NOMBRE-A20", 0, "CLIENTES", 28, 2,
             { { "CODIGO", 8, 'A' }, { "NOMBRE", 20, 'A' } } },
         { "the label is never a field", "CODIGO-A8 NOMBRE-A20", 0, "CODIGO-A8", 20, 1,
-            { { "CODIGO", -1, 'X' }, { "NOMBRE", 20, 'A' } } },
-        { "label only", "CONF", 0, "CONF", 0, 0, { { "CONF", -1, 'X' } } },
+            { { "CODIGO", -1, std::nullopt }, { "NOMBRE", 20, 'A' } } },
+        { "label only", "CONF", 0, "CONF", 0, 0, { { "CONF", -1, std::nullopt } } },
         { "any type letter, zero width", std::string("L A-a0 B-Z3 C-\xF1") + "2", 0, "L", 5, 3,
             { { "A", 0, 'a' }, { "B", 3, 'Z' }, { "C", 2, '\xF1' } } },
         { "digit then letter", "L A-A8 B-A9x C-A5", -2, "L", 8, 2,
-            { { "A", 8, 'A' }, { "B", -2, 'A' }, { "C", -1, 'X' } } },
-        { "no dash", "L A-A8 B C-A5", -2, "L", 8, 2, { { "B", -2, '\0' }, { "C", -1, 'X' } } },
-        { "nothing after the dash", "L A-A8 B- C-A5", -2, "L", 8, 2, { { "B", -2, '\0' }, { "C", -1, 'X' } } },
+            { { "A", 8, 'A' }, { "B", -2, 'A' }, { "C", -1, std::nullopt } } },
+        { "no dash", "L A-A8 B C-A5", -2, "L", 8, 2, { { "B", -2, '\0' }, { "C", -1, std::nullopt } } },
+        { "nothing after the dash", "L A-A8 B- C-A5", -2, "L", 8, 2, { { "B", -2, '\0' }, { "C", -1, std::nullopt } } },
         { "type letter without width", "L A-A8 B-A C-A5", -2, "L", 8, 2, { { "B", -2, 'A' } } },
-        { "empty name", "L A-A8 -A3 C-A5", -2, "L", 8, 2, { { "C", -1, 'X' } } },
+        { "empty name", "L A-A8 -A3 C-A5", -2, "L", 8, 2, { { "C", -1, std::nullopt } } },
         { "negative width", "L A-A8 B-A-5", -2, "L", 8, 2, { { "B", -2, 'A' } } },
         { "width past the int range", "L A-A8 B-A99999999999", -2, "L", 8, 2, { { "B", -2, 'A' } } },
         { "absurdly wide record", "L A-A8 B-A2000000", -2, "L", 8, 2, { { "B", -2, 'A' } } },
         { "the first of two names wins", "L A-A3 a-B5 A-C7", 0, "L", 15, 3, { { "A", 3, 'A' }, { "a", 3, 'A' } } },
         { "the name ends at the first dash", "L NRO-FACT-A8", -2, "L", 0, 1, { { "NRO", -2, 'F' } } },
         { "two spaces make a token starting with a space", "L A-A8  B-A4", 0, "L", 12, 2,
-            { { "B", -1, 'X' }, { " B", 4, 'A' } } },
+            { { "B", -1, std::nullopt }, { " B", 4, 'A' } } },
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,11 +81,11 @@ TEST(TxtdbHeader, ParsesTokensWidthsAndBadFields)
         const OpenedTable opened = openText(dir, c.header + "\n");
         const TTXTDB &t = *opened.table;
         EXPECT_EQ(opened.openResult, c.openResult);
-        EXPECT_EQ(t.HeaderLabel, c.label);
-        EXPECT_EQ(t.RecordWidth, c.recordWidth);
-        EXPECT_EQ(t.FieldNames.size(), c.listedFields);
-        EXPECT_EQ(t.FieldTypes.size(), c.listedFields);
-        EXPECT_EQ(t.FieldWidths.size(), c.listedFields);
+        EXPECT_EQ(t.headerLabel(), c.label);
+        EXPECT_EQ(t.recordWidth(), c.recordWidth);
+        EXPECT_EQ(t.fieldNames().size(), c.listedFields);
+        EXPECT_EQ(t.fieldTypes().size(), c.listedFields);
+        EXPECT_EQ(t.fieldWidths().size(), c.listedFields);
         for (const FieldExpectation &f : c.fields) {
             SCOPED_TRACE(f.name);
             EXPECT_EQ(t.FieldWidth(f.name), f.width);
@@ -97,21 +99,24 @@ TEST(TxtdbHeader, NamesIgnoreTheCaseOfPlainLettersOnly)
     TempDir dir;
     const OpenedTable opened = openText(dir, "L CODIGO-A3 A\xD1O-A4 NRO_FACT-A2\nabcdefghi\n");
     const TTXTDB &t = *opened.table;
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         { "CODIGO", "abc" },
         { "codigo", "abc" },
         { "CoDiGo", "abc" },
         { "a\xD1o", "defg" },
         { "nro_fact", "hi" },
         // Only a to z fold: the Latin-1 letters keep their case, blanks and prefixes are other names.
-        { "A\xF1O", "X" },
-        { "CODIGO ", "X" },
-        { "COD", "X" },
-        { "", "X" },
+        { "A\xF1O", std::nullopt },
+        { "CODIGO ", std::nullopt },
+        { "COD", std::nullopt },
+        { "", std::nullopt },
     };
     for (const auto &[name, expected] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(t.GetField(name), expected);
+        if (expected)
+            EXPECT_EQ(t.GetField(name), *expected);
+        else
+            EXPECT_THROW(t.GetField(name), EMissingField);
     }
 }
 
@@ -143,12 +148,12 @@ TEST(TxtdbRead, FixtureRecordsReadTrimmedAndLineEndsDoNotMatter)
         SCOPED_TRACE(name);
         TTXTDB t(fixture(name));
         ASSERT_EQ(t.Open(), 0);
-        EXPECT_EQ(t.RecordCount, 5);
-        EXPECT_EQ(t.Current, 1);
-        EXPECT_EQ(t.RecordWidth, 68);
+        EXPECT_EQ(t.recordCount(), 5);
+        EXPECT_EQ(t.current(), 1);
+        EXPECT_EQ(t.recordWidth(), 68);
         for (const Read &r : reads) {
             SCOPED_TRACE(std::to_string(r.record) + " " + r.field);
-            t.Current = r.record;
+            t.setCurrent(r.record);
             EXPECT_EQ(t.GetField(r.field), r.expected);
             // The views a list reads every record's field with, by name and by a place looked up once.
             EXPECT_EQ(t.FieldView(r.record, r.field), r.expected);
@@ -168,28 +173,42 @@ TEST(TxtdbRead, CrLfAndCrFilesSaveWithLfOnly)
     for (const std::string &content : { ReadWholeFile(fixture("clientes_crlf.txt")), cr }) {
         TempDir dir;
         OpenedTable opened = openText(dir, content);
-        EXPECT_EQ(opened.table->RecordCount, 5);
+        EXPECT_EQ(opened.table->recordCount(), 5);
         opened.table->Save();
         EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), lf);
     }
 }
 
-TEST(TxtdbRead, NoCurrentRecordWinsOverUnknownField)
+TEST(TxtdbRead, ARecordThatIsNotThereNeverBecomesCurrent)
 {
     TempDir dir;
     OpenedTable opened = openText(dir, "L A-A3\nabc\ndef\n");
     TTXTDB &t = *opened.table;
+    t.setCurrent(2);
     for (const int32_t current : { 0, -1, 3, INT32_MAX, INT32_MIN }) {
         SCOPED_TRACE(current);
-        t.Current = current;
-        EXPECT_EQ(t.GetField("A"), "I");
-        EXPECT_EQ(t.GetField("NOPE"), "I");
-        EXPECT_EQ(t.GetFieldInt("A"), 0);
-        EXPECT_EQ(t.GetFieldFloat("A"), 0.0);
+        EXPECT_THROW(t.setCurrent(current), std::out_of_range);
+        EXPECT_EQ(t.current(), 2);
+        EXPECT_EQ(t.GetField("A"), "def");
     }
-    t.Current = 2;
-    EXPECT_EQ(t.GetField("A"), "def");
-    EXPECT_EQ(t.GetField("NOPE"), "X");
+    EXPECT_THROW(t.GetField("NOPE"), EMissingField);
+}
+
+TEST(TxtdbRead, ATableWithoutRecordsHasNoFieldToRead)
+{
+    TempDir dir;
+    OpenedTable opened = openText(dir, "L A-A3\n");
+    const TTXTDB &t = *opened.table;
+    EXPECT_EQ(t.current(), 0);
+    EXPECT_THROW(t.GetField("A"), EMissingField);
+    EXPECT_THROW(t.GetFieldInt("A"), EMissingField);
+    EXPECT_THROW(t.GetFieldFloat("A"), EMissingField);
+    try {
+        t.GetField("A");
+    } catch (const EMissingField &e) {
+        EXPECT_NE(std::string(e.what()).find(dir.file("t.txt")), std::string::npos) << "names the file";
+        EXPECT_NE(std::string(e.what()).find(" A "), std::string::npos) << "names the field";
+    }
 }
 
 TEST(TxtdbRead, NumbersAreReadStrictly)
@@ -237,11 +256,11 @@ TEST(TxtdbRead, UnknownAndBadFieldsReadAsTheRulesSay)
     OpenedTable opened = openText(dir, "L N-A3 B-A2x\n123456\n");
     const TTXTDB &t = *opened.table;
     ASSERT_EQ(opened.openResult, -2);
-    EXPECT_EQ(t.GetField("X1"), "X");
-    EXPECT_EQ(t.GetFieldInt("X1"), 0);
-    EXPECT_EQ(t.GetFieldFloat("X1"), 0.0);
+    EXPECT_THROW(t.GetField("X1"), EMissingField);
+    EXPECT_THROW(t.GetFieldInt("X1"), EMissingField);
+    EXPECT_THROW(t.GetFieldFloat("X1"), EMissingField);
     EXPECT_EQ(t.FieldWidth("X1"), -1);
-    EXPECT_EQ(t.FieldType("X1"), 'X');
+    EXPECT_EQ(t.FieldType("X1"), std::nullopt);
     // The field with the bad width is listed but holds nothing; the good one before it works.
     EXPECT_EQ(t.GetField("B"), "");
     EXPECT_EQ(t.GetFieldInt("N"), 123);
@@ -269,7 +288,7 @@ TEST(TxtdbWrite, ValuesArePaddedOrCutToTheirWidth)
         OpenedTable opened = openText(dir, "L A-A2 B-A6 C-A3\nxxyyyyyyzzz\n");
         TTXTDB &t = *opened.table;
         t.SetField("b", c.value);
-        EXPECT_EQ(t.Lines[1], "xx" + c.storedField + "zzz");
+        EXPECT_EQ(t.lines()[1], "xx" + c.storedField + "zzz");
         EXPECT_EQ(t.GetField("B"), c.readBack);
         t.Save();
         EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), "L A-A2 B-A6 C-A3\nxx" + c.storedField + "zzz\n");
@@ -298,11 +317,11 @@ TEST(TxtdbWrite, ShortLinesArePaddedSoEveryFieldKeepsItsColumn)
         TempDir dir;
         TTXTDB t(copyFixture(dir, "short_lines.txt"));
         ASSERT_EQ(t.Open(), 0);
-        t.Current = c.record;
+        t.setCurrent(c.record);
         const std::string codigo = t.GetField("CODIGO");
         t.SetField(c.field, c.value);
-        EXPECT_EQ(t.Lines[static_cast<size_t>(c.record)], c.expectedLine);
-        EXPECT_EQ(t.Lines[static_cast<size_t>(c.record)].size(), static_cast<size_t>(t.RecordWidth));
+        EXPECT_EQ(t.lines()[static_cast<size_t>(c.record)], c.expectedLine);
+        EXPECT_EQ(t.lines()[static_cast<size_t>(c.record)].size(), static_cast<size_t>(t.recordWidth()));
         EXPECT_EQ(t.GetField(c.field), c.value);
         if (std::string(c.field) != "CODIGO") {
             EXPECT_EQ(t.GetField("CODIGO"), codigo);
@@ -315,7 +334,7 @@ TEST(TxtdbWrite, LongerLinesKeepTheirTail)
     TempDir dir;
     OpenedTable opened = openText(dir, "L A-A2 B-A2\nxxyyTAIL\n");
     opened.table->SetField("B", "q");
-    EXPECT_EQ(opened.table->Lines[1], "xxq TAIL");
+    EXPECT_EQ(opened.table->lines()[1], "xxq TAIL");
 }
 
 TEST(TxtdbWrite, WritesThatCannotLandChangeNothing)
@@ -323,16 +342,16 @@ TEST(TxtdbWrite, WritesThatCannotLandChangeNothing)
     TempDir dir;
     OpenedTable opened = openText(dir, "L A-A3 B-A2x\nabc\n");
     TTXTDB &t = *opened.table;
-    const std::vector<std::string> before = t.Lines;
+    const std::vector<std::string> before = t.lines();
     t.SetField("NOPE", "zzz");
     t.SetFieldInt("NOPE", 5);
     t.SetField("B", "zzz"); // the field whose width is bad
-    for (const int32_t current : { 0, -3, 2 }) {
-        t.Current = current;
-        t.SetField("A", "zzz");
-        t.SetFieldFloat("A", 1.0);
-    }
-    EXPECT_EQ(t.Lines, before);
+    EXPECT_EQ(t.lines(), before);
+
+    OpenedTable empty = openText(dir, "L A-A3\n", "empty.txt"); // no record to write into
+    empty.table->SetField("A", "zzz");
+    empty.table->SetFieldFloat("A", 1.0);
+    EXPECT_EQ(empty.table->lines(), std::vector<std::string>({ "L A-A3" }));
 }
 
 TEST(TxtdbWrite, IntegersAndRealsWriteTheirText)
@@ -357,7 +376,7 @@ TEST(TxtdbWrite, IntegersAndRealsWriteTheirText)
         OpenedTable opened = openText(dir, "L N-A" + std::to_string(c.width) + "\n\n");
         opened.table->SetFieldInt("N", c.value);
         EXPECT_EQ(opened.table->GetField("N"), c.stored);
-        EXPECT_EQ(opened.table->Lines[1].size(), static_cast<size_t>(c.width));
+        EXPECT_EQ(opened.table->lines()[1].size(), static_cast<size_t>(c.width));
     }
     for (const double value : { 0.0, 1.5, -0.1, 12345.67, 1e-300 }) {
         SCOPED_TRACE(value);
@@ -375,21 +394,21 @@ TEST(TxtdbRecords, HeaderOnlyTableThenAddRecord)
     TempDir dir;
     OpenedTable opened = openText(dir, "CATEGORIAS PRODUCTO-A14 NOTA-A6\n");
     TTXTDB &t = *opened.table;
-    EXPECT_EQ(t.RecordCount, 0);
-    EXPECT_EQ(t.Current, 0);
-    EXPECT_EQ(t.GetField("PRODUCTO"), "I");
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_EQ(t.current(), 0);
+    EXPECT_THROW(t.GetField("PRODUCTO"), EMissingField);
     EXPECT_FALSE(t.Find("PRODUCTO", ""));
 
     t.AddRecord();
-    EXPECT_EQ(t.RecordCount, 1);
-    EXPECT_EQ(t.Current, 1);
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.current(), 1);
     EXPECT_EQ(t.GetField("PRODUCTO"), "");
     EXPECT_EQ(t.GetField("NOTA"), "");
     t.SetField("PRODUCTO",
         "Ferreter\xED"
         "a");
     t.AddRecord();
-    EXPECT_EQ(t.Current, 2);
+    EXPECT_EQ(t.current(), 2);
     t.SetField("PRODUCTO", "Pinturas");
     t.Save();
     EXPECT_EQ(ReadWholeFile(dir.file("t.txt")),
@@ -401,40 +420,43 @@ TEST(TxtdbRecords, HeaderOnlyTableThenAddRecord)
             + std::string(12, ' ') + "\n");
 }
 
-TEST(TxtdbRecords, DeleteRecordSavesAtOnceAndKeepsCurrent)
+TEST(TxtdbRecords, DeleteRecordSavesAtOnceAndKeepsCurrentInTheTable)
 {
     struct DeleteCase
     {
         const char *what;
         std::string content;
-        int32_t current;
+        int32_t current; // 0: the table has none
         bool deleted;
         std::string fileAfter;
         int32_t recordCountAfter;
-        std::string currentReads; // GetField("A") after the delete
+        int32_t currentAfter;
+        std::optional<std::string> currentReads; // GetField("A") after the delete; none when nothing is current
     };
     const std::string header = "L A-A1\n";
     const std::vector<DeleteCase> cases = {
-        { "middle record", header + "a\nb\nc\n", 2, true, header + "a\nc\n", 2, "c" },
-        { "first record", header + "a\nb\nc\n", 1, true, header + "b\nc\n", 2, "b" },
-        { "last record", header + "a\nb\nc\n", 3, true, header + "a\nb\n", 2, "I" },
-        { "only record", header + "a\n", 1, true, header, 0, "I" },
-        { "no current record", header + "a\nb\n", 0, false, header + "a\nb\n", 2, "I" },
-        { "current beyond the end", header + "a\nb\n", 3, false, header + "a\nb\n", 2, "I" },
-        { "header only", header, 1, false, header, 0, "I" },
+        { "middle record", header + "a\nb\nc\n", 2, true, header + "a\nc\n", 2, 2, "c" },
+        { "first record", header + "a\nb\nc\n", 1, true, header + "b\nc\n", 2, 1, "b" },
+        { "last record: the new last is current", header + "a\nb\nc\n", 3, true, header + "a\nb\n", 2, 2, "b" },
+        { "only record", header + "a\n", 1, true, header, 0, 0, std::nullopt },
+        { "header only", header, 0, false, header, 0, 0, std::nullopt },
     };
     for (const DeleteCase &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         OpenedTable opened = openText(dir, c.content);
         TTXTDB &t = *opened.table;
-        t.Current = c.current;
+        if (c.current != 0)
+            t.setCurrent(c.current);
         EXPECT_EQ(t.DeleteRecord(), c.deleted);
         EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), c.fileAfter);
-        EXPECT_EQ(t.RecordCount, c.recordCountAfter);
-        EXPECT_EQ(t.Lines.size(), static_cast<size_t>(c.recordCountAfter + 1));
-        EXPECT_EQ(t.Current, c.current);
-        EXPECT_EQ(t.GetField("A"), c.currentReads);
+        EXPECT_EQ(t.recordCount(), c.recordCountAfter);
+        EXPECT_EQ(t.lines().size(), static_cast<size_t>(c.recordCountAfter + 1));
+        EXPECT_EQ(t.current(), c.currentAfter);
+        if (c.currentReads)
+            EXPECT_EQ(t.GetField("A"), *c.currentReads);
+        else
+            EXPECT_THROW(t.GetField("A"), EMissingField);
     }
 }
 
@@ -464,19 +486,18 @@ TEST(TxtdbRecords, FindTakesTheFirstExactMatchOfTheTrimmedKey)
         { "value in another field", 4, "CODIGO", "Ana", false, 4 },
         { "empty key finds the empty field", 1, "CODIGO", "", true, 4 },
         { "key longer than the field", 1, "NOMBRE", "Carla Ruiz", false, 1 },
-        { "no current record: no search", 0, "CODIGO", "C001", false, 0 },
-        { "current beyond the end still searches", 9, "NOMBRE", "Eva", true, 5 },
-        { "unknown field matches nothing, not even X", 3, "NOPE", "X", false, 3 },
-        { "unknown field and the I of no record", 3, "NOPE", "I", false, 3 },
+        { "from the last record still searches from the first", 5, "NOMBRE", "Eva", true, 5 },
+        { "unknown field matches nothing", 3, "NOPE", "X", false, 3 },
+        { "unknown field, an empty key", 3, "NOPE", "", false, 3 },
     };
     for (const FindCase &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         OpenedTable opened = openText(dir, content);
         TTXTDB &t = *opened.table;
-        t.Current = c.currentBefore;
+        t.setCurrent(c.currentBefore);
         EXPECT_EQ(t.Find(c.field, c.key), c.found);
-        EXPECT_EQ(t.Current, c.currentAfter);
+        EXPECT_EQ(t.current(), c.currentAfter);
     }
 }
 
@@ -511,9 +532,9 @@ TEST(TxtdbErrors, OpenFailuresNameTheFile)
         } catch (const EFileError &e) {
             EXPECT_EQ(std::string(e.what()), expected);
         }
-        EXPECT_EQ(t.RecordCount, 0);
-        EXPECT_EQ(t.Current, 0);
-        EXPECT_TRUE(t.Lines.empty());
+        EXPECT_EQ(t.recordCount(), 0);
+        EXPECT_EQ(t.current(), 0);
+        EXPECT_TRUE(t.lines().empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "clientes.txt")); // never created
 }
@@ -524,8 +545,8 @@ TEST(TxtdbErrors, SaveWithoutOpenLeavesTheFileAlone)
     writeBytes(dir.file("conf.txt"), "CONF NOMBRE-A10\nMi empresa\n");
     TTXTDB t(dir.file("conf.txt"));
     t.AddRecord(); // no header to add a record under
-    EXPECT_EQ(t.RecordCount, 0);
-    EXPECT_EQ(t.Current, 0);
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_EQ(t.current(), 0);
     EXPECT_THROW(t.Save(), EFileError);
     EXPECT_EQ(ReadWholeFile(dir.file("conf.txt")), "CONF NOMBRE-A10\nMi empresa\n");
 }
@@ -593,7 +614,7 @@ TEST(TxtdbErrors, AFileMadeReadOnlyIsRefusedNotReplaced)
         t.Save();
         ADD_FAILURE() << "Save did not throw";
     } catch (const EFileError &e) {
-        EXPECT_EQ(std::string(e.what()), "No se puede escribir " + t.FileName + ": el archivo es de s\xF3lo lectura");
+        EXPECT_EQ(std::string(e.what()), "No se puede escribir " + t.fileName() + ": el archivo es de s\xF3lo lectura");
     }
     EXPECT_EQ(ReadWholeFile(dir.file("t.txt")), "L A-A1\na\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a new version left behind";
@@ -604,12 +625,12 @@ TEST(TxtdbErrors, SaveIntoAMissingDirectoryNamesTheFile)
     TempDir dir;
     OpenedTable opened = openText(dir, "L A-A1\na\n");
     TTXTDB &t = *opened.table;
-    t.FileName = dir.file("no_existe/conf.txt");
     try {
-        t.Save();
+        t.SaveAs(dir.file("no_existe/conf.txt"));
         ADD_FAILURE() << "Save did not throw";
     } catch (const EFileError &e) {
-        EXPECT_EQ(std::string(e.what()), "No se puede escribir " + t.FileName + ": el archivo o la carpeta no existe");
+        EXPECT_EQ(
+            std::string(e.what()), "No se puede escribir " + t.fileName() + ": el archivo o la carpeta no existe");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no_existe"));
 }
@@ -621,11 +642,11 @@ TEST(TxtdbErrors, OpeningAgainReadsTheFileAsItIsNow)
     TTXTDB &t = *opened.table;
     writeBytes(dir.file("t.txt"), "M B-A1\nz\ny\n");
     EXPECT_EQ(t.Open(), 0);
-    EXPECT_EQ(t.HeaderLabel, "M");
-    EXPECT_EQ(t.FieldNames, std::vector<std::string>({ "B" }));
+    EXPECT_EQ(t.headerLabel(), "M");
+    EXPECT_EQ(t.fieldNames(), std::vector<std::string>({ "B" }));
     EXPECT_EQ(t.FieldWidth("A"), -1);
-    EXPECT_EQ(t.RecordWidth, 1);
-    EXPECT_EQ(t.RecordCount, 2);
+    EXPECT_EQ(t.recordWidth(), 1);
+    EXPECT_EQ(t.recordCount(), 2);
     EXPECT_EQ(t.GetField("B"), "z");
 }
 
