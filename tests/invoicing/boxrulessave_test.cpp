@@ -155,9 +155,8 @@ TEST_F(BoxRulesSaveTest, aModificationWhoseStockCouldNotBeGivenBackClosesUnsaved
         for (const ButtonKey &save : kSaveKeys)
             EXPECT_TRUE(PressKey(Form9, save));
     });
-    Form9->SetCaption(rsmodificar);
-    Form9->Tag = 3;
-    EXPECT_EQ(Form9->ShowModal(), mrCancel);
+    EXPECT_FALSE(Form9->EditStored("00000010"));
+    EXPECT_EQ(Form9->ModalResult(), mrCancel);
     faults.undo();
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
