@@ -10,6 +10,7 @@ Usage: invoice_road.py <built program> <shipped data folder>
 Exit status 0 when the road is walked and the files are right; 77 (skipped) when Xvfb or xdotool is missing.
 """
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -28,19 +29,26 @@ class Display:
     """An Xvfb server on a free display number, with xdotool against it."""
 
     def __init__(self):
-        self.number = None
-        self.server = None
-        for number in range(91, 140):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-            if server.poll() is None:
-                self.number, self.server = number, server
+        # Xvfb picks a free display itself and writes its number to the pipe once it listens: no race with other
+        # servers starting at the same moment, and no trust in lock files a killed server left behind.
+        readable, writable = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(writable), "-screen", "0", "1024x768x24",
+                                        "-nolisten", "tcp"], pass_fds=(writable,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writable)
+        announced = b""
+        while select.select([readable], [], [], 20)[0]:
+            chunk = os.read(readable, 16)
+            if not chunk:
                 break
-        if self.server is None:
+            announced += chunk
+            if announced.endswith(b"\n"):
+                break
+        os.close(readable)
+        if not announced.strip().isdigit():
+            self.server.kill()
             fail("no X server could be started")
+        self.number = int(announced)
         self.env = dict(os.environ, DISPLAY=f":{self.number}", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                         LANG="C.UTF-8")
         self.env.pop("QT_QPA_PLATFORMTHEME", None)
@@ -53,8 +61,12 @@ class Display:
             subprocess.run(["import", "-window", "root", path], env=self.env, capture_output=True)
 
     def close(self):
-        self.server.kill()
-        self.server.wait()
+        self.server.terminate()  # a server stopped so removes its lock file
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+            self.server.wait()
 
     def run(self, *args, check=True):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
