@@ -13,8 +13,7 @@ public:
     FileDamage check() override
     {
         ClientTable clients = table();
-        clients.open();
-        return DamageOf(clients, clients.damage(), m_folder.path());
+        return OpenAndExamine(clients, m_folder.path());
     }
 
     std::optional<Client> find(std::string_view code) override

@@ -14,8 +14,7 @@ public:
     StoredSettings read() override
     {
         CompanySettingsTable conf = table();
-        conf.open();
-        const FileDamage damage = DamageOf(conf, conf.damage(), m_folder.path());
+        const FileDamage damage = OpenAndExamine(conf, m_folder.path());
         return { conf.read(), conf.hasRecord(), std::string(kConfFile), damage };
     }
 
