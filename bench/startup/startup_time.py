@@ -9,8 +9,6 @@ import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-display = ":97"
-env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
 
 
 def shown(title):
@@ -34,9 +32,15 @@ def time_to_window(program, title):
         process.wait()
 
 
-xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(1)
+# Xvfb picks a free display itself and writes its number once it listens: a fixed number can be taken, or
+# blocked by the lock file of a server killed earlier.
+readable, writable = os.pipe()
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writable), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                        pass_fds=(writable,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+os.close(writable)
+with os.fdopen(readable) as announced:
+    display = ":" + announced.readline().strip()
+env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
 try:
     results = {}
     for name, program, title in [("zeltrav", build + "/bin/zeltrav", "ZELTRAV"),
@@ -48,4 +52,5 @@ try:
               f"(min {min(times) * 1000:.1f}, max {max(times) * 1000:.1f})")
     print(f"ratio {results['zeltrav'] / results['bare Qt window']:.2f}x")
 finally:
-    xvfb.kill()
+    xvfb.terminate()  # a server stopped so removes its lock file
+    xvfb.wait()
