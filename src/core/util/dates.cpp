@@ -34,8 +34,9 @@ bool isValidDate(int32_t year, int32_t month, int32_t day)
 }
 
 // Days since 01-03-0000 of the proleptic Gregorian calendar (the year starting in March puts the leap day
-// last).
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day)
+// last). Worked out while compiling, so that the offsets below are constants: a date encoded while another
+// file's statics are made (before this file's would be) counts from the right day.
+constexpr int64_t daysFromCivil(int64_t year, int64_t month, int64_t day)
 {
     year -= month <= 2;
     const int64_t era = year / 400;
@@ -45,8 +46,8 @@ int64_t daysFromCivil(int64_t year, int64_t month, int64_t day)
     return era * 146097 + dayOfEra;
 }
 
-const int64_t SerialOffset = daysFromCivil(1, 1, 1) - 1; // so that 01-01-0001 is day 1
-const TDate MaxDate = TDate(daysFromCivil(MaxYear, 12, 31) - SerialOffset);
+constexpr int64_t SerialOffset = daysFromCivil(1, 1, 1) - 1; // so that 01-01-0001 is day 1
+constexpr TDate MaxDate = TDate(daysFromCivil(MaxYear, 12, 31) - SerialOffset);
 
 std::string quoted(std::string_view text)
 {

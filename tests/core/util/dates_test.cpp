@@ -7,6 +7,16 @@
 
 namespace {
 
+// Made while this file's statics are, which may be before the date code's own: a fixture's day written at
+// namespace scope must still be that day.
+const TDate kMadeAtStart = EncodeDate(2026, 3, 5);
+
+TEST(EncodeDate, aDayEncodedBeforeMainIsTheSameDay)
+{
+    EXPECT_EQ(kMadeAtStart, EncodeDate(2026, 3, 5));
+    EXPECT_EQ(DateToStr(kMadeAtStart), "05-03-2026");
+}
+
 struct DateCase
 {
     std::string text;
