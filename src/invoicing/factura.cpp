@@ -15,7 +15,7 @@
 #include "forms/growinglayout.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/showncontents.h"
 #include "forms/text.h"
 #include "core/datastore/invoicestore.h"
@@ -328,6 +328,13 @@ bool TForm9::applyBoxRules()
 {
     if (EditNF->isEnabled())
         EditNFEXIT();
+    // The buyer's code box checks its code when it is left: a code typed that is no client's stops the save
+    // there, as leaving the box would. Only then: a stored invoice whose client was removed since shows no
+    // client and saves as it is.
+    if (ComboboxCN1->lineEdit()->hasFocus() && ComboboxCN1->currentIndex() < 0) {
+        ComboboxCN1EXIT(ComboboxCN1);
+        return false;
+    }
     for (TEdit *box : { EditFecha, EditVence }) {
         if (!ApplyDateRule(box)) {
             box->setFocus();
@@ -397,7 +404,7 @@ void TForm9::EditDir21ENTER()
 
 void TForm9::BitbtnAyudaCLICK()
 {
-    ShowHelp(QStringLiteral("#7._Creando_una_factura"));
+    ShowHelp(m_store, QStringLiteral("#7._Creando_una_factura"));
 }
 
 void TForm9::ButtonVerCLICK()

@@ -141,6 +141,49 @@ TEST_F(BoxRulesSaveTest, aDateThatIsNoDateStopsTheSaveInItsBox)
     }
 }
 
+// A buyer's code typed that is no client's, saved with the caret still in the code box: leaving the box would
+// refuse it, so the save does, under the real message box: "Código Invalido.", the first client chosen in its
+// place, nothing written; the next key saves the invoice for that client.
+TEST_F(BoxRulesSaveTest, aBuyerCodeThatIsNoClientsStopsTheSaveInItsBox)
+{
+    int next = 13;
+    for (const ButtonKey &save : kSaveKeys) {
+        SCOPED_TRACE(save.name);
+        const std::string before = invoiceFiles();
+        const std::string number = "000000" + std::to_string(next++);
+        QString firstClient;
+        EXPECT_EQ(inEditorUntilClosed(rsnuevo, 0,
+                      [&] {
+                          pick(1);
+                          typeInCell(InvoiceGrid::QuantityColumn, 0, QStringLiteral("1"));
+                          Form9->EditNF->setText(QString::fromStdString(number));
+                          firstClient = Form9->ComboboxCN1->itemText(0);
+                          MakeActiveWindow(Form9);
+                          QLineEdit *code = Form9->ComboboxCN1->lineEdit();
+                          code->setFocus();
+                          code->selectAll();
+                          TypeIntoFocus(Form9, QStringLiteral("ZZZ-9"));
+                          ASSERT_TRUE(code->hasFocus());
+                          ASSERT_EQ(Form9->ComboboxCN1->currentIndex(), -1);
+                          {
+                              RealMessageBoxes boxes(seams);
+                              EXPECT_TRUE(PressKey(Form9, save));
+                              EXPECT_EQ(boxes.texts, QStringList { rsinvalidcode });
+                          }
+                          ASSERT_TRUE(Form9->isVisible());
+                          EXPECT_EQ(Form9->ModalResult(), mrNone);
+                          EXPECT_EQ(Form9->ComboboxCN1->currentText(), firstClient);
+                          EXPECT_EQ(invoiceFiles(), before) << "nothing written";
+                          MakeActiveWindow(Form9);
+                          EXPECT_TRUE(PressKey(Form9, save));
+                          EXPECT_FALSE(Form9->isVisible()) << "saved and closed";
+                      }),
+            mrOk);
+        EXPECT_FALSE(firstClient.isEmpty());
+        EXPECT_EQ(invoiceField(number, "COMPRADOR"), firstClient.toStdString());
+    }
+}
+
 // Opening 00000010 for modification cannot give its stock back (a full disk): the editor says so and closes by
 // itself; Alt+G and Alt+I then save nothing, and no stock is lowered a second time.
 TEST_F(BoxRulesSaveTest, aModificationWhoseStockCouldNotBeGivenBackClosesUnsaved)
