@@ -2,6 +2,8 @@
 // figure beside the raw read of the same files: filling the inventory list (the table read and the model
 // filled, then the cells of the first screen asked for, as the first paint does), and the data the product
 // editor reads when it opens a product (providers from clientes.txt in one pass, the categories, the record).
+#include "core/datastore/liststore.h"
+#include "core/datastore/store.h"
 #include "core/inventory/productrules.h"
 #include "core/records/category.h"
 #include "core/records/product.h"
@@ -33,6 +35,14 @@ const std::string &dataDir()
     return dir.path;
 }
 
+// The list filled as the inventory window fills it: the rows read through the store.
+void fill(RecordListModel &model)
+{
+    static const std::unique_ptr<Store> store = MakeTextFileStore(DataFolder(dataDir()));
+    model.clear();
+    model.show(store->lists().products(model.shownFields()));
+}
+
 std::string file(const char *name)
 {
     return dataDir() + "/" + name;
@@ -62,7 +72,7 @@ void BM_InventoryListFill(benchmark::State &state)
     const std::string path = file("inventario.txt");
     RecordListModel model(InventoryListColumns());
     for (auto _ : state) {
-        model.refill(std::make_unique<ProductTable>(dataDir()));
+        fill(model);
         for (int row = 0; row < 20; ++row)
             for (int column = 0; column < model.columnCount(); ++column)
                 benchmark::DoNotOptimize(model.cellText(row, column));
@@ -76,7 +86,7 @@ void BM_InventoryListEveryCell(benchmark::State &state)
 {
     const std::string path = file("inventario.txt");
     RecordListModel model(InventoryListColumns());
-    model.refill(std::make_unique<ProductTable>(dataDir()));
+    fill(model);
     for (auto _ : state)
         for (int row = 0; row < model.rowCount(); ++row)
             for (int column = 0; column < model.columnCount(); ++column)
@@ -92,7 +102,7 @@ void BM_InventorySearchFirstKey(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         model.setSearch(QString());
-        model.refill(std::make_unique<ProductTable>(dataDir()));
+        fill(model);
         state.ResumeTiming();
         model.setSearch(QStringLiteral("a"));
     }
@@ -103,7 +113,7 @@ BENCHMARK(BM_InventorySearchFirstKey)->Unit(benchmark::kMillisecond);
 void BM_InventorySearchNextKey(benchmark::State &state)
 {
     RecordListModel model(InventoryListColumns());
-    model.refill(std::make_unique<ProductTable>(dataDir()));
+    fill(model);
     model.setSearch(QStringLiteral("a"));
     bool longer = true;
     for (auto _ : state) {
@@ -118,7 +128,7 @@ BENCHMARK(BM_InventorySearchNextKey)->Unit(benchmark::kMillisecond);
 void BM_InventorySort(benchmark::State &state)
 {
     RecordListModel model(InventoryListColumns());
-    model.refill(std::make_unique<ProductTable>(dataDir()));
+    fill(model);
     const int column = static_cast<int>(state.range(0));
     for (auto _ : state) {
         model.sort(column, Qt::AscendingOrder);

@@ -17,7 +17,7 @@ root=$(cd "${1:-$repo}" && pwd)
 rules=$repo/cmake/layers.txt
 status=0
 
-declare -A allowed=() excepted=() pendingTables=()
+declare -A allowed=() excepted=()
 noTables=()
 tables=()
 while IFS= read -r line; do
@@ -28,7 +28,6 @@ while IFS= read -r line; do
     except) read -r file folder <<<"$value" && excepted[$file]=$folder ;;
     no-tables) read -ra noTables <<<"$value" ;;
     tables) read -ra tables <<<"$value" ;;
-    tables-pending) for file in $value; do pendingTables[src/$file]=1; done ;;
     *) allowed[$key]=$value ;;
     esac
 done <"$rules"
@@ -86,7 +85,6 @@ access=()
 for folder in "${noTables[@]}"; do
     [[ -d $root/src/$folder ]] || continue
     while IFS= read -r hit; do
-        [[ -n ${pendingTables[${hit%%:*}]:-} ]] && continue
         code=${hit#*:*:}
         code=${code%%//*}
         [[ $code =~ (^|[^A-Za-z0-9_])($words)([^A-Za-z0-9_]|$) ]] && access+=("$hit")

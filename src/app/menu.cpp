@@ -11,7 +11,7 @@
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "inventory/inventario.h"
@@ -255,5 +255,5 @@ void TForm2::BitbtnInformesCLICK()
 
 void TForm2::BitbtnAyudaCLICK()
 {
-    ShowHelp(QString());
+    ShowHelp(m_store, QString());
 }

@@ -9,7 +9,7 @@
 #include "forms/cuttexttips.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/showncontents.h"
 #include "forms/text.h"
 #include "forms/widgets.h"
@@ -435,7 +435,7 @@ void TForm5::applyBoxRules()
 
 void TForm5::BitbtnAyudaCLICK()
 {
-    ShowHelp(QStringLiteral("#5._Creando_un_cliente_o_proveedor_nuevo"));
+    ShowHelp(m_store, QStringLiteral("#5._Creando_un_cliente_o_proveedor_nuevo"));
 }
 
 void TForm5::RememberShownContents()

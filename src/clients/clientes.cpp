@@ -3,6 +3,7 @@
 #include "clients/adicionar.h"
 #include "core/invoicing/partyreferences.h"
 #include "core/datastore/clientstore.h"
+#include "core/datastore/liststore.h"
 #include "core/datastore/store.h"
 #include "core/records/client.h"
 #include "core/records/fields.h"
@@ -10,7 +11,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
@@ -69,7 +70,8 @@ void TForm4::createControls()
     BitbtnCerrar
         = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow), [this] { Close(); });
     // The export in the free middle of the second row.
-    addExportButton(this, place(centre, secondRow), QStringLiteral("clientes.csv"), ExportClients);
+    addExportButton(this, place(centre, secondRow), QStringLiteral("clientes.csv"),
+        [this](const std::vector<int32_t> *records) { return ExportClients(m_store.folder().path(), records); });
     // The search box in the room between the list and the buttons, as wide as the button rows.
     EditBuscar = addSearchBox(this, QRect(left, 214, right + kButtonSize.width() - left, 24));
     const int iconSide = 24;
@@ -106,12 +108,9 @@ void TForm4::FormShow()
 }
 
 // The client editor shows whole records: the list looks at all of each record for damage.
-std::unique_ptr<TypedTable> TForm4::rowsTable(bool &opened)
+std::unique_ptr<ListRows> TForm4::readRows()
 {
-    auto table = std::make_unique<ClientTable>();
-    OpenTable(*table);
-    opened = true;
-    return table;
+    return m_store.lists().clients();
 }
 
 void TForm4::BitbtnCrearCLICK()
@@ -150,5 +149,5 @@ void TForm4::BitbtnEliCLICK()
 
 void TForm4::Bitbtn4CLICK()
 {
-    ShowHelp(QStringLiteral("#4._Opciones_basicas"));
+    ShowHelp(m_store, QStringLiteral("#4._Opciones_basicas"));
 }

@@ -31,7 +31,7 @@ public:
 
 protected:
     void FormShow() override; // Form4SHOW
-    std::unique_ptr<TypedTable> rowsTable(bool &opened) override;
+    std::unique_ptr<ListRows> readRows() override;
     TBitBtn *mainButton() const override { return BitbtnMod; }
 
 private:

@@ -1,4 +1,4 @@
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
@@ -96,25 +96,6 @@ void reportBrokenHeader(const std::string &headerText)
 
 } // namespace
 
-bool OpenTable(DataTable &table)
-{
-    table.open();
-    ReportTableDamage(table, table.damage());
-    return table.writable();
-}
-
-bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
-{
-    table.open();
-    ReportTableDamage(table, table.damage(shown));
-    return table.writable();
-}
-
-void ReportTableDamage(const DataTable &table, const TableDamage &damage)
-{
-    ReportDamage({ table.fileName(), damage });
-}
-
 bool ReportDamage(const FileDamage &found)
 {
     if (found.damage.kind == TableDamage::Kind::Header)
@@ -122,9 +103,4 @@ bool ReportDamage(const FileDamage &found)
     else if (found.damage.kind == TableDamage::Kind::Records)
         reportRecordsOnce(found.file, recordsReport(found.damage.text));
     return found.writable();
-}
-
-void ReportBrokenHeader(const std::string &fileName)
-{
-    reportBrokenHeader(BrokenHeaderText(fileName));
 }

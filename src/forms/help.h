@@ -2,5 +2,8 @@
 
 #include <QString>
 
-// Opens the help document in the browser named in conf.txt, at the anchor ("#..." or empty for the top).
-void ShowHelp(const QString &anchor);
+class Store;
+
+// Opens the help document of the data folder in the browser the shop's settings name, at the anchor ("#..." or
+// empty for the top). The settings are read at every call: a browser changed in the settings counts at once.
+void ShowHelp(Store &store, const QString &anchor);

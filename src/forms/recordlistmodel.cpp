@@ -1,6 +1,5 @@
 #include "forms/recordlistmodel.h"
 
-#include "forms/opentable.h"
 #include "forms/text.h"
 
 #include <QCollator>
@@ -34,21 +33,13 @@ void RecordListModel::clear()
     show(nullptr);
 }
 
-void RecordListModel::refill(std::unique_ptr<TypedTable> table)
-{
-    clear();
-    OpenTable(*table, shownFields());
-    show(std::move(table));
-}
-
-void RecordListModel::show(std::unique_ptr<TypedTable> opened)
+void RecordListModel::show(std::unique_ptr<ListRows> rows)
 {
     beginResetModel();
-    m_owned = std::move(opened);
-    m_table = m_owned ? &m_owned->data() : nullptr;
+    m_read = std::move(rows);
     m_folded.clear();
     m_foldedEnd.clear();
-    if (m_table && m_table->count() > 0)
+    if (m_read && m_read->count() > 0)
         m_folding->start();
     else
         m_folding->stop();
@@ -122,7 +113,7 @@ void RecordListModel::relayout(bool reorder)
 
 void RecordListModel::orderRecords()
 {
-    const int32_t count = m_table ? m_table->count() : 0;
+    const int32_t count = m_read ? m_read->count() : 0;
     if (m_sortColumn < 0 || count == 0) {
         m_order.resize(static_cast<size_t>(count));
         std::iota(m_order.begin(), m_order.end(), 1);
@@ -136,10 +127,9 @@ void RecordListModel::orderRecords()
             keys.push_back({ true, rank });
     } else {
         const auto sortKey = column.sortKind == SortKind::Number ? NumberSortKey : DateSortKey;
-        const DataTable::FieldPlace place = m_table->place(column.field);
+        const ListRows::FieldPlace place = m_read->place(column.field);
         for (int32_t record = 1; record <= count; ++record)
-            keys.push_back(
-                column.text ? sortKey(column.text(*m_table, record)) : sortKey(m_table->view(record, place)));
+            keys.push_back(column.text ? sortKey(column.text(*m_read, record)) : sortKey(m_read->view(record, place)));
     }
     m_order = OrderByKeys(keys, m_sortOrder == Qt::DescendingOrder);
 }
@@ -148,7 +138,7 @@ std::vector<double> RecordListModel::textRanks() const
 {
     // Each different text is put in Spanish order once: a column of buyers' names holds a few thousand names
     // over fifty thousand invoices.
-    const int32_t count = m_table->count();
+    const int32_t count = m_read->count();
     std::unordered_map<std::string, size_t> distinct;
     std::vector<size_t> textOf(static_cast<size_t>(count));
     std::vector<QString> texts;
@@ -181,7 +171,7 @@ std::vector<double> RecordListModel::textRanks() const
 
 void RecordListModel::foldRows(int32_t upTo)
 {
-    const int32_t count = m_table ? m_table->count() : 0;
+    const int32_t count = m_read ? m_read->count() : 0;
     upTo = std::min(upTo, count);
     if (upTo >= count)
         m_folding->stop();
@@ -189,9 +179,9 @@ void RecordListModel::foldRows(int32_t upTo)
     for (int32_t record = static_cast<int32_t>(m_foldedEnd.size()) + 1; record <= upTo; ++record) {
         for (const RecordListColumn &column : m_columns) {
             if (column.text)
-                AppendFoldedForSearch(m_folded, column.text(*m_table, record));
+                AppendFoldedForSearch(m_folded, column.text(*m_read, record));
             else
-                AppendFoldedForSearch(m_folded, m_table->shownView(record, column.field));
+                AppendFoldedForSearch(m_folded, m_read->shownView(record, column.field));
             m_folded += '\n'; // no word typed holds a line end, so no word runs from one column into the next
         }
         m_foldedEnd.push_back(m_folded.size());
@@ -215,7 +205,7 @@ void RecordListModel::rebuildRows()
     for (int32_t record : m_order) {
         if (searching && !m_search.matchesFoldedText(foldedRow(record)))
             continue;
-        if (m_filter && !m_filter(*m_owned, record))
+        if (m_filter && !m_filter(*m_read, record))
             continue;
         m_rows.push_back(record);
     }
@@ -237,12 +227,12 @@ int RecordListModel::rowOfRecord(int32_t record) const
 std::string RecordListModel::recordBytes(int32_t record, int column) const
 {
     const RecordListColumn &col = m_columns[static_cast<size_t>(column)];
-    return col.text ? col.text(*m_table, record) : m_table->shownText(record, col.field);
+    return col.text ? col.text(*m_read, record) : m_read->shownText(record, col.field);
 }
 
 QString RecordListModel::recordText(int32_t record, int column) const
 {
-    if (!m_table || record <= 0 || record > m_table->count() || column < 0
+    if (!m_read || record <= 0 || record > m_read->count() || column < 0
         || column >= static_cast<int>(m_columns.size()))
         return QString();
     return L1(recordBytes(record, column));
@@ -255,9 +245,9 @@ QString RecordListModel::cellText(int row, int column) const
 
 QString RecordListModel::markReasons(int32_t record) const
 {
-    if (!m_marker || !m_table || record <= 0 || record > m_table->count())
+    if (!m_marker || !m_read || record <= 0 || record > m_read->count())
         return QString();
-    return m_marker(*m_owned, record).reasons;
+    return m_marker(*m_read, record).reasons;
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
@@ -278,8 +268,8 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return cellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_columns[static_cast<size_t>(index.column())].alignment);
-    if (role == Qt::BackgroundRole && m_marker && m_table) {
-        const RecordListMark mark = m_marker(*m_owned, recordOfRow(index.row()));
+    if (role == Qt::BackgroundRole && m_marker && m_read) {
+        const RecordListMark mark = m_marker(*m_read, recordOfRow(index.row()));
         if (!mark.reasons.isEmpty())
             return mark.background;
     }

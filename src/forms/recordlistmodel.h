@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/typedtable.h"
+#include "core/datastore/listrows.h"
 #include "core/util/sortkeys.h"
 #include "core/util/textsearch.h"
 
@@ -16,7 +16,7 @@ class QTimer;
 #include <vector>
 
 // One column of a record list: its title, its width in pixels, its alignment, and where its text comes
-// from: a field shown as stored (trimmed), or, when `text` is set, a function of a record of the table (a
+// from: a field shown as stored (trimmed), or, when `text` is set, a function of a record of the rows (a
 // name looked up in a map built beforehand, a type number turned into a word). With `text` set, `field`
 // names the field it reads, so that opening the list looks at that field for damage too. `sortKind` says how a
 // click on its title orders the rows.
@@ -26,7 +26,7 @@ struct RecordListColumn
     int width = 50;
     FieldRef field;
     // ISO 8859-1 bytes; overrides `field` when set
-    std::function<std::string(const DataTable &table, int32_t record)> text;
+    std::function<std::string(const ListRows &rows, int32_t record)> text;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     SortKind sortKind = SortKind::Text;
 };
@@ -39,31 +39,26 @@ struct RecordListMark
     QString reasons;
 };
 
-// The rows of a list window: the records of a text table, in file order unless a column sorts them, less those
+// The rows of a list window: the records the store read, in stored order unless a column sorts them, less those
 // the search or the window's own filter leave out. Whatever the order, a row stands for its record: the
-// model maps rows to record numbers (file order, from 1) both ways, and a selected row stays on its record
-// when the order or the search changes. The model keeps the table it read and computes a cell's text only when
+// model maps rows to record numbers (stored order, from 1) both ways, and a selected row stays on its record
+// when the order or the search changes. The model keeps the rows as read and computes a cell's text only when
 // the view asks for it, so filling costs the reading of the file and no more, whatever the number of records.
 class RecordListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    using RowFilter = std::function<bool(const TypedTable &table, int32_t record)>;
-    using RowMarker = std::function<RecordListMark(const TypedTable &table, int32_t record)>;
+    using RowFilter = std::function<bool(const ListRows &rows, int32_t record)>;
+    using RowMarker = std::function<RecordListMark(const ListRows &rows, int32_t record)>;
 
     explicit RecordListModel(std::vector<RecordListColumn> columns, QObject *parent = nullptr);
     ~RecordListModel() override;
 
-    // Reads the table's file and shows its records; what is wrong with the fields the columns show is said,
-    // and the rows that could be read still show. The rows are dropped first, so a read that fails (the error
-    // propagates to the caller) leaves an empty list rather than rows of a file no longer there. The search,
-    // the filter and the order chosen stay.
-    void refill(std::unique_ptr<TypedTable> table);
-    // Shows the records of a table already open (taken over by the model).
-    void show(std::unique_ptr<TypedTable> opened);
+    // Shows the rows read (taken over by the model). The search, the filter and the order chosen stay.
+    void show(std::unique_ptr<ListRows> rows);
     void clear();
-    // The fields the columns show.
+    // The fields the columns show: the ones a list's read looks at for damage.
     std::vector<FieldRef> shownFields() const;
 
     // Keeps only the rows whose shown texts hold every word typed (case and vowel accents aside).
@@ -84,8 +79,8 @@ public:
     int rowOfRecord(int32_t record) const;
     // The records shown, in the order of their rows.
     const std::vector<int32_t> &shownRecords() const { return m_rows; }
-    // The table read, or null before a fill.
-    const TypedTable *table() const { return m_owned.get(); }
+    // The rows read, or null before a fill.
+    const ListRows *rows() const { return m_read.get(); }
 
     // The text of a cell as the list shows it (ISO 8859-1 turned into a QString).
     QString cellText(int row, int column) const;
@@ -118,8 +113,7 @@ private:
     std::string_view foldedRow(int32_t record) const;
 
     std::vector<RecordListColumn> m_columns;
-    std::unique_ptr<TypedTable> m_owned; // the table shown
-    const DataTable *m_table = nullptr; // its records
+    std::unique_ptr<ListRows> m_read; // the rows read, every record
     std::vector<int32_t> m_order; // every record, in the order of the sort column
     std::vector<int32_t> m_rows; // the records shown
     std::vector<int> m_rowOf; // by record number: its row, or -1

@@ -1,5 +1,7 @@
 #include "forms/recordlistview.h"
 
+#include "forms/damagereport.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -36,9 +38,12 @@ RecordListView::RecordListView(QWidget *parent, const QString &name, std::vector
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void RecordListView::fill(std::unique_ptr<TypedTable> table)
+void RecordListView::fill(const ReadRows &read)
 {
-    m_model->refill(std::move(table)); // a reset leaves no current row and no selection
+    m_model->clear(); // a reset leaves no current row and no selection
+    std::unique_ptr<ListRows> rows = read();
+    ReportDamage(rows->damage());
+    m_model->show(std::move(rows));
 }
 
 int32_t RecordListView::selectedRecord() const

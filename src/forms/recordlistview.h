@@ -7,6 +7,8 @@
 class QLineEdit;
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,10 @@ class RecordListView : public QTreeView
 public:
     RecordListView(QWidget *parent, const QString &name, std::vector<RecordListColumn> columns);
 
-    // Rebuilds the rows from the table's file, with no row selected. Throws when the file cannot be read,
-    // leaving the list empty.
-    void fill(std::unique_ptr<TypedTable> table);
+    // Rebuilds the rows from what `read` reads, with no row selected, and says what was found wrong with the
+    // file. The rows go first: a read that throws leaves the list empty, not the records it held before.
+    using ReadRows = std::function<std::unique_ptr<ListRows>()>;
+    void fill(const ReadRows &read);
 
     RecordListModel *recordModel() const { return m_model; }
     int rowCount() const { return m_model->rowCount(); }

@@ -4,7 +4,7 @@
 #include "core/util/errors.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
 #include "forms/text.h"
@@ -58,14 +58,10 @@ void RecordListWindow::resizeEvent(QResizeEvent *event)
 
 void RecordListWindow::FillList()
 {
-    Listview1->recordModel()->clear();
-    beforeFill();
-    bool opened = false;
-    std::unique_ptr<TypedTable> table = rowsTable(opened);
-    if (opened)
-        Listview1->recordModel()->show(std::move(table));
-    else
-        Listview1->fill(std::move(table));
+    Listview1->fill([this] {
+        beforeFill();
+        return readRows();
+    });
 }
 
 QWidget *RecordListWindow::addBackground(const QColor &colour)
@@ -159,7 +155,7 @@ void RecordListWindow::BitbtnExportarCLICK()
         return;
     const QString failed = QStringLiteral("No se ha podido exportar la lista a %1.\n").arg(file);
     // The data file read again, as the list shows it: its rows, in their order.
-    const Report report = m_exportRecords(std::string(), &Listview1->recordModel()->shownRecords());
+    const Report report = m_exportRecords(&Listview1->recordModel()->shownRecords());
     if (report.failed) {
         ShowError(failed + L1(report.notes.empty() ? std::string() : report.notes.front()));
         return;
@@ -184,19 +180,13 @@ QString RecordListWindow::shownText(int32_t record, int column) const
     return Listview1->recordModel()->recordText(record, column);
 }
 
+std::vector<FieldRef> RecordListWindow::shownFields() const
+{
+    return Listview1->recordModel()->shownFields();
+}
+
 void RecordListWindow::refillIf(bool changed)
 {
     if (changed)
         FillList();
-}
-
-void RecordListWindow::deleteIfStillNamed(TypedTable &table, int32_t record, FieldRef codeField, const QString &code)
-{
-    bool deleted = false;
-    if (OpenTable(table) && L1(table.data().text(record, codeField)) == code)
-        deleted = table.remove(record);
-    if (deleted)
-        FillList();
-    else if (table.writable())
-        ShowError(rsnodeleted);
 }

@@ -45,10 +45,8 @@ protected:
     // A window of the size the layouts give it, which the user may make bigger.
     RecordListWindow(const QString &name, const QString &caption, QSize size, QWidget *parent);
 
-    // The table of the list's rows, not yet opened; the list opens it and says what is wrong with the fields
-    // it shows. A window that wants its whole records looked at opens the table itself (OpenTable) and
-    // returns it opened, with `opened` set.
-    virtual std::unique_ptr<TypedTable> rowsTable(bool &opened) = 0;
+    // The list's rows, read afresh from the store (what the columns show is looked at for damage).
+    virtual std::unique_ptr<ListRows> readRows() = 0;
     // What must be read before the rows (the buyers' names of the invoice list).
     virtual void beforeFill() { }
     // The button Enter in the search box presses (Modificar; Insertar when picking a product).
@@ -69,8 +67,9 @@ protected:
     TBitBtn *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
         std::function<void()> onClick);
 
-    // The table's export of exactly the records given, in their order (core/reports/tableexport.h).
-    using ExportRecords = std::function<Report(const std::string &folder, const std::vector<int32_t> *records)>;
+    // The table's export of exactly the records given, in their order (core/reports/tableexport.h), from the
+    // window's data folder.
+    using ExportRecords = std::function<Report(const std::vector<int32_t> *records)>;
     // The "Exportar CSV" button at that place; the save dialog proposes `proposedFile`.
     TBitBtn *addExportButton(
         QWidget *parent, const QRect &place, const QString &proposedFile, ExportRecords exportRecords);
@@ -79,12 +78,10 @@ protected:
     int32_t selectedRecordOrAsk() const;
     // A cell of a record's row as the list shows it.
     QString shownText(int32_t record, int column) const;
+    // The fields the list's columns show.
+    std::vector<FieldRef> shownFields() const;
     // Fills the list again when an editor reports a change.
     void refillIf(bool changed);
-    // Deletes the record when it still holds the code the list showed (another record may have taken its
-    // place meanwhile), then fills the list again; says rsnodeleted when nothing was deleted. A table whose
-    // header is damaged is never written (opening it said so).
-    void deleteIfStillNamed(TypedTable &table, int32_t record, FieldRef codeField, const QString &code);
 
 private:
     void connectSearchBox();

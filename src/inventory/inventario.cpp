@@ -1,5 +1,8 @@
 #include "inventory/inventario.h"
 
+#include "core/datastore/liststore.h"
+#include "core/datastore/productstore.h"
+#include "core/datastore/store.h"
 #include "core/inventory/productalerts.h"
 #include "core/records/fields.h"
 #include "core/records/product.h"
@@ -8,7 +11,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
@@ -33,16 +36,16 @@ const QSize kButtonSize(75, 52);
 
 // The product type as the list shows it: 0 (also a text that is not a number) and 1 by name, any other
 // value as an empty cell.
-std::string productTypeText(const DataTable &table, int32_t record)
+std::string productTypeText(const ListRows &rows, int32_t record)
 {
-    const int32_t type = table.integer(record, ProductField::Type);
+    const int32_t type = rows.integer(record, ProductField::Type);
     return type >= 0 && type < ProductTypeNames.size() ? ToL1(ProductTypeNames[type]) : std::string();
 }
 
 // A product low on stock shows on amber, one past its expiry date on pink; the tooltip says why.
-RecordListMark productMark(const TypedTable &table, int32_t record)
+RecordListMark productMark(const ListRows &rows, int32_t record)
 {
-    const ProductAlert alert = ProductAlertOf(static_cast<const ProductTable &>(table), record, Today());
+    const ProductAlert alert = static_cast<const ProductRows &>(rows).alertOf(record, Today());
     if (!alert)
         return {};
     return { alert.expired ? QColor(255, 205, 210) : QColor(255, 224, 160), L1(alert.text) };
@@ -118,7 +121,8 @@ void TForm6::createControls()
     OnClick(Bitbtn1, [this] { Close(); });
     // The export under the notebook, right of Cerrar, in the column of Ayuda.
     addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
-        QStringLiteral("inventario.csv"), ExportProducts);
+        QStringLiteral("inventario.csv"),
+        [this](const std::vector<int32_t> *records) { return ExportProducts(m_store.folder().path(), records); });
     BitbtnExportar->setFocusPolicy(Qt::StrongFocus);
     EditBuscar = addSearchBox(Notebook1);
     Listview1->recordModel()->setRowMarker(productMark);
@@ -188,10 +192,9 @@ void TForm6::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     BitbtnVer->click();
 }
 
-std::unique_ptr<TypedTable> TForm6::rowsTable(bool &opened)
+std::unique_ptr<ListRows> TForm6::readRows()
 {
-    opened = false; // the list looks at the fields it shows
-    return std::make_unique<ProductTable>();
+    return m_store.lists().products(shownFields());
 }
 
 void TForm6::BitbtnNuevoCLICK()
@@ -229,11 +232,17 @@ void TForm6::BitbtnEliminarCLICK()
     const QString code = shownText(record, 0);
     if (!AskConfirm(rsdeletereg + QStringLiteral("\nProducto ") + code, ConfirmDefault::No))
         return;
-    ProductTable table;
-    deleteIfStillNamed(table, record, ProductField::Code, code);
+    // By its code: a product another window removed meanwhile is said, never another one deleted in its place.
+    FileDamage damage;
+    const ProductStore::Change change = m_store.products().removeProduct(ToL1(code), damage);
+    ReportDamage(damage);
+    if (change == ProductStore::Change::Done)
+        FillList();
+    else if (change == ProductStore::Change::KeyMissing)
+        ShowError(rsnodeleted);
 }
 
 void TForm6::BitbtnAyudaCLICK()
 {
-    ShowHelp(QStringLiteral("#4._Opciones_basicas"));
+    ShowHelp(m_store, QStringLiteral("#4._Opciones_basicas"));
 }

@@ -47,7 +47,7 @@ protected:
     void FormShow() override; // Form6SHOW
     // In pick mode Enter in the list picks the selected row, as the Insertar button does.
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
-    std::unique_ptr<TypedTable> rowsTable(bool &opened) override;
+    std::unique_ptr<ListRows> readRows() override;
     TBitBtn *mainButton() const override { return isPicking() ? BitbtnVer : BitbtnModificar; }
 
 private:

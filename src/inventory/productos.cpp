@@ -15,7 +15,7 @@
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
 #include "forms/help.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/pictures.h"
 #include "forms/showncontents.h"
 #include "forms/text.h"
@@ -427,7 +427,7 @@ Product TForm7::shownProduct() const
 
 void TForm7::Bitbtn3CLICK()
 {
-    ShowHelp(QStringLiteral("#6._Creando_un_producto_nuevo"));
+    ShowHelp(m_store, QStringLiteral("#6._Creando_un_producto_nuevo"));
 }
 
 // The code characters (boxrules.h); letters show in upper case.

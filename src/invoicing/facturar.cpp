@@ -3,19 +3,18 @@
 #include "core/invoicing/buyernames.h"
 #include "core/invoicing/invoicefilter.h"
 #include "core/invoicing/invoicesave.h"
-#include "core/records/client.h"
 #include "core/records/fields.h"
 #include "core/records/invoice.h"
 #include "core/reports/tableexport.h"
 #include "core/store/datafiles.h"
 #include "core/datastore/invoicestore.h"
+#include "core/datastore/liststore.h"
 #include "core/datastore/store.h"
-#include "core/store/txtdb.h"
 #include "core/util/environment.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/help.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/pictures.h"
 #include "forms/recordlistview.h"
 #include "forms/recordsearchbox.h"
@@ -70,9 +69,9 @@ void TForm8::createControls()
         { QStringLiteral("Número"), 85, InvoiceField::Number, nullptr, left, SortKind::Number },
         { QStringLiteral("Fecha"), 80, InvoiceField::Date, nullptr, left, SortKind::Date },
         { QStringLiteral("Vendido a:"), 260, InvoiceField::Buyer,
-            [names](const DataTable &table, int32_t record) {
+            [names](const ListRows &rows, int32_t record) {
                 const std::shared_ptr<BuyerNames> buyers = names.lock();
-                return buyers ? buyers->nameOf(table.text(record, InvoiceField::Buyer)) : std::string("---");
+                return buyers ? buyers->nameOf(rows.text(record, InvoiceField::Buyer)) : std::string("---");
             },
             left },
         { QStringLiteral("Vendedor"), 60, InvoiceField::Seller, nullptr, left },
@@ -107,7 +106,8 @@ void TForm8::createControls()
     OnClick(Bitbtn1, [this] { Close(); });
     // The export under the status line, right of Cerrar, in the column of Ayuda.
     addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
-        QStringLiteral("facturas.csv"), ExportInvoices);
+        QStringLiteral("facturas.csv"),
+        [this](const std::vector<int32_t> *records) { return ExportInvoices(m_store.folder().path(), records); });
     // Left of Cerrar, in the column of Nuevo, as the export is right of it.
     BitbtnPDF = addButton(this, QStringLiteral("BitbtnPDF"), QStringLiteral("PDF"),
         QRect(QPoint(BitbtnNuevo->x(), Bitbtn1->y()), Bitbtn1->size()), [this] { BitbtnPDFCLICK(); });
@@ -155,17 +155,17 @@ void TForm8::applyFilters()
         Listview1->recordModel()->setRowFilter(nullptr);
         return;
     }
-    Listview1->recordModel()->setRowFilter([filter](const TypedTable &table, int32_t record) {
-        return InvoicePasses(static_cast<const InvoiceTable &>(table), record, filter);
+    Listview1->recordModel()->setRowFilter([filter](const ListRows &rows, int32_t record) {
+        return static_cast<const InvoiceRows &>(rows).passes(record, filter);
     });
 }
 
 void TForm8::showStatus()
 {
     const RecordListModel *rows = Listview1->recordModel();
-    const auto *invoices = static_cast<const InvoiceTable *>(rows->table());
+    const auto *invoices = static_cast<const InvoiceRows *>(rows->rows());
     if (!m_sums && invoices)
-        m_sums = std::make_unique<InvoiceSums>(*invoices);
+        m_sums = invoices->sums();
     if (const QString problem = PanelFiltros->problem(); !problem.isEmpty()) {
         LabelEstado->setText(problem);
         return;
@@ -208,16 +208,13 @@ void TForm8::FormShow()
 
 void TForm8::beforeFill()
 {
-    ClientTable clients;
-    OpenTable(clients);
-    m_buyerNames->load(clients);
+    ReportDamage(m_store.lists().loadBuyerNames(*m_buyerNames));
     PanelFiltros->setBuyers(m_buyerNames);
 }
 
-std::unique_ptr<TypedTable> TForm8::rowsTable(bool &opened)
+std::unique_ptr<ListRows> TForm8::readRows()
 {
-    opened = false; // the list looks at the fields it shows
-    return std::make_unique<InvoiceTable>();
+    return m_store.lists().invoices(shownFields());
 }
 
 void TForm8::BitbtnNuevoCLICK()
@@ -252,7 +249,7 @@ void TForm8::BitbtnEliminarCLICK()
 
 void TForm8::BitbtnAyudaCLICK()
 {
-    ShowHelp(QStringLiteral("#4._Opciones_basicas"));
+    ShowHelp(m_store, QStringLiteral("#4._Opciones_basicas"));
 }
 
 void TForm8::BitbtnPDFCLICK()
@@ -260,5 +257,5 @@ void TForm8::BitbtnPDFCLICK()
     const int32_t record = selectedRecordOrAsk();
     if (record == 0)
         return;
-    OpenNewestInvoicePdf(WorkingDirectory(), shownText(record, 0), shownText(record, 1), this);
+    OpenNewestInvoicePdf(m_store.folder().path(), shownText(record, 0), shownText(record, 1), this);
 }

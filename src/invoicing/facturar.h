@@ -46,7 +46,7 @@ public:
 protected:
     void FormShow() override; // Form8SHOW
     void beforeFill() override;
-    std::unique_ptr<TypedTable> rowsTable(bool &opened) override;
+    std::unique_ptr<ListRows> readRows() override;
     TBitBtn *mainButton() const override { return BitbtnModificar; }
     void FormClose() override;
 

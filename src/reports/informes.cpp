@@ -301,7 +301,7 @@ void TFormInformes::BitbtnImprimirCLICK()
     else if (info.kind == ReportKind::Receivables)
         heading.period = "Al " + DateToStr(Today());
     heading.made = Today();
-    const std::string programDir = WorkingDirectory();
+    const std::string programDir = m_store.folder().path();
     PagePrintJob job;
     try {
         job = PrintReportPage(shownReport(), heading, programDir, ToL1(SystemText(programDir)));
@@ -325,5 +325,5 @@ void TFormInformes::BitbtnImprimirCLICK()
 
 void TFormInformes::BitbtnAyudaCLICK()
 {
-    ShowHelp(QStringLiteral("#3.2._Informes"));
+    ShowHelp(m_store, QStringLiteral("#3.2._Informes"));
 }

@@ -14,7 +14,7 @@
 #include "forms/errorhandler.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
-#include "forms/opentable.h"
+#include "forms/damagereport.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/widgets.h"
@@ -507,7 +507,7 @@ void TForm3::Statictext1CLICK()
 
 void TForm3::Bitbtn3CLICK()
 {
-    ShowHelp(kHelpAnchor);
+    ShowHelp(m_store, kHelpAnchor);
 }
 
 void TForm3::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)

@@ -1,6 +1,7 @@
-// Opening a table for a window: what is wrong with it is said once, in Spanish, naming the file; a damaged
-// header makes it read-only, damaged records do not.
-#include "forms/opentable.h"
+// What the store found wrong with a file a window reads: said once, in Spanish, naming the file as the user
+// knows it; a damaged header makes it read-only, damaged records do not.
+#include "core/datastore/store.h"
+#include "forms/damagereport.h"
 #include "support/programdir.h"
 #include "support/seams.h"
 
@@ -13,15 +14,17 @@ namespace {
 // CODIGO-A4 CANT-N6: "sesenta" does not fit, "seis" does; line 3 holds it.
 const std::string kDamaged = "T CODIGO-A4 CANT-N6\nA1    5.00\nA2    seis\nA3   10.00\n";
 
-class OpenTableTest : public ::testing::Test
+class DamageReportTest : public ::testing::Test
 {
 protected:
-    // Opens t.txt as a window does and returns whether it may be written.
-    bool open()
+    // Reads a file of the data folder as the store does, says what is wrong as a window does, and returns
+    // whether it may be written.
+    bool read(const char *name)
     {
-        DataTable table("t.txt");
-        return OpenTable(table);
+        TypedTable table(dir.store().folder().file(name));
+        return ReportDamage(OpenAndExamine(table, dir.store().folder().path()));
     }
+    bool open() { return read("t.txt"); }
     // Runs the steps while a window is displayed modally.
     void inWindow(Form &window, const std::function<void()> &steps)
     {
@@ -33,7 +36,7 @@ protected:
     Seams seams;
 };
 
-TEST_F(OpenTableTest, aDamagedRecordIsSaidOnceAndTheTableStaysWritable)
+TEST_F(DamageReportTest, aDamagedRecordIsSaidOnceAndTheTableStaysWritable)
 {
     dir.write(QStringLiteral("t.txt"), kDamaged);
     Form window(QStringLiteral("Ventana"));
@@ -55,16 +58,13 @@ TEST_F(OpenTableTest, aDamagedRecordIsSaidOnceAndTheTableStaysWritable)
 
 // Each display of a window is an opening of its own; a window opened over it adds nothing to what was said
 // while the first was open, and what the second said is said again at its next display.
-TEST_F(OpenTableTest, eachDisplayOfAWindowSaysItAgain)
+TEST_F(DamageReportTest, eachDisplayOfAWindowSaysItAgain)
 {
     dir.write(QStringLiteral("t.txt"), kDamaged);
     dir.write(QStringLiteral("u.txt"), "U A-I2\nxx\n");
     Form list(QStringLiteral("Lista"));
     Form editor(QStringLiteral("Editor"));
-    const auto openU = [] {
-        DataTable table("u.txt");
-        OpenTable(table);
-    };
+    const auto openU = [this] { read("u.txt"); };
     inWindow(list, [&] {
         open();
         inWindow(editor, [&] {
@@ -85,7 +85,7 @@ TEST_F(OpenTableTest, eachDisplayOfAWindowSaysItAgain)
 }
 
 // A damaged header is said at every opening, after the records were said too: it tells why nothing is written.
-TEST_F(OpenTableTest, aDamagedHeaderIsSaidEachTimeAndRefusesWriting)
+TEST_F(DamageReportTest, aDamagedHeaderIsSaidEachTimeAndRefusesWriting)
 {
     dir.write(QStringLiteral("t.txt"), kDamaged);
     EXPECT_TRUE(open());
@@ -101,7 +101,7 @@ TEST_F(OpenTableTest, aDamagedHeaderIsSaidEachTimeAndRefusesWriting)
     }
 }
 
-TEST_F(OpenTableTest, aSoundTableSaysNothing)
+TEST_F(DamageReportTest, aSoundTableSaysNothing)
 {
     dir.write(QStringLiteral("t.txt"), "T CODIGO-A4 CANT-N6\nA1    5.00\nA2        \n");
     EXPECT_TRUE(open());

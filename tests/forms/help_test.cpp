@@ -1,3 +1,4 @@
+#include "core/datastore/store.h"
 #include "forms/help.h"
 #include "support/seams.h"
 #include "support/tables.h"
@@ -37,7 +38,7 @@ TEST(Help, browserGetsTheHelpPageAtTheWindowsAnchorAsOneArgument)
         QDir::setCurrent(dir.path());
 
         Seams seams;
-        ShowHelp(QStringLiteral("#3.1._La_ventana_de_configuraciones"));
+        ShowHelp(*MakeTextFileStore(DataFolder(".")), QStringLiteral("#3.1._La_ventana_de_configuraciones"));
         ASSERT_EQ(seams.launches.size(), 1u);
         std::vector<std::string> expected = { "/usr/bin/chromium" };
         if (!c.parametros.empty())
@@ -69,7 +70,7 @@ TEST(Help, noBrowserInConfIsSaidAndNothingStarted)
         conf.close();
         QDir::setCurrent(dir.path());
         Seams seams;
-        ShowHelp(QString());
+        ShowHelp(*MakeTextFileStore(DataFolder(".")), QString());
         EXPECT_TRUE(seams.launches.empty());
         ASSERT_EQ(seams.messages.size(), 1u);
         EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);

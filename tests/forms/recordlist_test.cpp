@@ -14,6 +14,14 @@
 
 namespace {
 
+// Fills the view with the rows of a file of the working directory, as the store reads a list's file.
+void fillFrom(RecordListView &view, const char *file)
+{
+    view.fill([&] {
+        return ReadListRows(std::make_unique<TypedTable>(file), view.recordModel()->shownFields(), std::string());
+    });
+}
+
 const std::vector<TableField> kFields = { { "CODIGO", 8 }, { "NOMBRE", 20 }, { "TIPO", 3 } };
 
 std::vector<RecordListColumn> columns()
@@ -22,9 +30,8 @@ std::vector<RecordListColumn> columns()
     cols[0] = { QStringLiteral("Código"), 60, { "CODIGO" }, {}, Qt::AlignLeft | Qt::AlignVCenter };
     cols[1] = { QStringLiteral("Nombre"), 120, { "NOMBRE" }, {}, Qt::AlignLeft | Qt::AlignVCenter };
     cols[2].title = QStringLiteral("Tipo");
-    cols[2].text = [](const DataTable &table, int32_t record) {
-        return table.integer(record, { "TIPO" }) == 1 ? "uno" : "otro";
-    };
+    cols[2].text
+        = [](const ListRows &rows, int32_t record) { return rows.integer(record, { "TIPO" }) == 1 ? "uno" : "otro"; };
     cols[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
     return cols;
 }
@@ -43,7 +50,7 @@ protected:
                     { "ALFA", "Casona", "0" }, { "BOLA", "Bola", "x" }, { "ALFA", "Otra", "1" },
                     { "CASA", "Dado", "1" } }));
         view.resize(400, 200);
-        view.fill(std::make_unique<TypedTable>("lista.txt"));
+        fillFrom(view, "lista.txt");
     }
 
     QString cell(int row, int column) const { return view.recordModel()->cellText(row, column); }
@@ -91,7 +98,7 @@ TEST_F(RecordListTest, refillReadsTheFileAgainWithNothingSelected)
 {
     view.selectRecord(3);
     dir.write(QStringLiteral("lista.txt"), MakeTable("LISTA", kFields, { { "ZETA", "Zeta", "1" } }));
-    view.fill(std::make_unique<TypedTable>("lista.txt"));
+    fillFrom(view, "lista.txt");
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(cell(0, 0), QStringLiteral("ZETA"));
     EXPECT_EQ(view.selectedRecord(), 0);
@@ -101,7 +108,7 @@ TEST_F(RecordListTest, failedReadLeavesAnEmptyList)
 {
     view.selectRecord(2);
     QFile::remove(dir.filePath(QStringLiteral("lista.txt")));
-    EXPECT_ANY_THROW(view.fill(std::make_unique<TypedTable>("lista.txt")));
+    EXPECT_ANY_THROW(fillFrom(view, "lista.txt"));
     EXPECT_EQ(view.rowCount(), 0);
     EXPECT_EQ(view.selectedRecord(), 0);
     EXPECT_EQ(cell(0, 0), QString());
@@ -158,7 +165,7 @@ TEST(RecordListSort, eachKindOfColumnSortsByItsMeaning)
     cols[2] = { QStringLiteral("Fecha"), 80, { "FECHA" }, {}, left, SortKind::Date };
     RecordListView view(nullptr, QStringLiteral("Listview1"), cols);
     view.resize(400, 200);
-    view.fill(std::make_unique<TypedTable>("orden.txt"));
+    fillFrom(view, "orden.txt");
     auto records = [&] {
         std::vector<int32_t> order;
         for (int row = 0; row < view.rowCount(); ++row)

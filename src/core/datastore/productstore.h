@@ -31,6 +31,8 @@ public:
     // Writes over the stored product with that code everything the product editor changes (not the code, not
     // the last sale).
     virtual Change replaceProduct(std::string_view code, const Product &product, FileDamage &damage) = 0;
+    // Deletes the product with that code and writes the file at once.
+    virtual Change removeProduct(std::string_view code, FileDamage &damage) = 0;
 
     // The categories' names, in file order.
     virtual std::vector<std::string> categoryNames(FileDamage &damage) = 0;

@@ -50,6 +50,18 @@ public:
         return Change::Done;
     }
 
+    Change removeProduct(std::string_view code, FileDamage &damage) override
+    {
+        ProductTable table(m_folder.path());
+        damage = OpenAndExamine(table, m_folder.path());
+        if (!table.writable())
+            return Change::NotWritable;
+        const int32_t record = code.empty() ? 0 : table.findCode(code);
+        if (record == 0 || !table.remove(record))
+            return Change::KeyMissing;
+        return Change::Done;
+    }
+
     std::vector<std::string> categoryNames(FileDamage &damage) override
     {
         CategoryTable table(m_folder.path());

@@ -48,6 +48,12 @@ TEST_F(ProductStoreTest, aProductIsReplacedByItsCodeAfterTheRecordsBeforeItMoved
     EXPECT_EQ(products().product("SERV-INST", damage)->description, second->description);
     EXPECT_FALSE(products().product("MART-16OZ", damage));
     EXPECT_EQ(products().replaceProduct("MART-16OZ", *first, damage), ProductStore::Change::KeyMissing);
+
+    // Removed by its code: the product now in the first one's place stays.
+    EXPECT_EQ(products().removeProduct("TORN-1/4", damage), ProductStore::Change::Done);
+    EXPECT_FALSE(products().product("TORN-1/4", damage));
+    EXPECT_TRUE(products().product("SERV-INST", damage));
+    EXPECT_EQ(products().removeProduct("MART-16OZ", damage), ProductStore::Change::KeyMissing);
 }
 
 TEST_F(ProductStoreTest, changesRefusedByTheirKeyWriteNothing)
@@ -68,6 +74,8 @@ TEST_F(ProductStoreTest, changesRefusedByTheirKeyWriteNothing)
         { "a product nobody has", [&] { return products().replaceProduct("NO-EXISTE", taken, damage); },
             ProductStore::Change::KeyMissing },
         { "an empty code", [&] { return products().replaceProduct("", taken, damage); },
+            ProductStore::Change::KeyMissing },
+        { "removing a product nobody has", [&] { return products().removeProduct("NO-EXISTE", damage); },
             ProductStore::Change::KeyMissing },
         { "a category in use", [&] { return products().addCategory(categories[0], damage); },
             ProductStore::Change::KeyExists },
@@ -102,6 +110,7 @@ TEST_F(ProductStoreTest, aDamagedHeaderIsSaidAndNeverWritten)
     product.code = "NUEVO";
     EXPECT_EQ(products().addProduct(product, damage), ProductStore::Change::NotWritable);
     EXPECT_EQ(products().replaceProduct("MART-16OZ", product, damage), ProductStore::Change::NotWritable);
+    EXPECT_EQ(products().removeProduct("MART-16OZ", damage), ProductStore::Change::NotWritable);
     EXPECT_EQ(bytes("inventario.txt"), inventory);
 }
 
