@@ -102,15 +102,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<Store> store = openDataFolder(lock);
     if (!store)
         return 1;
-    try {
-        CreateForms(*store);
-    } catch (const std::exception &error) {
-        // Without its data files (conf.txt above all) the program cannot start.
-        ShowError(L1(error.what()));
-        DestroyForms();
-        return 1;
-    }
-    Form1->show();
+    ShowMainWindowFirst(*store);
     const int result = app.exec();
     FinishStartupCopy();
     DestroyForms();
