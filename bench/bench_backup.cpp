@@ -1,8 +1,8 @@
 // Copies of ten busy years (57 MB of data files and the shipped pictures): a copy beside `tar czf` of the same
 // files in the same run, the snapshot alone (what the first window's thread spends at start), the listing of a
-// copy's counts, and a restore beside a raw atomic rewrite of the six files, whole (with the copy of the current
-// data it makes first) and without that copy; the peak memory of a restore beside the data's size, and of a
-// hostile copy refused.
+// copy's counts, and a restore beside a raw atomic rewrite of the six files and beside `tar xzf` of the same
+// copy with a flush of each file, whole (with the copy of the current data it makes first) and without that
+// copy; the peak memory of a restore beside the data's size, and of a hostile copy refused.
 #include "core/backup/copies.h"
 #include "core/backup/restore.h"
 #include "tenyears.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -167,6 +168,28 @@ void BM_RawAtomicRewriteOfSix(benchmark::State &state)
     }
 }
 
+// What a user would do by hand: unpack the same copy with `tar xzf` into an empty folder and flush each file it
+// wrote. The yardstick of a restore.
+void BM_TarXzfAndFlush(benchmark::State &state)
+{
+    size_t turn = 0;
+    for (auto _ : state) {
+        const std::string command = "tar xzf " + copyPaths()[turn++ % 2] + " -C " + outDir();
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("tar failed");
+        for (const auto &entry : fs::recursive_directory_iterator(outDir()))
+            if (entry.is_regular_file()) {
+                const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 || ::fsync(fd) != 0)
+                    state.SkipWithError("flush failed");
+                ::close(fd);
+            }
+        state.PauseTiming();
+        emptyOutDir();
+        state.ResumeTiming();
+    }
+}
+
 // Read and checked whole, a copy of the current data written first, then the commit.
 void BM_Restore(benchmark::State &state)
 {
@@ -179,12 +202,12 @@ void BM_Restore(benchmark::State &state)
     }
 }
 
-// The same without the copy of the current data: read and checked whole, then the commit.
+// The same without the copy of the current data: unpacked and checked, then the commit.
 void BM_RestoreWithoutItsCopyFirst(benchmark::State &state)
 {
     size_t turn = 0;
     for (auto _ : state)
-        PutCopyInPlace(dataDir(), ReadCopy(copyPaths()[turn++ % 2]));
+        PutCopyInPlace(dataDir(), copyPaths()[turn++ % 2]);
 }
 
 void BM_ReadCopy(benchmark::State &state)
@@ -289,6 +312,7 @@ BENCHMARK(BM_SnapshotOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListCopyCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawAtomicRewriteOfSix)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ReadCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarXzfAndFlush)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RestoreWithoutItsCopyFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RestorePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

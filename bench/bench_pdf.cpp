@@ -131,7 +131,6 @@ BENCHMARK(BM_ChromiumPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareForPageRenderer();
     QApplication app(argc, argv);
     SetPluginFolder(QStringLiteral(ZELTRAV_PAGERENDERER_DIR));
     char pattern[] = "/tmp/zeltrav-bench-pdf-XXXXXX";

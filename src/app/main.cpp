@@ -10,7 +10,6 @@
 #include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
-#include "forms/pagerenderer.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/translations.h"
@@ -93,7 +92,6 @@ int main(int argc, char **argv)
         return runCommandLineJob(arguments);
     if (!hasDisplay())
         return 1;
-    PrepareForPageRenderer();
     ZeltravApplication app(argc, argv);
     LoadQtTranslations();
     std::setlocale(LC_NUMERIC, "C"); // amounts are written with "." whatever the user's locale
@@ -104,15 +102,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<Store> store = openDataFolder(lock);
     if (!store)
         return 1;
-    try {
-        CreateForms(*store);
-    } catch (const std::exception &error) {
-        // Without its data files (conf.txt above all) the program cannot start.
-        ShowError(L1(error.what()));
-        DestroyForms();
-        return 1;
-    }
-    Form1->show();
+    ShowMainWindowFirst(*store);
     const int result = app.exec();
     FinishStartupCopy();
     DestroyForms();

@@ -105,6 +105,8 @@ void TForm1::Form1PAINT()
 
 void TForm1::Button1CLICK()
 {
+    if (!Form2)
+        return; // a click in the moment between the window's first paint and the menu's creation
     Form2->show();
     Form2->raise();
     Form2->activateWindow();

@@ -11,6 +11,15 @@
 #include "invoicing/productpicker.h"
 #include "reports/informes.h"
 #include "settings/configuraciones.h"
+#include "forms/dialogs.h"
+#include "forms/text.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -26,9 +35,10 @@ InventoryProductPicker g_productPicker;
 
 } // namespace
 
-void CreateForms(Store &store)
+namespace {
+
+void createWorkingWindows(Store &store)
 {
-    Form1 = new TForm1;
     Form2 = new TForm2(store, Form1); // the other windows stay above the main window
     Form3 = new TForm3(store, Form1);
     Form4 = new TForm4(store, Form1);
@@ -37,6 +47,60 @@ void CreateForms(Store &store)
     Form7 = new TForm7(store, Form1);
     Form8 = new TForm8(store, Form1);
     Form9 = new TForm9(store, g_productPicker, Form1);
+}
+
+// Calls `then` from the event loop once `window` has painted itself for the first time, or after `latest` if it
+// is not painted by then (started minimised).
+class AfterFirstPaint final : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::chrono::milliseconds latest, std::function<void()> then)
+        : QObject(window)
+        , m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(latest, this, [this] { callOnce(); });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) // called once the paint is done and on the screen
+            QTimer::singleShot(0, this, [this] { callOnce(); });
+        return false;
+    }
+
+private:
+    void callOnce()
+    {
+        if (m_then)
+            std::exchange(m_then, nullptr)();
+        deleteLater();
+    }
+
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+void CreateForms(Store &store)
+{
+    Form1 = new TForm1;
+    createWorkingWindows(store);
+}
+
+void ShowMainWindowFirst(Store &store, std::chrono::milliseconds latest)
+{
+    Form1 = new TForm1;
+    Form1->show();
+    new AfterFirstPaint(Form1, latest, [&store] {
+        try {
+            createWorkingWindows(store);
+        } catch (const std::exception &error) {
+            // Without its data files (conf.txt above all) the program cannot start.
+            ShowError(L1(error.what()));
+            QCoreApplication::exit(1);
+        }
+    });
 }
 
 namespace {

@@ -7,8 +7,12 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QOpenGLContext>
 
 #include <utility>
+
+// Exported by QtGui for the web engine, but declared in no public header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
@@ -20,9 +24,23 @@ PageRendererHook &rendererHook()
     return hook;
 }
 
+// The web engine draws through one OpenGL context that all its contexts share. Qt makes it with the application
+// when asked to, but that loads the OpenGL driver, a third of the program's start; the engine only needs it there
+// before it is loaded itself, so it is made just before the first page.
+void makeSharedOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(qApp); // lives as long as the application, like Qt's own would
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create(); // kept even when it fails, as Qt does: the engine then draws without OpenGL
+    qt_gl_set_global_share_context(context);
+}
+
 // The plugin, loaded once; null with the reason in *error when it cannot be.
 PageRendererInterface *loadedRenderer(QString *error)
 {
+    makeSharedOpenGLContext();
     QObject *plugin = LoadedPlugin(kPlugin, QStringLiteral("el generador de PDF"), error);
     auto *renderer = qobject_cast<PageRendererInterface *>(plugin);
     if (plugin && !renderer)
@@ -35,11 +53,6 @@ PageRendererInterface *loadedRenderer(QString *error)
 void SetPageRendererHook(PageRendererHook hook)
 {
     rendererHook() = std::move(hook);
-}
-
-void PrepareForPageRenderer()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 RenderedPdf RenderPagePdf(const QString &htmlFile, const std::string &title, const std::string &pageHead)

@@ -21,7 +21,3 @@ void SetPageRendererHook(PageRendererHook hook);
 // The page's PDF, carrying `title` (ISO 8859-1 text) as the title a PDF reader shows. With a `pageHead`
 // ("Factura 00000123", ISO 8859-1), every page says at its foot "<pageHead> — Página N de M".
 RenderedPdf RenderPagePdf(const QString &htmlFile, const std::string &title, const std::string &pageHead = {});
-
-// What the web engine needs set before the application object is made (it shares OpenGL contexts); it loads
-// nothing.
-void PrepareForPageRenderer();

@@ -137,6 +137,37 @@ TEST_F(StartUp, salirAndTheWindowManagerBothEndTheProgram)
     }
 }
 
+TEST_F(StartUp, theMainWindowIsShownBeforeTheWindowsItLeadsToAreMade)
+{
+    ShowMainWindowFirst(dir.store());
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form2, nullptr) << "the menu waits until the main window is on the screen";
+    Form1->Button1->click(); // too soon for the menu: nothing happens
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form9 != nullptr; }, 5000));
+    const std::vector<Form *> forms = { Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9 };
+    for (size_t i = 0; i < forms.size(); ++i) {
+        ASSERT_NE(forms[i], nullptr);
+        EXPECT_EQ(forms[i]->objectName(), QStringLiteral("Form%1").arg(i + 2));
+        EXPECT_EQ(forms[i]->parentWidget(), Form1);
+    }
+    EXPECT_FALSE(Form2->Statictext1->text().isEmpty()) << "the menu read conf.txt while it was created";
+    EXPECT_TRUE(seams.messages.empty());
+    Form1->Button1->click();
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(StartUp, aWindowThatCannotBeMadeAfterTheMainOneIsShownEndsTheProgram)
+{
+    QFile::remove(dir.filePath(QStringLiteral("conf.txt")));
+    ShowMainWindowFirst(dir.store());
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(2); }); // the program did not end
+    EXPECT_EQ(QApplication::exec(), 1);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("conf.txt"))) << seams.messages[0].text.toStdString();
+}
+
 TEST(StartUpFailure, missingConfTxtStopsCreation)
 {
     ProgramDir dir;

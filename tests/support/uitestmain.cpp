@@ -1,7 +1,6 @@
 // The main of every window test: a headless application object that sees the same fonts, scale and language on
 // every machine, then GoogleTest.
 #include "forms/errorhandler.h"
-#include "forms/pagerenderer.h"
 #include "forms/translations.h"
 #include "support/privateprintsystem.h"
 #include "support/testfiles.h"
@@ -45,7 +44,6 @@ int main(int argc, char **argv)
         mkdir(runtimeDir.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", runtimeDir);
     }
-    PrepareForPageRenderer();
     ZeltravApplication app(argc, argv);
     // Tests that read pixels count one pixel of the picture per pixel of the window.
     if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1.0) {

@@ -264,21 +264,3 @@ void ArchiveReader::readPieces(uint64_t limit, const std::function<void(const ch
         use(buffer, static_cast<size_t>(n));
     }
 }
-
-std::string ArchiveReader::readData(uint64_t limit)
-{
-    // A header may claim any size: room is made up front only for what the rest of the copy can hold, at gzip's
-    // best ratio (about 1032 to 1), so a small copy claiming gigabytes costs nothing until its bytes arrive.
-    constexpr uint64_t BestGzipRatio = 1032;
-    const uint64_t left = m_fileSize - std::min(bytesRead(), m_fileSize);
-    std::string bytes;
-    if (declaredSize() <= limit)
-        bytes.reserve(static_cast<size_t>(std::min(declaredSize(), (left + 1) * BestGzipRatio)));
-    readPieces(limit, [&](const char *data, size_t size) { bytes.append(data, size); });
-    return bytes;
-}
-
-void ArchiveReader::skipData(uint64_t limit)
-{
-    readPieces(limit, [](const char *, size_t) {});
-}

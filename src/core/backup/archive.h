@@ -75,13 +75,9 @@ public:
 
     // The next member's name and kind (its bytes not read yet); false after the last one.
     bool next(ArchiveMember &member);
-    // The current member's bytes, read piece by piece; a member larger than `limit` (by its header, or by what it
-    // gives) throws ECopyTooLarge before more than `limit` bytes are held.
-    std::string readData(uint64_t limit = UINT64_MAX);
-    // Reads the current member through piece by piece, refusing it beyond the limit as readData does.
+    // Reads the current member's bytes through `use`, piece by piece; a member larger than `limit` (by its header,
+    // or by what it gives) throws ECopyTooLarge before more than `limit` bytes are passed on.
     void readPieces(uint64_t limit, const std::function<void(const char *, size_t)> &use);
-    // Reads the current member through without keeping it; its size counts against `limit` as readData's.
-    void skipData(uint64_t limit = UINT64_MAX);
     // The current member's size as its header declares it (0 when it declares none).
     uint64_t declaredSize() const { return m_size > 0 ? static_cast<uint64_t>(m_size) : 0; }
     // How much of the archive's file has been read so far, and its whole size: the progress of a restore.

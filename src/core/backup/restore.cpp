@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 
@@ -58,19 +59,14 @@ std::string normalName(std::string_view name)
     return normal;
 }
 
-std::string firstLine(std::string_view bytes)
-{
-    return std::string(bytes.substr(0, bytes.find_first_of("\r\n")));
-}
-
 // Whether a data file's header is one the table can use and names the file's first two fields (in any order,
 // as older files may): enough to tell each file from the others (factura.txt and items.txt both begin with
 // NRO_FACT) and from any other text.
-bool hasOwnHeader(std::string_view fileName, std::string_view bytes)
+bool hasOwnHeader(std::string_view fileName, const std::string &header)
 {
     for (const DataFile &file : kDataFiles)
         if (file.fileName == fileName) {
-            const std::vector<std::string> fields = TTXTDB::HeaderFieldNames(firstLine(bytes));
+            const std::vector<std::string> fields = TTXTDB::HeaderFieldNames(header);
             const size_t named = std::min<size_t>(2, file.fields.size());
             return !fields.empty()
                 && std::all_of(file.fields.begin(), file.fields.begin() + static_cast<ptrdiff_t>(named),
@@ -109,27 +105,65 @@ bool holdsAlready(const std::string &dataFolder, const ArchiveMember &member)
     }
 }
 
+// The copy's pictures staged in the commit, those the folder has already left as they are, and those it has
+// and the copy lacks removed with it. A new picture folder is made before the commit: an empty folder more is
+// all a failure leaves of it.
+void stagePictures(const std::string &dataFolder, const std::vector<ArchiveMember> &pictures, FileCommit &commit)
+{
+    makeFolder(FolderFile(dataFolder, std::string(kImagesDir)));
+    std::set<std::string> restored;
+    for (const ArchiveMember &picture : pictures) {
+        if (picture.kind == ArchiveMember::Kind::Folder)
+            makeFolder(FolderFile(dataFolder, picture.name));
+        else
+            restored.insert(picture.name);
+    }
+    for (const ArchiveMember &picture : pictures)
+        if (picture.kind == ArchiveMember::Kind::File && !holdsAlready(dataFolder, picture))
+            commit.writeFrom(picture.name, [&](int fd) { return WriteAllBytes(fd, picture.bytes); });
+    for (const std::string &picture : PictureFiles(dataFolder))
+        if (!restored.contains(picture))
+            commit.remove(picture);
+}
+
 } // namespace
 
-CopyContents ReadCopy(const std::string &copyPath, uint64_t limit, const RestoreProgress &progress)
+namespace {
+
+[[noreturn]] void cancelled()
+{
+    throw ERestoreCancelled("Restauraci\xF3n cancelada: no se ha cambiado nada.");
+}
+
+using PieceUse = std::function<void(const char *data, size_t size)>;
+// Reads the current data file's bytes through `use`, piece by piece.
+using BytesReader = std::function<void(const PieceUse &use)>;
+// Given each of the six data files of a copy (its index in CopiedDataFiles(), its name) and what reads its bytes,
+// which it must call once.
+using DataFileKeeper = std::function<void(size_t index, const std::string &name, const BytesReader &read)>;
+
+// Reads the copy through once, refusing it as ReadCopy says: each data file is handed to `keep` as it comes, the
+// pictures are returned (folders and files under images/, each file's bytes held).
+std::vector<ArchiveMember> walkCopy(
+    const std::string &copyPath, uint64_t limit, const RestoreProgress &progress, const DataFileKeeper &keep)
 {
     const std::vector<std::string> &dataFiles = CopiedDataFiles();
-    std::vector<ArchiveMember> found(dataFiles.size());
+    std::vector<std::string> firstLines(dataFiles.size());
     std::vector<bool> present(dataFiles.size(), false);
-    CopyContents contents;
+    std::vector<ArchiveMember> pictures;
     {
         ArchiveReader reader(copyPath); // its failures name the copy and the damage
         ArchiveMember member;
         uint64_t held = 0; // what the members read so far hold, against the limit in all
-        const auto left = [&] { return limit - std::min(held, limit); };
-        const auto readData = [&] {
-            std::string bytes = reader.readData(left());
-            held += bytes.size();
-            return bytes;
+        const auto readPieces = [&](const PieceUse &use) {
+            reader.readPieces(limit - std::min(held, limit), [&](const char *data, size_t size) {
+                held += size;
+                use(data, size);
+            });
         };
         while (reader.next(member)) {
             if (progress && !progress(reader.bytesRead(), reader.fileSize()))
-                throw ERestoreCancelled("Restauraci\xF3n cancelada: no se ha cambiado nada.");
+                cancelled();
             if (!isSafeName(member.name))
                 refuse(copyPath, "contiene un nombre fuera de la carpeta de datos (" + member.name + ")");
             if (member.kind == ArchiveMember::Kind::Other)
@@ -138,17 +172,28 @@ CopyContents ReadCopy(const std::string &copyPath, uint64_t limit, const Restore
             const auto data = std::find(dataFiles.begin(), dataFiles.end(), name);
             if (data != dataFiles.end() && member.kind == ArchiveMember::Kind::File) {
                 const size_t index = static_cast<size_t>(data - dataFiles.begin());
-                member.name = name;
-                member.bytes = readData();
+                std::string &header = firstLines[index];
+                header.clear();
+                bool lineEnded = false;
+                keep(index, name, [&](const PieceUse &use) {
+                    readPieces([&](const char *bytes, size_t size) {
+                        if (!lineEnded) { // the header, checked once the whole copy is read
+                            const std::string_view piece(bytes, size);
+                            const size_t end = piece.find_first_of("\r\n");
+                            header += piece.substr(0, end);
+                            lineEnded = end != std::string_view::npos;
+                        }
+                        use(bytes, size);
+                    });
+                });
                 present[index] = true;
-                found[index] = std::move(member);
             } else if (isPicture(name) && name != kImagesDir) {
                 member.name = name;
                 if (member.kind == ArchiveMember::Kind::File)
-                    member.bytes = readData();
-                contents.pictures.push_back(std::move(member));
+                    readPieces([&](const char *bytes, size_t size) { member.bytes.append(bytes, size); });
+                pictures.push_back(std::move(member));
             } else {
-                reader.skipData(left()); // read all the same: damage anywhere refuses the copy
+                readPieces([](const char *, size_t) {}); // read all the same: damage anywhere refuses the copy
             }
             member = {};
         }
@@ -156,10 +201,25 @@ CopyContents ReadCopy(const std::string &copyPath, uint64_t limit, const Restore
     for (size_t i = 0; i < dataFiles.size(); ++i) {
         if (!present[i])
             refuse(copyPath, "no es una copia de los datos del programa, le falta " + dataFiles[i]);
-        if (!hasOwnHeader(dataFiles[i], found[i].bytes))
+        if (!hasOwnHeader(dataFiles[i], firstLines[i]))
             refuse(copyPath, "no es una copia de los datos del programa, " + dataFiles[i] + " no tiene su cabecera");
     }
-    contents.dataFiles = std::move(found);
+    return pictures;
+}
+
+} // namespace
+
+CopyContents ReadCopy(const std::string &copyPath, uint64_t limit, const RestoreProgress &progress)
+{
+    CopyContents contents;
+    contents.dataFiles.resize(CopiedDataFiles().size());
+    contents.pictures
+        = walkCopy(copyPath, limit, progress, [&](size_t index, const std::string &name, const BytesReader &read) {
+              ArchiveMember &file = contents.dataFiles[index];
+              file = ArchiveMember();
+              file.name = name;
+              read([&](const char *bytes, size_t size) { file.bytes.append(bytes, size); });
+          });
     return contents;
 }
 
@@ -179,37 +239,45 @@ uint64_t RestoreLimit(const std::string &dataFolder)
     return std::max(data, BusyTenYears) * Times;
 }
 
+namespace {
+
+// Writes each data file of the copy beside the data's as it is unpacked (checked whole before anything is in
+// place), then calls `beforeCommit`, then puts the copy's files in place through one commit, pictures the copy
+// lacks removed. Nothing is flushed to disk until the commit, which flushes all the files together.
+void restoreThrough(const std::string &dataFolder, const std::string &copyPath, const RestoreProgress &progress,
+    uint64_t limit, const std::function<void()> &beforeCommit)
+{
+    FileCommit commit(dataFolder); // its staged files go when anything fails before the commit
+    const std::vector<ArchiveMember> pictures = walkCopy(copyPath, limit ? limit : RestoreLimit(dataFolder), progress,
+        [&](size_t, const std::string &name, const BytesReader &read) {
+            commit.writeFrom(name, [&](int fd) {
+                int error = 0;
+                read([&](const char *bytes, size_t size) {
+                    if (error == 0)
+                        error = WriteAllBytes(fd, std::string_view(bytes, size));
+                });
+                return error;
+            });
+        });
+    if (progress && !progress(1, 1))
+        cancelled();
+    beforeCommit();
+    stagePictures(dataFolder, pictures, commit);
+    commit.commit();
+}
+
+} // namespace
+
 std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder,
     const RestoreProgress &progress, uint64_t limit)
 {
-    const CopyContents contents = ReadCopy(copyPath, limit ? limit : RestoreLimit(dataFolder), progress);
-    if (progress && !progress(1, 1))
-        throw ERestoreCancelled("Restauraci\xF3n cancelada: no se ha cambiado nada.");
-    const std::string before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder, true);
-    PutCopyInPlace(dataFolder, contents);
+    std::string before;
+    restoreThrough(dataFolder, copyPath, progress, limit,
+        [&] { before = WriteCopy(TakeSnapshot(dataFolder), copiesFolder, true); });
     return before;
 }
 
-void PutCopyInPlace(const std::string &dataFolder, const CopyContents &contents)
+void PutCopyInPlace(const std::string &dataFolder, const std::string &copyPath, uint64_t limit)
 {
-    // A new picture folder is made before the commit: an empty folder more is all a failure leaves of it.
-    makeFolder(FolderFile(dataFolder, std::string(kImagesDir)));
-    std::set<std::string> restoredPictures;
-    for (const ArchiveMember &picture : contents.pictures) {
-        if (picture.kind == ArchiveMember::Kind::Folder)
-            makeFolder(FolderFile(dataFolder, picture.name));
-        else
-            restoredPictures.insert(picture.name);
-    }
-    FileCommit commit(dataFolder);
-    for (const ArchiveMember &file : contents.dataFiles)
-        if (!holdsAlready(dataFolder, file))
-            commit.writeBytes(file.name, file.bytes);
-    for (const ArchiveMember &picture : contents.pictures)
-        if (picture.kind == ArchiveMember::Kind::File && !holdsAlready(dataFolder, picture))
-            commit.writeBytes(picture.name, picture.bytes);
-    for (const std::string &picture : PictureFiles(dataFolder))
-        if (!restoredPictures.contains(picture))
-            commit.remove(picture);
-    commit.commit();
+    restoreThrough(dataFolder, copyPath, {}, limit, [] {});
 }

@@ -39,15 +39,16 @@ public:
     using EFileError::EFileError;
 };
 
-// Replaces the data folder's six data files and its pictures with the copy's, all or nothing: first the copy
-// is read and checked (ReadCopy), then a copy of the current data is written to `copiesFolder`, then the new
-// files go in place through one FileCommit (pictures the copy lacks are removed), so that a program killed at
-// any moment leaves the old set or, after RecoverPendingCommit at the next start, the new one. Throws
-// EFileError with nothing changed when the copy is refused or the current data cannot be copied first, and
-// ERestoreCancelled when `progress` cancels it (it is asked a last time just before the commit). The limit is
-// RestoreLimit's unless given. Returns the path of the copy of the data as it was.
+// Replaces the data folder's six data files and its pictures with the copy's, all or nothing: the copy is read
+// once, each data file written beside the data's as it is unpacked, and checked whole (ReadCopy's refusals);
+// then a copy of the current data is written to `copiesFolder`; then the new files are flushed to disk together
+// and go in place through one FileCommit (pictures the copy lacks are removed, those the folder has already
+// stay), so that a program killed at any moment leaves the old set or, after RecoverPendingCommit at the next
+// start, the new one. Throws EFileError with nothing changed when the copy is refused or the current data cannot
+// be copied first, and ERestoreCancelled when `progress` cancels it (it is asked a last time just before the
+// commit). The limit is RestoreLimit's unless given. Returns the path of the copy of the data as it was.
 std::string RestoreCopy(const std::string &dataFolder, const std::string &copyPath, const std::string &copiesFolder,
     const RestoreProgress &progress = {}, uint64_t limit = 0);
 
-// The last step of RestoreCopy alone: the contents of a copy read by ReadCopy put in place through one commit.
-void PutCopyInPlace(const std::string &dataFolder, const CopyContents &contents);
+// RestoreCopy without the copy of the current data first.
+void PutCopyInPlace(const std::string &dataFolder, const std::string &copyPath, uint64_t limit = 0);

@@ -403,10 +403,26 @@ void FileCommit::writeBytes(const std::string &fileName, std::string_view bytes)
     addStaged(StageFileBytes(FolderFile(m_folder, fileName), bytes));
 }
 
-void FileCommit::addStaged(const StagedFile &staged)
+void FileCommit::writeFrom(const std::string &fileName, const ContentWriter &fill)
 {
-    m_staged.push_back({ staged.staged, staged.target, staged.device, staged.inode });
+    addStaged(StageFileUnflushed(FolderFile(m_folder, fileName), fill), false);
+}
+
+void FileCommit::addStaged(const StagedFile &staged, bool flushed)
+{
+    m_staged.push_back({ staged.staged, staged.target, staged.device, staged.inode, flushed });
     step("staged");
+}
+
+// The files written without a flush go to disk together: each one's writing began as it was written, so the
+// waits overlap.
+void FileCommit::flushStaged()
+{
+    for (Staged &staged : m_staged)
+        if (!staged.flushed) {
+            FlushStagedFile(StagedFile { staged.target, staged.staged, staged.device, staged.inode });
+            staged.flushed = true;
+        }
 }
 
 void FileCommit::remove(const std::string &fileName)
@@ -433,6 +449,7 @@ TextLines FileCommit::intentRecord() const
 void FileCommit::commit()
 {
     // The new files must be on disk before the record that names them.
+    flushStaged();
     const TextLines record = intentRecord();
     const std::string recordPath = FolderFile(m_folder, kCommitRecordName);
     const CommitLock snapshots(m_folder, CommitLock::Mode::Exclusive);

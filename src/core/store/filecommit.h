@@ -30,6 +30,9 @@ public:
     void write(const std::string &fileName, const TextLines &lines);
     // The file's exact bytes; fileName may lie in a sub-folder (images/x.xpm), which must exist.
     void writeBytes(const std::string &fileName, std::string_view bytes);
+    // The content `fill` writes, as it comes (a file unpacked from a copy); flushed to disk with the other files
+    // written so when the commit is made.
+    void writeFrom(const std::string &fileName, const ContentWriter &fill);
     void remove(const std::string &fileName);
     void commit();
 
@@ -40,9 +43,11 @@ private:
         std::string target;
         uint64_t device;
         uint64_t inode;
+        bool flushed;
     };
     void discardStaged();
-    void addStaged(const StagedFile &staged);
+    void addStaged(const StagedFile &staged, bool flushed = true);
+    void flushStaged();
     TextLines intentRecord() const;
 
     std::string m_folder;

@@ -157,8 +157,11 @@ int writeLines(int fd, size_t count, const LineSource &lineAt)
     return writeAll(fd, buffer, used);
 }
 
-// Fills the new file and makes it durable. Returns 0 or an errno.
-int fillTemporary(int fd, const std::string &fileName, const ContentWriter &fill)
+// When a new file reaches the disk: before it is closed, or later with others (FlushStagedFile).
+enum class Flush { Now, Later };
+
+// Fills the new file and makes it durable, or only starts its way to the disk. Returns 0 or an errno.
+int fillTemporary(int fd, const std::string &fileName, const ContentWriter &fill, Flush flush)
 {
     // Keep the permissions the user gave the old file; a new file gets the usual ones.
     struct stat old = {};
@@ -167,6 +170,10 @@ int fillTemporary(int fd, const std::string &fileName, const ContentWriter &fill
         return errno;
     if (const int error = fill(fd))
         return error;
+    if (flush == Flush::Later) {
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); // a hint only: the flush to come is what counts
+        return 0;
+    }
     if (::fsync(fd) != 0)
         return errno;
     return 0;
@@ -244,8 +251,8 @@ ContentWriter linesWriter(size_t count, const LineSource &lineAt)
 // Writes the content to a new hidden file beside fileName's target, named with `mark`, and flushes it to disk.
 // Returns the target and the new file's name; throws EFileError (the new file removed) when anything fails; an
 // exception the writer throws goes on to the caller, the new file removed as well.
-std::pair<std::string, std::string> writeBeside(
-    const std::string &fileName, const std::string &mark, const ContentWriter &fill, struct stat *info)
+std::pair<std::string, std::string> writeBeside(const std::string &fileName, const std::string &mark,
+    const ContentWriter &fill, struct stat *info, Flush flush = Flush::Now)
 {
     const std::string target = replacedFile(fileName);
     refuseReadOnly(fileName, target);
@@ -256,7 +263,7 @@ std::pair<std::string, std::string> writeBeside(
 
     int error = 0;
     try {
-        error = fillTemporary(fd.get(), target, fill);
+        error = fillTemporary(fd.get(), target, fill, flush);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
@@ -295,10 +302,10 @@ void WriteFileAtomically(const std::string &fileName, const ContentWriter &fill)
 
 namespace {
 
-StagedFile stage(const std::string &fileName, const ContentWriter &fill)
+StagedFile stage(const std::string &fileName, const ContentWriter &fill, Flush flush = Flush::Now)
 {
     struct stat info = {};
-    auto [target, staged] = writeBeside(fileName, std::string(StagedMark), fill, &info);
+    auto [target, staged] = writeBeside(fileName, std::string(StagedMark), fill, &info, flush);
     return StagedFile { std::move(target), std::move(staged), static_cast<uint64_t>(info.st_dev),
         static_cast<uint64_t>(info.st_ino) };
 }
@@ -313,6 +320,18 @@ StagedFile StageTextLines(const std::string &fileName, size_t count, const LineS
 StagedFile StageFileBytes(const std::string &fileName, std::string_view bytes)
 {
     return stage(fileName, [bytes](int fd) { return WriteAllBytes(fd, bytes); });
+}
+
+StagedFile StageFileUnflushed(const std::string &fileName, const ContentWriter &fill)
+{
+    return stage(fileName, fill, Flush::Later);
+}
+
+void FlushStagedFile(const StagedFile &staged)
+{
+    const FileDescriptor fd(::open(staged.staged.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0)
+        throwWriteError(staged.target, errno);
 }
 
 int WriteAllBytes(int fd, std::string_view bytes)

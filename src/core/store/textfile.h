@@ -66,6 +66,14 @@ StagedFile StageTextLines(
 // The same for a file's exact bytes (a picture, a data file restored from a copy).
 StagedFile StageFileBytes(const std::string &fileName, std::string_view bytes);
 
+// The same for content that `fill` writes (a data file read from a copy as it is unpacked), the new version only
+// started on its way to the disk: FlushStagedFile waits for it. Several files written so and flushed once all are
+// written wait for the disk about once, rather than once each.
+StagedFile StageFileUnflushed(const std::string &fileName, const ContentWriter &fill);
+
+// Waits until the staged file is on disk. Throws EFileError naming its target.
+void FlushStagedFile(const StagedFile &staged);
+
 // Whether a file name (without folder) is one StageTextLines gives.
 bool IsStagedFileName(std::string_view name);
 

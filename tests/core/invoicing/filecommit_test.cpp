@@ -156,6 +156,47 @@ TEST(FileCommit, AFileThatCannotBeStagedChangesNothing)
     EXPECT_TRUE(folder.leftovers().empty());
 }
 
+// Content written as it comes (a file unpacked from a copy) reaches the disk with the commit: it goes in place with
+// the other files, and a writer that fails partway, by an error or by throwing, leaves the old files and nothing
+// staged.
+TEST(FileCommit, ContentWrittenAsItComesGoesInWithTheOthersOrNotAtAll)
+{
+    Folder folder;
+    {
+        FileCommit commit(folder.path());
+        commit.writeFrom("a.txt", [](int fd) {
+            const int error = WriteAllBytes(fd, "A new\n");
+            return error ? error : WriteAllBytes(fd, "second\n");
+        });
+        commit.write("b.txt", linesOf({ "B new" }));
+        commit.remove("gone.txt");
+        commit.commit();
+    }
+    EXPECT_EQ(folder.state(), NewState);
+    EXPECT_TRUE(folder.leftovers().empty());
+
+    const std::vector<ContentWriter> failingWriters = {
+        [](int fd) {
+            WriteAllBytes(fd, "A half");
+            return ENOSPC;
+        },
+        [](int fd) -> int {
+            WriteAllBytes(fd, "A half");
+            throw EFileError("la copia se corta");
+        },
+    };
+    for (const ContentWriter &writer : failingWriters) {
+        Folder untouched;
+        {
+            FileCommit commit(untouched.path());
+            commit.write("b.txt", linesOf({ "B new" }));
+            EXPECT_THROW(commit.writeFrom("a.txt", writer), EFileError);
+        }
+        EXPECT_EQ(untouched.state(), OldState);
+        EXPECT_TRUE(untouched.leftovers().empty());
+    }
+}
+
 // A record left by a commit stopped after its first rename, written as an older program or another working
 // directory would have named its files, settled from a working directory that is neither the folder nor where it
 // was written, after the folder was moved.
