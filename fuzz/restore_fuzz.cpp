@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     fs::create_directory(data);
     bool restored = true;
     try {
-        PutCopyInPlace(data.string(), contents);
+        PutCopyInPlace(data.string(), copy.string());
     } catch (const EFileError &) {
         restored = false; // a picture's name the file system refuses, say; the data folder still holds it all
     }

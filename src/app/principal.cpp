@@ -1,6 +1,7 @@
 #include "app/principal.h"
 
 #include "app/menu.h"
+#include "app/startup.h"
 #include "forms/errorhandler.h"
 #include "forms/pictures.h"
 #include "resources/zeltravstrconst.h"
@@ -105,8 +106,8 @@ void TForm1::Form1PAINT()
 
 void TForm1::Button1CLICK()
 {
-    if (!Form2)
-        return; // a click in the moment between the window's first paint and the menu's creation
+    if (!MakeWorkingWindowsNow())
+        return; // a click before the menu was made makes it now; a start that could not make it is ending
     Form2->show();
     Form2->raise();
     Form2->activateWindow();

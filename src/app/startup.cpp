@@ -32,6 +32,7 @@ public:
 };
 
 InventoryProductPicker g_productPicker;
+Store *g_startStore = nullptr; // the store of a start whose working windows are made after the main one shows
 
 } // namespace
 
@@ -90,17 +91,27 @@ void CreateForms(Store &store)
 
 void ShowMainWindowFirst(Store &store, std::chrono::milliseconds latest)
 {
+    g_startStore = &store;
     Form1 = new TForm1;
     Form1->show();
-    new AfterFirstPaint(Form1, latest, [&store] {
-        try {
-            createWorkingWindows(store);
-        } catch (const std::exception &error) {
-            // Without its data files (conf.txt above all) the program cannot start.
-            ShowError(L1(error.what()));
-            QCoreApplication::exit(1);
-        }
-    });
+    new AfterFirstPaint(Form1, latest, [] { MakeWorkingWindowsNow(); });
+}
+
+bool MakeWorkingWindowsNow()
+{
+    if (Form2)
+        return true;
+    if (!g_startStore)
+        return false;
+    try {
+        createWorkingWindows(*g_startStore);
+        return true;
+    } catch (const std::exception &error) {
+        // Without its data files (conf.txt above all) the program cannot start.
+        ShowError(L1(error.what()));
+        QCoreApplication::exit(1);
+        return false;
+    }
 }
 
 namespace {
@@ -113,6 +124,7 @@ template <typename T> void destroy(T *&form)
 
 void DestroyForms()
 {
+    g_startStore = nullptr;
     destroy(FormInformes); // made when first opened
     destroy(Form9);
     destroy(Form8);

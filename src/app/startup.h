@@ -13,6 +13,9 @@ void CreateForms(Store &store);
 // can click through to them sooner. A failure to make them (conf.txt missing) is shown and ends the program's
 // event loop with 1.
 void ShowMainWindowFirst(Store &store, std::chrono::milliseconds latest = std::chrono::milliseconds(500));
+// Makes those eight windows at once when they are not made yet (a click that comes sooner); false when they
+// could not be made (said, and the program ends).
+bool MakeWorkingWindowsNow();
 
 // Destroys the nine windows (the end of the program, and between tests).
 void DestroyForms();

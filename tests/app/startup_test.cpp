@@ -143,7 +143,6 @@ TEST_F(StartUp, theMainWindowIsShownBeforeTheWindowsItLeadsToAreMade)
     ASSERT_NE(Form1, nullptr);
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form2, nullptr) << "the menu waits until the main window is on the screen";
-    Form1->Button1->click(); // too soon for the menu: nothing happens
     ASSERT_TRUE(QTest::qWaitFor([] { return Form9 != nullptr; }, 5000));
     const std::vector<Form *> forms = { Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9 };
     for (size_t i = 0; i < forms.size(); ++i) {
@@ -155,6 +154,23 @@ TEST_F(StartUp, theMainWindowIsShownBeforeTheWindowsItLeadsToAreMade)
     EXPECT_TRUE(seams.messages.empty());
     Form1->Button1->click();
     EXPECT_TRUE(Form2->isVisible());
+}
+
+// A click on the main window sooner than the menu is made makes it at once: the click is never lost, and the
+// windows are not made a second time when the main window's first paint comes.
+TEST_F(StartUp, aClickBeforeTheMenuIsMadeMakesItAtOnce)
+{
+    ShowMainWindowFirst(dir.store(), std::chrono::milliseconds(200));
+    ASSERT_EQ(Form2, nullptr);
+    Form1->Button1->click();
+    ASSERT_NE(Form2, nullptr);
+    EXPECT_TRUE(Form2->isVisible());
+    const Form *menu = Form2;
+    const Form *editor = Form9;
+    QTest::qWait(400);
+    EXPECT_EQ(Form2, menu);
+    EXPECT_EQ(Form9, editor);
+    EXPECT_TRUE(seams.messages.empty());
 }
 
 TEST_F(StartUp, aWindowThatCannotBeMadeAfterTheMainOneIsShownEndsTheProgram)
