@@ -1,6 +1,6 @@
 #include "forms/recordlistwindow.h"
 
-#include "core/reports/csv.h"
+#include "forms/exportfile.h"
 #include "core/util/errors.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -141,8 +141,8 @@ TBitBtn *RecordListWindow::addExportButton(
 {
     m_exportFile = proposedFile;
     m_exportRecords = std::move(exportRecords);
-    BitbtnExportar = addButton(parent, QStringLiteral("BitbtnExportar"), QStringLiteral("Exportar CSV"), place,
-        [this] { BitbtnExportarCLICK(); });
+    BitbtnExportar = addButton(
+        parent, QStringLiteral("BitbtnExportar"), QStringLiteral("Exportar"), place, [this] { BitbtnExportarCLICK(); });
     BitbtnExportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitbtnExportar->setIconSize(QSize(16, 16));
     // A place narrower than the caption grows to the left, so that the caption shows whole and the right edge stays.
@@ -153,8 +153,7 @@ TBitBtn *RecordListWindow::addExportButton(
 
 void RecordListWindow::BitbtnExportarCLICK()
 {
-    const QString file = SaveFileDialog(this, QStringLiteral("Exportar la lista como CSV"),
-        QStringLiteral("Archivos CSV|*.csv|Todos los archivos|*"), m_exportFile);
+    const QString file = AskExportFile(this, QStringLiteral("Exportar la lista"), m_exportFile);
     if (file.isEmpty())
         return;
     const QString failed = QStringLiteral("No se ha podido exportar la lista a %1.\n").arg(file);
@@ -165,7 +164,7 @@ void RecordListWindow::BitbtnExportarCLICK()
         return;
     }
     try {
-        WriteReportCsv(QFile::encodeName(file).toStdString(), report);
+        WriteExportFile(file, report, DataFolder(std::string()));
     } catch (const EFileError &error) {
         ShowError(failed + L1(error.what()));
     }

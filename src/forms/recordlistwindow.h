@@ -35,7 +35,7 @@ public:
     // be read leaves an empty list, not the records it held before.
     void FillList();
 
-    // "Exportar CSV", where the window has one: null until addExportButton.
+    // "Exportar" (a workbook or a CSV), where the window has one: null until addExportButton.
     TBitBtn *BitbtnExportar = nullptr;
     // Writes the rows shown (the search, the filters and the order the user set) as CSV to the file the user
     // chooses; a failure is said once, naming the file.
@@ -71,7 +71,7 @@ protected:
 
     // The table's export of exactly the records given, in their order (core/reports/tableexport.h).
     using ExportRecords = std::function<Report(const std::string &folder, const std::vector<int32_t> *records)>;
-    // The "Exportar CSV" button at that place; the save dialog proposes `proposedFile`.
+    // The "Exportar" button at that place; the save dialog proposes `proposedFile` (as a workbook).
     TBitBtn *addExportButton(
         QWidget *parent, const QRect &place, const QString &proposedFile, ExportRecords exportRecords);
 
