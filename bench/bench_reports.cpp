@@ -1,12 +1,14 @@
 // The reports on ten busy years (50,000 invoices, 250,000 lines, 5,000 products, 2,000 clients), each over the
-// whole ten years beside the raw read of the files it reads, in the same run, and the CSV of the largest. Each
-// report's counters give its peak memory growth (measured once, in a child process of its own) beside the size
-// of the files it reads.
+// whole ten years beside the raw read of the files it reads, in the same run, the CSV of the largest, and the invoices
+// exported as a CSV and as a workbook. Each report's counters give its peak memory growth (measured once, in a child
+// process of its own) beside the size of the files it reads.
 #include "core/records/datatable.h"
 #include "core/reports/csv.h"
 #include "core/reports/receivables.h"
 #include "core/reports/sales.h"
 #include "core/reports/stock.h"
+#include "core/reports/tableexport.h"
+#include "core/reports/xlsx.h"
 #include "core/util/dates.h"
 #include "tenyears.h"
 
@@ -225,6 +227,30 @@ void BM_SalesByProductCsv(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(made.rows.size());
 }
 
+// Ten years of invoices (50,000 rows) exported as the list's Exportar or --exportar does it: the table read, then
+// the file written, as a CSV and as a workbook. The workbook aims at no more than three times the CSV's time and
+// 64 MB more peak memory (its rows go to disk as they are written).
+void exportInvoices(benchmark::State &state, const std::function<void(const std::string &, const Report &)> &write)
+{
+    const std::string file = dataDir() + "/export.out";
+    const auto exportOnce = [&] {
+        Report made = ExportInvoices(dataDir());
+        write(file, made);
+        return made;
+    };
+    report(state, kInvoicesClients, exportOnce);
+}
+
+void BM_InvoicesExportCsv(benchmark::State &state)
+{
+    exportInvoices(state, [](const std::string &file, const Report &made) { WriteReportCsv(file, made); });
+}
+
+void BM_InvoicesExportXlsx(benchmark::State &state)
+{
+    exportInvoices(state, WriteReportXlsx);
+}
+
 BENCHMARK(BM_RawReadInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewThreeFieldsOfEveryInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -244,6 +270,8 @@ BENCHMARK(BM_RawReadProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExpiringStock)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SalesByProductCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InvoicesExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InvoicesExportXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

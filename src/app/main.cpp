@@ -10,6 +10,7 @@
 #include "core/util/environment.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
+#include "forms/exportfile.h"
 #include "forms/pictures.h"
 #include "forms/text.h"
 #include "forms/translations.h"
@@ -64,6 +65,7 @@ int runCommandLineJob(const std::vector<std::string> &arguments)
     };
     const QDate today = QDate::currentDate();
     environment.today = EncodeDate(today.year(), today.month(), today.day());
+    environment.decimalPoint = SystemDecimalPoint();
     const JobOutcome outcome = RunCommandLineJob(arguments, environment);
     if (!outcome.output.empty())
         std::cout << Latin1ToUtf8(outcome.output) << '\n';

@@ -70,8 +70,7 @@ void TForm4::createControls()
     BitbtnCerrar
         = addButton(this, QStringLiteral("BitbtnCerrar"), rsacerrar, place(right, secondRow), [this] { Close(); });
     // The export in the free middle of the second row.
-    addExportButton(this, place(centre, secondRow), QStringLiteral("clientes.csv"),
-        [this](const std::vector<int32_t> *records) { return ExportClients(m_store.folder().path(), records); });
+    addExportButton(this, place(centre, secondRow), QStringLiteral("clientes.csv"), m_store, ExportClients);
     // The search box in the room between the list and the buttons, as wide as the button rows.
     EditBuscar = addSearchBox(this, QRect(left, 214, right + kButtonSize.width() - left, 24));
     const int iconSide = 24;

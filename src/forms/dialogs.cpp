@@ -131,6 +131,16 @@ QString OpenFileDialog(QWidget *parent, const QString &title, const QString &fil
 
 namespace {
 
+// The extension of a filter entry of a single pattern ("Libro de Excel (*.xlsx)": "xlsx"); "" for any other.
+QString suffixOfFilter(const QString &entry)
+{
+    const qsizetype open = entry.lastIndexOf(QStringLiteral("(*."));
+    if (open < 0 || !entry.endsWith(QLatin1Char(')')))
+        return {};
+    const QString suffix = entry.mid(open + 3, entry.size() - open - 4);
+    return suffix.contains(QLatin1Char(' ')) || suffix.contains(QLatin1Char('*')) ? QString() : suffix;
+}
+
 QString chosenSaveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
     if (g_fileDialogHook)
@@ -139,6 +149,10 @@ QString chosenSaveFile(QWidget *parent, const QString &title, const QString &fil
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setViewMode(QFileDialog::Detail);
+    // A name typed without an extension gets the chosen filter's, so that the file is what the filter says.
+    dialog.setDefaultSuffix(suffixOfFilter(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString &entry) { dialog.setDefaultSuffix(suffixOfFilter(entry)); });
     dialog.selectFile(proposed);
     return chosenFile(dialog);
 }

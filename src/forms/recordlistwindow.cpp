@@ -1,7 +1,8 @@
 #include "forms/recordlistwindow.h"
 
-#include "core/reports/csv.h"
+#include "core/datastore/store.h"
 #include "core/util/errors.h"
+#include "forms/exportfile.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/damagereport.h"
@@ -133,12 +134,13 @@ TBitBtn *RecordListWindow::addButton(
 }
 
 TBitBtn *RecordListWindow::addExportButton(
-    QWidget *parent, const QRect &place, const QString &proposedFile, ExportRecords exportRecords)
+    QWidget *parent, const QRect &place, const QString &proposedFile, Store &store, ExportRecords exportRecords)
 {
     m_exportFile = proposedFile;
+    m_exportStore = &store;
     m_exportRecords = std::move(exportRecords);
-    BitbtnExportar = addButton(parent, QStringLiteral("BitbtnExportar"), QStringLiteral("Exportar CSV"), place,
-        [this] { BitbtnExportarCLICK(); });
+    BitbtnExportar = addButton(
+        parent, QStringLiteral("BitbtnExportar"), QStringLiteral("Exportar"), place, [this] { BitbtnExportarCLICK(); });
     BitbtnExportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitbtnExportar->setIconSize(QSize(16, 16));
     // A place narrower than the caption grows to the left, so that the caption shows whole and the right edge stays.
@@ -149,19 +151,18 @@ TBitBtn *RecordListWindow::addExportButton(
 
 void RecordListWindow::BitbtnExportarCLICK()
 {
-    const QString file = SaveFileDialog(this, QStringLiteral("Exportar la lista como CSV"),
-        QStringLiteral("Archivos CSV|*.csv|Todos los archivos|*"), m_exportFile);
+    const QString file = AskExportFile(this, QStringLiteral("Exportar la lista"), m_exportFile);
     if (file.isEmpty())
         return;
     const QString failed = QStringLiteral("No se ha podido exportar la lista a %1.\n").arg(file);
     // The data file read again, as the list shows it: its rows, in their order.
-    const Report report = m_exportRecords(&Listview1->recordModel()->shownRecords());
+    const Report report = m_exportRecords(m_exportStore->folder().path(), &Listview1->recordModel()->shownRecords());
     if (report.failed) {
         ShowError(failed + L1(report.notes.empty() ? std::string() : report.notes.front()));
         return;
     }
     try {
-        WriteReportCsv(QFile::encodeName(file).toStdString(), report);
+        WriteExportFile(file, report, m_exportStore->settings());
     } catch (const EFileError &error) {
         ShowError(failed + L1(error.what()));
     }

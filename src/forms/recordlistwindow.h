@@ -17,6 +17,7 @@
 class QTabWidget;
 class RecordListView;
 class RecordSearchBox;
+class Store;
 class TBitBtn;
 
 // What the client, inventory and invoice lists share: one row per record of a data file, in file order until a
@@ -35,7 +36,7 @@ public:
     // be read leaves an empty list, not the records it held before.
     void FillList();
 
-    // "Exportar CSV", where the window has one: null until addExportButton.
+    // "Exportar" (a workbook or a CSV), where the window has one: null until addExportButton.
     TBitBtn *BitbtnExportar = nullptr;
     // Writes the rows shown (the search, the filters and the order the user set) as CSV to the file the user
     // chooses; a failure is said once, naming the file.
@@ -67,12 +68,12 @@ protected:
     TBitBtn *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place,
         std::function<void()> onClick);
 
-    // The table's export of exactly the records given, in their order (core/reports/tableexport.h), from the
-    // window's data folder.
-    using ExportRecords = std::function<Report(const std::vector<int32_t> *records)>;
-    // The "Exportar CSV" button at that place; the save dialog proposes `proposedFile`.
+    // The table's export of exactly the records given, in their order (core/reports/tableexport.h).
+    using ExportRecords = std::function<Report(const std::string &folder, const std::vector<int32_t> *records)>;
+    // The "Exportar" button at that place, exporting from `store`; the save dialog proposes `proposedFile` (as a
+    // workbook).
     TBitBtn *addExportButton(
-        QWidget *parent, const QRect &place, const QString &proposedFile, ExportRecords exportRecords);
+        QWidget *parent, const QRect &place, const QString &proposedFile, Store &store, ExportRecords exportRecords);
 
     // The record of the selected row; 0, after telling the user to select one, when none is selected.
     int32_t selectedRecordOrAsk() const;
@@ -90,4 +91,5 @@ private:
     GrowingLayout m_growth;
     QString m_exportFile;
     ExportRecords m_exportRecords;
+    Store *m_exportStore = nullptr;
 };

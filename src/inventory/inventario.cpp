@@ -121,8 +121,7 @@ void TForm6::createControls()
     OnClick(Bitbtn1, [this] { Close(); });
     // The export under the notebook, right of Cerrar, in the column of Ayuda.
     addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
-        QStringLiteral("inventario.csv"),
-        [this](const std::vector<int32_t> *records) { return ExportProducts(m_store.folder().path(), records); });
+        QStringLiteral("inventario.csv"), m_store, ExportProducts);
     BitbtnExportar->setFocusPolicy(Qt::StrongFocus);
     EditBuscar = addSearchBox(Notebook1);
     Listview1->recordModel()->setRowMarker(productMark);

@@ -106,8 +106,7 @@ void TForm8::createControls()
     OnClick(Bitbtn1, [this] { Close(); });
     // The export under the status line, right of Cerrar, in the column of Ayuda.
     addExportButton(this, QRect(QPoint(BitbtnAyuda->x(), Bitbtn1->y()), Bitbtn1->size()),
-        QStringLiteral("facturas.csv"),
-        [this](const std::vector<int32_t> *records) { return ExportInvoices(m_store.folder().path(), records); });
+        QStringLiteral("facturas.csv"), m_store, ExportInvoices);
     // Left of Cerrar, in the column of Nuevo, as the export is right of it.
     BitbtnPDF = addButton(this, QStringLiteral("BitbtnPDF"), QStringLiteral("PDF"),
         QRect(QPoint(BitbtnNuevo->x(), Bitbtn1->y()), Bitbtn1->size()), [this] { BitbtnPDFCLICK(); });

@@ -2,7 +2,7 @@
 
 #include "core/datastore/store.h"
 #include "core/print/reportprintjob.h"
-#include "core/reports/csv.h"
+#include "forms/exportfile.h"
 #include "core/reports/receivables.h"
 #include "core/reports/stock.h"
 #include "core/util/environment.h"
@@ -126,8 +126,8 @@ void TFormInformes::createControls()
     LabelNotas->setObjectName(QStringLiteral("LabelNotas"));
     LabelNotas->setWordWrap(true);
 
-    BitbtnCsv = NewIconButton(
-        this, QStringLiteral("BitbtnCsv"), QStringLiteral("&Exportar CSV"), QStyle::SP_DialogSaveButton);
+    BitbtnCsv
+        = NewIconButton(this, QStringLiteral("BitbtnCsv"), QStringLiteral("&Exportar"), QStyle::SP_DialogSaveButton);
     BitbtnImprimir = NewIconButton(
         this, QStringLiteral("BitbtnImprimir"), QStringLiteral("Imp&rimir"), QStyle::SP_FileDialogDetailedView);
     BitbtnAyuda = NewIconButton(this, QStringLiteral("BitbtnAyuda"), rsaayuda, QStyle::SP_DialogHelpButton);
@@ -276,12 +276,12 @@ void TFormInformes::TablaInformeDBLCLICK(const QModelIndex &index)
 void TFormInformes::BitbtnCsvCLICK()
 {
     const ReportInfo &info = ReportInfoOf(shownKind());
-    const QString file = SaveFileDialog(this, QStringLiteral("Exportar el informe como CSV"),
-        QStringLiteral("Archivos CSV|*.csv|Todos los archivos|*"), proposedFileName(info, m_period, Today(), "csv"));
+    const QString file
+        = AskExportFile(this, QStringLiteral("Exportar el informe"), proposedFileName(info, m_period, Today(), "xlsx"));
     if (file.isEmpty())
         return;
     try {
-        WriteReportCsv(QFile::encodeName(file).toStdString(), shownReport());
+        WriteExportFile(file, shownReport(), m_store.settings());
     } catch (const EFileError &error) {
         ShowError(QStringLiteral("No se ha podido exportar el informe.\n") + L1(error.what()));
     }

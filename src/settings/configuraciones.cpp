@@ -12,6 +12,7 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/errorhandler.h"
+#include "forms/exportfile.h"
 #include "forms/help.h"
 #include "forms/launcher.h"
 #include "forms/damagereport.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -240,7 +242,40 @@ QWidget *TForm3::createProgramPage()
     OnClick(Button2, [this] { Button2CLICK(); });
     OnClick(Button3, [this] { Button3CLICK(); });
     createCopiesBox(page);
+    createCsvDecimalRow(page);
     return page;
+}
+
+// Under the copies' box. The items are in CsvDecimal's order.
+void TForm3::createCsvDecimalRow(QWidget *page)
+{
+    LabelDecimalCsv
+        = NewLabel(page, QStringLiteral("LabelDecimalCsv"), QStringLiteral("Números en CSV:"), QRect(14, 352, 130, 26));
+    ComboDecimalCsv = new QComboBox(page);
+    ComboDecimalCsv->setObjectName(QStringLiteral("ComboDecimalCsv"));
+    ComboDecimalCsv->addItems(
+        { QStringLiteral("1234,50 (separados por punto y coma)"), QStringLiteral("1234.50 (separados por comas)") });
+    ComboDecimalCsv->setToolTip(QStringLiteral("Cómo escriben los importes los archivos CSV exportados: como los "
+                                               "espera la hoja de cálculo de quien los abre."));
+    ComboDecimalCsv->setGeometry(150, 352, 300, 26);
+    LabelDecimalCsv->setBuddy(ComboDecimalCsv);
+}
+
+// The shop's choice, or the one the system's language proposes before there is one.
+void TForm3::showCsvDecimal(const std::optional<CsvDecimal> &chosen)
+{
+    m_csvDecimal = chosen;
+    ComboDecimalCsv->setCurrentIndex(static_cast<int>(chosen.value_or(CsvDecimalForLocale(SystemDecimalPoint()))));
+}
+
+// What Aceptar keeps: the combo's choice once there is one; a file without a choice stays so while the combo shows
+// the proposal, so that an older folder is written back as it was.
+std::optional<CsvDecimal> TForm3::shownCsvDecimal() const
+{
+    const auto shown = static_cast<CsvDecimal>(ComboDecimalCsv->currentIndex());
+    if (!m_csvDecimal && shown == CsvDecimalForLocale(SystemDecimalPoint()))
+        return std::nullopt;
+    return shown;
 }
 
 // Under the browser's box, in the room the page has there.
@@ -372,6 +407,7 @@ void TForm3::Form3SHOW()
         EditCopias->setText(L1(settings.copiesFolder));
         CheckboxPDF->setChecked(settings.archivePdf);
         CheckboxVistaPrevia->setChecked(settings.previewPages);
+        showCsvDecimal(settings.csvDecimal);
     }
     showLogo(QPixmap());
     if (Checkbox7->checkState() != Qt::Checked)
@@ -550,5 +586,6 @@ void TForm3::saveRecord()
     settings.copiesFolder = ToL1(EditCopias->text());
     settings.archivePdf = CheckboxPDF->isChecked();
     settings.previewPages = CheckboxVistaPrevia->isChecked();
+    settings.csvDecimal = shownCsvDecimal();
     m_store.settings().save(settings);
 }

@@ -2,14 +2,16 @@
 
 class Store;
 
+#include "core/records/companysettings.h"
 #include "forms/form.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
-struct CompanySettings;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -66,6 +68,10 @@ public:
     QPushButton *ButtonCopiarAhora;
     QPushButton *ButtonRestaurar;
 
+    // "Programa": how the CSV exports write amounts (DECIMALCSV), under the copies
+    QLabel *LabelDecimalCsv;
+    QComboBox *ComboDecimalCsv; // "1234.50" (point) or "1234,50" (comma)
+
     // "Acerca de"
     QLabel *Image1; // the product logo
     QLabel *Statictext1; // the product's web address; a click tries the browser on it
@@ -95,6 +101,9 @@ private:
     QWidget *createCompanyPage();
     QWidget *createProgramPage();
     void createCopiesBox(QWidget *page);
+    void createCsvDecimalRow(QWidget *page);
+    void showCsvDecimal(const std::optional<CsvDecimal> &chosen);
+    std::optional<CsvDecimal> shownCsvDecimal() const;
     std::string copiesFolder() const; // the folder the box names, as the copies use it
     QWidget *createAboutPage();
     void createButtons();
@@ -108,6 +117,7 @@ private:
     std::array<QCheckBox *, 7> printFlags() const;
 
     QString LogoFileName; // what is saved as LOGO: as read at show time, or as chosen with the logo button
+    std::optional<CsvDecimal> m_csvDecimal; // DECIMALCSV as read at show time: none until the shop chooses
 };
 
 extern TForm3 *Form3;

@@ -5,6 +5,7 @@
 #include "clients/adicionar.h"
 #include "clients/clientes.h"
 #include "core/reports/csv.h"
+#include "forms/exportfile.h"
 #include "core/reports/tableexport.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
@@ -484,7 +485,9 @@ TEST_F(ClientSearchTest, exportWritesTheRowsSearchedAndSortedInTheirOrder)
         EXPECT_TRUE(seams.fileDialogAnswers.empty());
         EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().size();
         const std::vector<int32_t> shown = { 6, 5 };
-        EXPECT_EQ(dir.read(QStringLiteral("clientes.csv")), ReportCsv(ExportClients(dir.path().toStdString(), &shown)));
+        // No choice in the settings: the decimal (and separator) of the system's language the test runs under.
+        EXPECT_EQ(dir.read(QStringLiteral("clientes.csv")),
+            ReportCsv(ExportClients(dir.path().toStdString(), &shown), CsvDecimalForLocale(SystemDecimalPoint())));
 
         // Cancelled: nothing is written.
         seams.fileDialogAnswers.push_back(QString());

@@ -4,6 +4,7 @@
 #include "inventory/inventorytest.h"
 
 #include "core/reports/csv.h"
+#include "forms/exportfile.h"
 #include "core/reports/tableexport.h"
 #include "core/store/txtdb.h"
 #include "forms/controls.h"
@@ -251,8 +252,8 @@ TEST_F(InventorySearchTest, exportWritesTheRowsSearchedAndSortedInTheirOrder)
         EXPECT_TRUE(seams.fileDialogAnswers.empty());
         EXPECT_TRUE(seams.messages.empty());
         const std::vector<int32_t> shown = { 6, 4, 5 };
-        EXPECT_EQ(
-            dir.read(QStringLiteral("inventario.csv")), ReportCsv(ExportProducts(dir.path().toStdString(), &shown)));
+        EXPECT_EQ(dir.read(QStringLiteral("inventario.csv")),
+            ReportCsv(ExportProducts(dir.path().toStdString(), &shown), CsvDecimalForLocale(SystemDecimalPoint())));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "invoicing/invoicingtest.h"
 
 #include "core/reports/csv.h"
+#include "forms/exportfile.h"
 #include "core/reports/tableexport.h"
 #include "forms/controls.h"
 #include "forms/recordlistview.h"
@@ -339,7 +340,8 @@ TEST_F(InvoicingTest, exportWritesTheInvoicesFilteredAndSortedInTheirOrder)
         EXPECT_TRUE(seams.fileDialogAnswers.empty());
         EXPECT_TRUE(seams.messages.empty());
         const std::vector<int32_t> shown = { 3, 1, 2 };
-        EXPECT_EQ(read("facturas.csv"), ReportCsv(ExportInvoices(dir.path().toStdString(), &shown)));
+        EXPECT_EQ(read("facturas.csv"),
+            ReportCsv(ExportInvoices(dir.path().toStdString(), &shown), CsvDecimalForLocale(SystemDecimalPoint())));
     });
 }
 

@@ -5,7 +5,10 @@
 #include "core/reports/catalog.h"
 #include "core/reports/csv.h"
 #include "core/reports/tableexport.h"
+#include "core/datastore/settingsstore.h"
+#include "core/datastore/store.h"
 #include "core/store/datafolder.h"
+#include "forms/exportfile.h"
 #include "reports/informes.h"
 #include "support/seams.h"
 
@@ -35,10 +38,13 @@ enum class Screen { None, Offscreen };
 
 // The program with no display at all (a window it tried to open would end it), or with one where windows open
 // unseen (a window it opened would keep it running until the test gives up).
-ProgramRun runProgram(const QStringList &arguments, Screen screen = Screen::None)
+// `language`, when given, is the system's language the program runs under (LC_ALL).
+ProgramRun runProgram(const QStringList &arguments, Screen screen = Screen::None, const QString &language = {})
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("LC_ALL"), language);
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -211,8 +217,48 @@ TEST_F(ReportProgram, exportsEachTableAsTheCoreExportsIt)
         const QString csv = dir.filePath(table + QStringLiteral(".csv"));
         const ProgramRun run = runProgram({ "--exportar", table, "--carpeta", dir.path(), "--csv", csv });
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-        EXPECT_EQ(dir.read(table + QStringLiteral(".csv")), ReportCsv(expected));
+        // No choice in the settings: the decimal of the system's language, the one the test runs under.
+        EXPECT_EQ(
+            dir.read(table + QStringLiteral(".csv")), ReportCsv(expected, CsvDecimalForLocale(SystemDecimalPoint())));
     }
+}
+
+// Before the shop chooses, a CSV follows the language the program runs under: Spain's writes 1234,50 between
+// semicolons, Mexico's 1234.50 between commas; --decimal overrides it, and a choice in the settings outranks the
+// language.
+TEST_F(ReportProgram, theCsvDecimalFollowsTheSystemsLanguageUntilChosen)
+{
+    const std::string folder = dir.path().toStdString();
+    const Report invoices = ExportInvoices(folder);
+    struct Case
+    {
+        const char *language;
+        QStringList option;
+        CsvDecimal written;
+    };
+    const std::vector<Case> cases = {
+        { "es_ES.UTF-8", {}, CsvDecimal::Comma },
+        { "es_MX.UTF-8", {}, CsvDecimal::Point },
+        { "es_ES.UTF-8", { "--decimal", "punto" }, CsvDecimal::Point },
+        { "en_US.UTF-8", { "--decimal", "coma" }, CsvDecimal::Comma },
+    };
+    const QString csv = dir.filePath(QStringLiteral("facturas.csv"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.option.join(' ').toStdString());
+        const ProgramRun run
+            = runProgram(QStringList { "--exportar", "facturas", "--carpeta", dir.path(), "--csv", csv } + c.option,
+                Screen::None, QString::fromLatin1(c.language));
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("facturas.csv")), ReportCsv(invoices, c.written));
+    }
+
+    CompanySettings settings = dir.store().settings().read().values;
+    settings.csvDecimal = CsvDecimal::Point;
+    dir.store().settings().save(settings);
+    const ProgramRun chosen
+        = runProgram({ "--exportar", "facturas", "--carpeta", dir.path(), "--csv", csv }, Screen::None, "es_ES.UTF-8");
+    EXPECT_EQ(chosen.status, 0) << chosen.errors.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("facturas.csv")), ReportCsv(invoices, CsvDecimal::Point));
 }
 
 TEST_F(ReportProgram, aDamagedFileEndsItWithTheFileNamed)

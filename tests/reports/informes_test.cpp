@@ -9,6 +9,9 @@
 #include "core/reports/sales.h"
 #include "core/reports/stock.h"
 #include "core/records/companysettings.h"
+#include "core/datastore/settingsstore.h"
+#include "core/datastore/store.h"
+#include "forms/exportfile.h"
 #include "forms/controls.h"
 #include "forms/pagerenderer.h"
 #include "reports/informes.h"
@@ -243,7 +246,9 @@ TEST_F(ReportWindow, exportWritesTheCsvOfTheReportShown)
     seams.fileDialogAnswers.push_back(file);
     QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
     const ReportPeriod period { EncodeDate(2025, 1, 1), EncodeDate(2025, 5, 31) };
-    EXPECT_EQ(dir.read(QStringLiteral("clientes.csv")), ReportCsv(SalesByClient(folder(), period)));
+    // No choice in the settings: the decimal of the system's language, the one the test runs under.
+    EXPECT_EQ(dir.read(QStringLiteral("clientes.csv")),
+        ReportCsv(SalesByClient(folder(), period), CsvDecimalForLocale(SystemDecimalPoint())));
     EXPECT_TRUE(seams.messages.empty());
 
     // Cancelled, nothing is written.
@@ -251,6 +256,30 @@ TEST_F(ReportWindow, exportWritesTheCsvOfTheReportShown)
     QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(dir.filePath(QStringLiteral("cancelado.csv")).toStdString()));
     EXPECT_TRUE(seams.fileDialogAnswers.empty());
+}
+
+// The dialog offers the workbook first and proposes one; the name chosen picks the writer: a workbook (a zip
+// archive) for .xlsx, the CSV for .csv, with the decimal chosen in the settings.
+TEST_F(ReportWindow, theFileNameChosenPicksTheWorkbookOrTheCsv)
+{
+    CompanySettings settings = dir.store().settings().read().values;
+    settings.csvDecimal = SystemDecimalPoint() == ',' ? CsvDecimal::Point : CsvDecimal::Comma; // not the proposal
+    dir.store().settings().save(settings);
+    open();
+    typePeriod("01-01-2025", "31-05-2025");
+    choose(ReportKind::SalesByClient);
+    seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("ventas.xlsx")));
+    QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
+    ASSERT_EQ(seams.fileDialogFilters.size(), 1u);
+    EXPECT_TRUE(seams.fileDialogFilters[0].startsWith(QStringLiteral("Libro de Excel (*.xlsx)|*.xlsx|Archivos CSV")))
+        << seams.fileDialogFilters[0].toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("ventas.xlsx")).substr(0, 4), std::string("PK\x03\x04", 4));
+
+    seams.fileDialogAnswers.push_back(dir.filePath(QStringLiteral("ventas.CSV")));
+    QTest::mouseClick(window.BitbtnCsv, Qt::LeftButton);
+    const ReportPeriod period { EncodeDate(2025, 1, 1), EncodeDate(2025, 5, 31) };
+    EXPECT_EQ(dir.read(QStringLiteral("ventas.CSV")), ReportCsv(SalesByClient(folder(), period), *settings.csvDecimal));
+    EXPECT_TRUE(seams.messages.empty());
 }
 
 TEST_F(ReportWindow, anExportThatFailsIsSaidInARealMessageBoxAndTheWindowGoesOn)

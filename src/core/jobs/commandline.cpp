@@ -6,7 +6,9 @@
 #include "core/reports/csv.h"
 #include "core/reports/stock.h"
 #include "core/reports/tableexport.h"
+#include "core/reports/xlsx.h"
 #include "core/datastore/copystore.h"
+#include "core/datastore/csvdecimal.h"
 #include "core/store/datafolder.h"
 #include "core/store/filecommit.h"
 #include "core/datastore/store.h"
@@ -21,6 +23,8 @@ namespace {
 const char *const UsageText = "Uso: zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] "
                               "[--carpeta CARPETA] --csv ARCHIVO\n"
                               "     zeltrav --exportar TABLA [--carpeta CARPETA] --csv ARCHIVO\n"
+                              "       (--csv ARCHIVO [--decimal punto|coma] da un CSV, --xlsx ARCHIVO un libro de "
+                              "Excel; uno o los dos)\n"
                               "     zeltrav --copia [--carpeta CARPETA] [--destino CARPETA]\n"
                               "     zeltrav --ayuda\n"
                               "     zeltrav                  (sin argumentos: abre las ventanas)";
@@ -97,6 +101,15 @@ int32_t readDays(const std::string &text)
     return days;
 }
 
+CsvDecimal readDecimal(const std::string &text)
+{
+    if (text == "punto")
+        return CsvDecimal::Point;
+    if (text == "coma")
+        return CsvDecimal::Comma;
+    badUsage("--decimal es punto o coma, no \xAB" + text + "\xBB.");
+}
+
 bool isDirectory(const std::string &path)
 {
     struct stat info;
@@ -125,7 +138,14 @@ Report readReport(const JobRequest &request, const std::string &folder, TDate to
                                                     : runReport(request, folder, today);
 }
 
-JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDate today)
+// The decimal of --decimal, else the folder's.
+CsvDecimal csvDecimal(const JobRequest &request, const std::string &folder, char decimalPoint)
+{
+    return request.decimal ? *request.decimal
+                           : CsvDecimalOf(MakeTextFileStore(DataFolder(folder))->settings(), decimalPoint);
+}
+
+JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDate today, char decimalPoint)
 {
     const Report report = readReport(request, folder, today);
     JobOutcome outcome;
@@ -134,7 +154,10 @@ JobOutcome writeReport(const JobRequest &request, const std::string &folder, TDa
         outcome.messages = report.notes;
         return outcome;
     }
-    WriteReportCsv(request.csvFile, report);
+    if (!request.csvFile.empty())
+        WriteReportCsv(request.csvFile, report, csvDecimal(request, folder, decimalPoint));
+    if (!request.xlsxFile.empty())
+        WriteReportXlsx(request.xlsxFile, report);
     for (const std::string &note : report.notes)
         outcome.messages.push_back("Aviso: " + note);
     return outcome;
@@ -185,6 +208,8 @@ const std::vector<ValueOption> &valueOptions()
         { "--dias", nullptr },
         { "--carpeta", &JobRequest::folder },
         { "--csv", &JobRequest::csvFile },
+        { "--xlsx", &JobRequest::xlsxFile },
+        { "--decimal", nullptr },
         { "--destino", &JobRequest::destination },
     };
     return options;
@@ -214,6 +239,8 @@ void readValue(JobRequest &request, bool &named, const std::string &option, cons
         request.to = readDate(option, value);
     } else if (option == "--dias") {
         request.days = readDays(value);
+    } else if (option == "--decimal") {
+        request.decimal = readDecimal(value);
     }
 }
 
@@ -231,7 +258,8 @@ void checkReportOptions(const JobRequest &request)
 void checkJob(const JobRequest &request)
 {
     if (request.kind == JobRequest::Kind::Copy) {
-        if (!request.csvFile.empty() || request.from != 0 || request.to != 0 || request.days)
+        if (!request.csvFile.empty() || !request.xlsxFile.empty() || request.decimal || request.from != 0
+            || request.to != 0 || request.days)
             badUsage("--copia copia los datos enteros: solo lleva --carpeta y --destino.");
         return;
     }
@@ -242,9 +270,11 @@ void checkJob(const JobRequest &request)
         badUsage("--exportar escribe la tabla entera: no lleva --desde, --hasta ni --dias.");
     if (!exports)
         checkReportOptions(request);
-    if (request.csvFile.empty())
-        badUsage(exports ? "Falta el archivo donde escribir la tabla (--csv)."
-                         : "Falta el archivo donde escribir el informe (--csv).");
+    if (request.csvFile.empty() && request.xlsxFile.empty())
+        badUsage(exports ? "Falta el archivo donde escribir la tabla (--csv) o el libro de Excel (--xlsx)."
+                         : "Falta el archivo donde escribir el informe (--csv) o el libro de Excel (--xlsx).");
+    if (request.decimal && request.csvFile.empty())
+        badUsage("--decimal va con --csv: el libro de Excel guarda los n\xFAmeros como n\xFAmeros.");
     if (request.from != 0 && request.to != 0 && request.from > request.to)
         badUsage("La fecha de --desde es posterior a la de --hasta.");
 }
@@ -257,7 +287,10 @@ std::string CommandLineUsage()
         + ".\n  --desde y --hasta van con los de ventas (sin ellos cuenta toda fecha); --dias, con vencimientos "
           "(30 si no se da).\nTablas (--exportar): "
         + tableNames()
-        + ".\n--carpeta: la carpeta de los datos (si no, la del programa). --destino: d\xF3nde deja --copia la copia."
+        + ".\n--xlsx: un libro de Excel (importes y fechas como n\xFAmeros y fechas, los textos como textos). "
+          "--csv: un archivo de texto; --decimal punto da 1234.50 separado por comas, coma da 1234,50 separado por "
+          "punto y coma (si no se da, lo elegido en Configuraciones).\n--carpeta: la carpeta de los datos (si no, la "
+          "del programa). --destino: d\xF3nde deja --copia la copia."
           "\nSalida: 0 hecho, 1 un archivo que falta, est\xE1 da\xF1"
           "ado o no se puede escribir, 2 un uso incorrecto, 3 el programa sigue abierto en la carpeta.";
 }
@@ -316,8 +349,9 @@ JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const Jo
         if (DataFolderLock lock; lock.Acquire(folder))
             for (const std::string &message : RecoverDataFolder(folder))
                 outcome.messages.push_back(message);
-        JobOutcome written = request.kind == JobRequest::Kind::Copy ? writeCopy(request, folder)
-                                                                    : writeReport(request, folder, environment.today);
+        JobOutcome written = request.kind == JobRequest::Kind::Copy
+            ? writeCopy(request, folder)
+            : writeReport(request, folder, environment.today, environment.decimalPoint);
         outcome.status = written.status;
         outcome.messages.insert(outcome.messages.end(), written.messages.begin(), written.messages.end());
         return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/reports/csv.h"
 #include "core/util/dates.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 // accountant:
 //   zeltrav --informe NOMBRE [--desde DD-MM-AAAA] [--hasta DD-MM-AAAA] [--dias N] [--carpeta DIR] --csv FILE
 //   zeltrav --exportar clientes|inventario|facturas|lineas [--carpeta DIR] --csv FILE
+//     (--csv FILE [--decimal punto|coma], --xlsx FILE, or both)
 //   zeltrav --copia [--carpeta DIR] [--destino DIR]      (a dated copy of the data, for a nightly task)
 //   zeltrav --ayuda | --help | -h                        (the usage, on the standard output)
 
@@ -32,6 +34,8 @@ struct JobRequest
     std::optional<int32_t> days; // --dias
     std::string folder; // --carpeta; empty: the program's data folder
     std::string csvFile; // --csv
+    std::string xlsxFile; // --xlsx
+    std::optional<CsvDecimal> decimal; // --decimal; none: the settings' choice, else the system's language's
     std::string destination; // --destino; empty: the copies' folder of the settings
 };
 
@@ -68,9 +72,10 @@ struct JobEnvironment
 {
     std::function<std::string()> dataFolder; // the folder to work in when --carpeta is not given
     TDate today = 0;
+    char decimalPoint = ','; // how the system's language writes a decimal number's separator
 };
 
 // Runs the job the arguments ask for, whether or not the program is open on the folder: when none is, settles
 // what a killed program left half done, as the program does at start; then reads the data between two commits
-// (CommitLock) and writes the report's or the table's CSV, or the copy.
+// (CommitLock) and writes the report's or the table's CSV or workbook, or the copy.
 JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const JobEnvironment &environment);

@@ -32,7 +32,23 @@ const SettingText kOtherTexts[] = {
     { ConfField::CopiesFolder, &CompanySettings::copiesFolder },
 };
 
+// DECIMALCSV's values.
+constexpr int32_t kCsvComma = 0;
+constexpr int32_t kCsvPoint = 1;
+
+std::optional<CsvDecimal> readCsvDecimal(const DataTable &table)
+{
+    if (!table.hasField(ConfField::CsvDecimal))
+        return std::nullopt;
+    return table.integer(kOnlyRecord, ConfField::CsvDecimal) == kCsvPoint ? CsvDecimal::Point : CsvDecimal::Comma;
+}
+
 } // namespace
+
+CsvDecimal CsvDecimalForLocale(char decimalPoint)
+{
+    return decimalPoint == ',' ? CsvDecimal::Comma : CsvDecimal::Point;
+}
 
 std::vector<std::pair<std::string, std::string>> CompanySettings::printedDetails() const
 {
@@ -62,6 +78,7 @@ CompanySettings CompanySettingsTable::read() const
     settings.archivePdf
         = !m_table.hasField(ConfField::ArchivePdf) || m_table.integer(kOnlyRecord, ConfField::ArchivePdf) != 0;
     settings.previewPages = m_table.integer(kOnlyRecord, ConfField::PreviewPages) != 0;
+    settings.csvDecimal = readCsvDecimal(m_table);
     return settings;
 }
 
@@ -75,6 +92,8 @@ void CompanySettingsTable::write(const CompanySettings &settings)
         m_table.appendIntegerField(ConfField::ArchivePdf, kConfArchivePdfField.longest);
     if (settings.previewPages)
         m_table.appendIntegerField(ConfField::PreviewPages, kConfPreviewField.longest);
+    if (settings.csvDecimal)
+        m_table.appendIntegerField(ConfField::CsvDecimal, kConfCsvDecimalField.longest);
     for (const CompanyDetail &detail : kDetails) {
         m_table.setText(kOnlyRecord, detail.text.field, settings.*detail.text.member);
         m_table.setInteger(kOnlyRecord, detail.flag, settings.*detail.printed ? 1 : 0);
@@ -83,6 +102,9 @@ void CompanySettingsTable::write(const CompanySettings &settings)
     writePrintLogo(settings.printLogo);
     m_table.setInteger(kOnlyRecord, ConfField::ArchivePdf, settings.archivePdf ? 1 : 0);
     m_table.setInteger(kOnlyRecord, ConfField::PreviewPages, settings.previewPages ? 1 : 0);
+    if (settings.csvDecimal)
+        m_table.setInteger(
+            kOnlyRecord, ConfField::CsvDecimal, *settings.csvDecimal == CsvDecimal::Point ? kCsvPoint : kCsvComma);
 }
 
 void CompanySettingsTable::writePrintLogo(bool print)

@@ -25,6 +25,7 @@ inline constexpr FieldRef BrowserArguments { "PARAMETROS" };
 inline constexpr FieldRef CopiesFolder { "COPIAS" };
 inline constexpr FieldRef ArchivePdf { "ARCHIVOPDF" };
 inline constexpr FieldRef PreviewPages { "VISTAPREVIA" };
+inline constexpr FieldRef CsvDecimal { "DECIMALCSV" };
 } // namespace ConfField
 
 namespace ClientField {

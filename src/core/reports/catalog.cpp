@@ -35,7 +35,9 @@ std::optional<ReportKind> ReportKindNamed(std::string_view commandName)
     return std::nullopt;
 }
 
-Report RunReport(const ReportRequest &request)
+namespace {
+
+Report runReport(const ReportRequest &request)
 {
     switch (request.kind) {
     case ReportKind::SalesByMonth:
@@ -52,6 +54,26 @@ Report RunReport(const ReportRequest &request)
         return ExpiringStock(request.folder, request.today, request.days);
     }
     throw std::invalid_argument("RunReport: unknown report");
+}
+
+// The days a report covers as its heading names them: the period of the sales, the day the others are made.
+std::string coveredDays(const ReportRequest &request)
+{
+    if (ReportInfoOf(request.kind).hasPeriod)
+        return PeriodText(request.period);
+    if (request.kind == ReportKind::LowStock)
+        return {};
+    return "Al " + DateToStr(request.today);
+}
+
+} // namespace
+
+Report RunReport(const ReportRequest &request)
+{
+    Report report = runReport(request);
+    report.title = std::string(ReportInfoOf(request.kind).title);
+    report.period = coveredDays(request);
+    return report;
 }
 
 ReportPeriod MonthOf(TDate day)

@@ -41,6 +41,9 @@ struct Report
     std::optional<ReportRow> total;
     std::vector<std::string> notes;
     bool failed = false; // a file could not be read: notes holds its one message
+    // What a spreadsheet names it (its sheet) and the days it covers ("" for none), both ISO 8859-1.
+    std::string title;
+    std::string period;
 };
 
 // The days of a report's period, both included; 0 leaves that end open. With neither end set there is no

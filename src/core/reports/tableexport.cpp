@@ -127,6 +127,7 @@ Report ExportClients(const std::string &folder, const std::vector<int32_t> *reco
     out.text("Nota 3", ClientField::Note3);
     out.date("Alta", ClientField::Created);
     Report report;
+    report.title = "Clientes";
     report.columns = out.titles();
     if (OpenForReport(clients, report, { ClientField::Code, ClientField::Name }))
         out.fill(report, records);
@@ -168,6 +169,7 @@ Report ExportProducts(const std::string &folder, const std::vector<int32_t> *rec
     out.text("Comentario 3", ProductField::Comment3);
     out.date("\xDAltima venta", ProductField::LastSale);
     Report report;
+    report.title = "Inventario";
     report.columns = out.titles();
     if (OpenForReport(products, report, { ProductField::Code, ProductField::Description }))
         out.fill(report, records);
@@ -201,6 +203,7 @@ Report ExportInvoices(const std::string &folder, const std::vector<int32_t> *rec
     out.add("Saldo",
         [&invoices](int32_t record) { return ReportCell::Amount(RoundedToCents(InvoiceBalance(invoices, record))); });
     Report report;
+    report.title = "Facturas";
     report.columns = out.titles();
     if (OpenWithClientNames(invoices, folder, names, report, { InvoiceField::Number, InvoiceField::Buyer }))
         out.fill(report, records);
@@ -210,6 +213,7 @@ Report ExportInvoices(const std::string &folder, const std::vector<int32_t> *rec
 Report ExportInvoiceLines(const std::string &folder)
 {
     Report report;
+    report.title = "L\xEDneas de factura";
     report.columns = { "Factura", "Fecha", kCode, kDescription, "Cantidad", "Precio", "Importe" };
     InvoiceTable invoices(folder);
     InvoiceLineTable items(folder);

@@ -70,6 +70,9 @@ inline constexpr DataField kConfArchivePdfField { "ARCHIVOPDF", 1 };
 // Newest, the same way, given to a file when the setting is first turned on: whether Guardar-Imprimir shows the
 // page in the program's preview window (1) or in the browser (0, the default when the field is missing).
 inline constexpr DataField kConfPreviewField { "VISTAPREVIA", 1 };
+// Newer again, the same way, given to a file when the shop first chooses: the decimal separator of the CSV
+// exports (0 a comma, 1 a point; a missing field leaves the choice to the system's language).
+inline constexpr DataField kConfCsvDecimalField { "DECIMALCSV", 1 };
 
 inline constexpr std::array kClientesFields = {
     DataField { "CODIGO", 14 },

@@ -86,6 +86,23 @@ TEST(CommandLineJob, ReadsAnExport)
     EXPECT_EQ(request.csvFile, "/tmp/l.csv");
 }
 
+TEST(CommandLineJob, ReadsTheOutputs)
+{
+    const JobRequest both = ReadJobRequest(
+        words({ "--exportar", "clientes", "--xlsx", "/tmp/c.xlsx", "--csv", "/tmp/c.csv", "--decimal", "punto" }));
+    EXPECT_EQ(both.xlsxFile, "/tmp/c.xlsx");
+    EXPECT_EQ(both.csvFile, "/tmp/c.csv");
+    EXPECT_EQ(both.decimal, CsvDecimal::Point);
+
+    const JobRequest workbook = ReadJobRequest(words({ "--informe", "cobrar", "--xlsx", "/tmp/c.xlsx" }));
+    EXPECT_EQ(workbook.xlsxFile, "/tmp/c.xlsx");
+    EXPECT_TRUE(workbook.csvFile.empty());
+    EXPECT_FALSE(workbook.decimal);
+
+    EXPECT_EQ(ReadJobRequest(words({ "--informe", "cobrar", "--csv", "c.csv", "--decimal", "coma" })).decimal,
+        CsvDecimal::Comma);
+}
+
 TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
 {
     struct Case
@@ -132,6 +149,12 @@ TEST(CommandLineJob, BadArgumentsAreSaidInSpanish)
         { words({ "--exportar", "facturas", "--desde", "01-01-2025", "--csv", "a.csv" }), "no lleva --desde" },
         { words({ "--exportar", "inventario", "--dias", "3", "--csv", "a.csv" }), "no lleva --desde" },
         { words({ "--informe", "cobrar", "--exportar", "clientes", "--csv", "a.csv" }), "uno solo" },
+        { words({ "--informe", "cobrar", "--csv", "a.csv", "--decimal", "decimal" }), "--decimal es punto o coma" },
+        { words({ "--informe", "cobrar", "--xlsx", "a.xlsx", "--decimal", "punto" }), "--decimal va con --csv" },
+        { words({ "--exportar", "clientes", "--decimal", "coma" }), "(--csv) o el libro de Excel (--xlsx)" },
+        { words({ "--copia", "--xlsx", "a.xlsx" }), "solo lleva --carpeta y --destino" },
+        { words({ "--informe", "cobrar", "--xlsx", "a.xlsx", "--xlsx", "b.xlsx" }),
+            "La opci\xF3n --xlsx se da dos veces." },
         { words({ "--exportar", "clientes", "--informe", "cobrar", "--csv", "a.csv" }), "uno solo" },
     };
     for (const Case &c : cases) {
@@ -218,6 +241,43 @@ TEST(CommandLineJob, ExportsEachTableAsTheCoreExportsIt)
         for (const std::string &note : expected.notes)
             warnings.push_back("Aviso: " + note);
         EXPECT_EQ(outcome.messages, warnings);
+    }
+}
+
+// --decimal wins; without it the folder's settings choose; without a choice there, the system's language.
+TEST(CommandLineJob, TheCsvDecimalComesFromTheOptionTheSettingsOrTheSystem)
+{
+    struct Case
+    {
+        char system;
+        const char *chosen; // DECIMALCSV in conf.txt: nullptr for no conf.txt, "" for a file without the field
+        std::vector<std::string> option;
+        CsvDecimal written;
+    };
+    const std::vector<Case> cases = {
+        { ',', nullptr, {}, CsvDecimal::Comma },
+        { '.', nullptr, {}, CsvDecimal::Point },
+        { '.', "", {}, CsvDecimal::Point },
+        { ',', "1", {}, CsvDecimal::Point },
+        { '.', "0", {}, CsvDecimal::Comma },
+        { ',', "0", { "--decimal", "punto" }, CsvDecimal::Point },
+        { '.', "1", { "--decimal", "coma" }, CsvDecimal::Comma },
+    };
+    for (const Case &c : cases) {
+        const ShopFolder shop;
+        if (c.chosen)
+            writeBytes(shop.file("conf.txt"),
+                *c.chosen ? "CONFIGURACION NOMBRE-A6 DECIMALCSV-I1\nTienda" + std::string(c.chosen) + "\n"
+                          : "CONFIGURACION NOMBRE-A6\nTienda\n");
+        std::vector<std::string> arguments
+            = words({ "--exportar", "facturas", "--carpeta", shop.path(), "--csv", shop.file("f.csv") });
+        arguments.insert(arguments.end(), c.option.begin(), c.option.end());
+        JobEnvironment environment = environmentIn("/not/this/one");
+        environment.decimalPoint = c.system;
+        SCOPED_TRACE(std::string(1, c.system) + " " + (c.chosen ? c.chosen : "none") + " " + arguments.back());
+
+        ASSERT_EQ(RunCommandLineJob(arguments, environment).status, kJobDone);
+        EXPECT_EQ(ReadWholeFile(shop.file("f.csv")), ReportCsv(ExportInvoices(shop.path()), c.written));
     }
 }
 

@@ -253,6 +253,35 @@ TEST_F(CompanySettingsTest, thePreviewSettingJoinsAnOlderFileWhenTurnedOn)
     }
 }
 
+// The CSV decimal came last and has no default of its own: a file without its field reads as "not chosen" (the
+// system's language proposes one) and is written back byte for byte; the first choice gives the file the field,
+// and each choice then reads back as made.
+TEST_F(CompanySettingsTest, theCsvDecimalJoinsAnOlderFileWhenFirstChosen)
+{
+    std::string kept = kRecord;
+    kept[kPhoneFlag] = '0';
+    write(kHeader + kept);
+    EXPECT_FALSE(rewrite([](CompanySettings &settings) { EXPECT_FALSE(settings.csvDecimal); }).csvDecimal);
+    EXPECT_EQ(stored(), kHeader + kept);
+
+    const std::string header = kHeader.substr(0, kHeader.size() - 1) + " DECIMALCSV-I1\n";
+    const std::string record = kept.substr(0, kept.size() - 1);
+    const std::pair<CsvDecimal, std::string> choices[]
+        = { { CsvDecimal::Point, "1" }, { CsvDecimal::Comma, "0" }, { CsvDecimal::Point, "1" } };
+    for (const auto &[decimal, stored_] : choices) {
+        const CompanySettings again = rewrite([decimal](CompanySettings &settings) { settings.csvDecimal = decimal; });
+        EXPECT_EQ(stored(), header + record + stored_ + "\n");
+        EXPECT_EQ(again.csvDecimal, decimal);
+        EXPECT_EQ(again.browserArguments, "-new");
+    }
+}
+
+TEST(CompanySettings, theSystemsDecimalProposesTheCsvDecimal)
+{
+    EXPECT_EQ(CsvDecimalForLocale(','), CsvDecimal::Comma); // es_ES, de_DE...
+    EXPECT_EQ(CsvDecimalForLocale('.'), CsvDecimal::Point); // es_MX, en_US...
+}
+
 TEST(CompanySettings, printedDetailsFollowTheirFlagsInPageOrder)
 {
     CompanySettings settings;

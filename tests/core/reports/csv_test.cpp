@@ -18,7 +18,8 @@ TEST(ReportCsv, ReceivablesByteForByte)
                                  "a \"\"El Sol\"\"; S.A.\";0,00;0,00;0,00;0,00;157,25;157,25;0,00\r\n"
                                  "C-001;Ana P\xC3\xA9rez N\xC3\xBA\xC3\xB1"
                                  "ez;10,10;20,00;0,00;0,00;0,00;30,10;0,00\r\n"
-                                 "C-009;---;0,00;0,00;0,00;0,00;0,00;0,00;20,00\r\n"
+                                 // The apostrophe keeps a spreadsheet from reading the dashes as a formula.
+                                 "C-009;'---;0,00;0,00;0,00;0,00;0,00;0,00;20,00\r\n"
                                  "Total;;10,10;20,00;0,00;0,00;157,25;187,35;20,00\r\n";
     const Report report = Receivables(shop.path(), shopToday());
     EXPECT_EQ(ReportCsv(report), expected);
@@ -76,6 +77,66 @@ TEST(ReportCsv, EachCellAsTheSpreadsheetReadsIt)
             "A;B\r\nx;"
                 + c.field + "\r\n");
     }
+}
+
+// A spreadsheet opening the file runs a field that begins with =, +, -, @ (and, after some imports, a tab or a
+// carriage return) as a formula: such a text goes out behind an apostrophe, which marks it as text. Numbers and
+// dates keep their sign and form; a character further in is harmless.
+TEST(ReportCsv, TextThatWouldRunAsAFormulaGetsAnApostrophe)
+{
+    const std::vector<CellCase> cases = {
+        { ReportCell::Text("=1+1"), "'=1+1" },
+        { ReportCell::Text("=HYPERLINK(\"http://x\";\"y\")"), "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"" },
+        { ReportCell::Text("+34 600 000 000"), "'+34 600 000 000" },
+        { ReportCell::Text("-12.50"), "'-12.50" },
+        { ReportCell::Text("@SUM(A1:A9)"), "'@SUM(A1:A9)" },
+        { ReportCell::Text("\tcmd"), "'\tcmd" },
+        { ReportCell::Text("\rcmd"), "\"'\rcmd\"" },
+        { ReportCell::Text("'quoted"), "'quoted" },
+        { ReportCell::Text(" =1+1"), " =1+1" },
+        { ReportCell::Text("a=b"), "a=b" },
+        { ReportCell::Text("00012"), "00012" },
+        { ReportCell::Amount(DecimalAmount::Read("-12.5")), "-12,50" },
+        { ReportCell::Integer(-3), "-3" },
+    };
+    for (const CellCase &c : cases) {
+        SCOPED_TRACE(c.field);
+        Report report;
+        report.columns = { "A" };
+        report.rows = { { c.cell } };
+        EXPECT_EQ(ReportCsv(report),
+            "\xEF\xBB\xBF"
+            "A\r\n"
+                + c.field + "\r\n");
+    }
+}
+
+// A decimal point goes with a comma between fields, as a spreadsheet in a point language splits them; the
+// comma choice is today's file byte for byte.
+TEST(ReportCsv, TheDecimalChoiceSetsBothSeparators)
+{
+    Report report;
+    report.columns = { "Nombre", "Importe", "Fecha" };
+    report.rows = { { ReportCell::Text("Paz, S.A."), ReportCell::Amount(DecimalAmount::Read("1234.5")),
+                        ReportCell::Date(EncodeDate(2024, 3, 5)) },
+        { ReportCell::Text("a;b"), ReportCell::Amount(DecimalAmount::Read("-0.5")), ReportCell::Text("") } };
+    report.total = ReportRow { ReportCell::Text("Total"), ReportCell::Amount(DecimalAmount::Read("1234")),
+        ReportCell::Text("") };
+    EXPECT_EQ(ReportCsv(report, CsvDecimal::Point),
+        "\xEF\xBB\xBFNombre,Importe,Fecha\r\n"
+        "\"Paz, S.A.\",1234.50,05-03-2024\r\n"
+        "a;b,-0.50,\r\n"
+        "Total,1234.00,\r\n");
+    EXPECT_EQ(ReportCsv(report, CsvDecimal::Comma),
+        "\xEF\xBB\xBFNombre;Importe;Fecha\r\n"
+        "Paz, S.A.;1234,50;05-03-2024\r\n"
+        "\"a;b\";-0,50;\r\n"
+        "Total;1234,00;\r\n");
+    EXPECT_EQ(ReportCsv(report, CsvDecimal::Comma), ReportCsv(report));
+
+    const ShopFolder shop;
+    WriteReportCsv(shop.file("punto.csv"), report, CsvDecimal::Point);
+    EXPECT_EQ(ReadWholeFile(shop.file("punto.csv")), ReportCsv(report, CsvDecimal::Point));
 }
 
 TEST(ReportCsv, FailedReportIsItsTitleRowOnly)

@@ -106,7 +106,7 @@ TEST(TableExport, InvoicesByteForByteWithTheBuyersNames)
             + "00000002;01-02-2025;;C-002;" + sol + noCharges
             + "200,50;50,25;150,25\r\n"
             // A buyer no longer in clientes.txt; paid more than its total.
-            + "00000003;28-02-2025;;C-009;---" + noCharges + "40,00;60,00;-20,00\r\n"
+            + "00000003;28-02-2025;;C-009;'---" + noCharges + "40,00;60,00;-20,00\r\n"
             + "00000004;01-04-2025;15-06-2025;C-001;" + ana + noCharges
             + "10,10;0,00;10,10\r\n"
             // Neither date reads: both go out as stored.
