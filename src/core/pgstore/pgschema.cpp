@@ -1,0 +1,169 @@
+#include "core/pgstore/pgschema.h"
+
+namespace {
+
+// Texts are never NULL (an empty field is ''); amounts, dates and numbers are, when the field was empty.
+// posicion keeps the order records were added in, as the files keep it.
+constexpr const char *kSchema = R"sql(
+CREATE TABLE clientes (
+    codigo text PRIMARY KEY,
+    nombre text NOT NULL DEFAULT '',
+    categoria text NOT NULL DEFAULT '',
+    subc text NOT NULL DEFAULT '',
+    dir1 text NOT NULL DEFAULT '',
+    dir2 text NOT NULL DEFAULT '',
+    ciudad text NOT NULL DEFAULT '',
+    estado text NOT NULL DEFAULT '',
+    zip text NOT NULL DEFAULT '',
+    pais text NOT NULL DEFAULT '',
+    contacto text NOT NULL DEFAULT '',
+    tel text NOT NULL DEFAULT '',
+    fax text NOT NULL DEFAULT '',
+    rt text NOT NULL DEFAULT '',
+    email text NOT NULL DEFAULT '',
+    nota1 text NOT NULL DEFAULT '',
+    nota2 text NOT NULL DEFAULT '',
+    nota3 text NOT NULL DEFAULT '',
+    fechac date,
+    posicion bigint GENERATED ALWAYS AS IDENTITY UNIQUE
+);
+CREATE TABLE categoria (
+    producto text PRIMARY KEY,
+    posicion bigint GENERATED ALWAYS AS IDENTITY UNIQUE
+);
+CREATE TABLE inventario (
+    codigo text PRIMARY KEY,
+    descripcion text NOT NULL DEFAULT '',
+    costo numeric(15,2),
+    incremento1 numeric(15,2),
+    incremento2 numeric(15,2),
+    precio1 numeric(15,2),
+    precio2 numeric(15,2),
+    cod_fab text NOT NULL DEFAULT '',
+    prod_tipo smallint NOT NULL DEFAULT 0,
+    fact_sin_ex boolean NOT NULL DEFAULT false,
+    cant_alm numeric(15,2),
+    cant_mini numeric(15,2),
+    avisar_f_e boolean NOT NULL DEFAULT false,
+    f_exp date,
+    comentario1 text NOT NULL DEFAULT '',
+    comentario2 text NOT NULL DEFAULT '',
+    comentario3 text NOT NULL DEFAULT '',
+    ubicacion text NOT NULL DEFAULT '',
+    ubi1_x integer NOT NULL DEFAULT 0,
+    ubi1_y integer NOT NULL DEFAULT 0,
+    ubi2_x integer NOT NULL DEFAULT 0,
+    ubi2_y integer NOT NULL DEFAULT 0,
+    ubi3_x integer NOT NULL DEFAULT 0,
+    ubi3_y integer NOT NULL DEFAULT 0,
+    cod_categ text NOT NULL DEFAULT '',
+    proveedor1 text NOT NULL DEFAULT '',
+    proveedor2 text NOT NULL DEFAULT '',
+    proveedor3 text NOT NULL DEFAULT '',
+    imagen text NOT NULL DEFAULT '',
+    ult_ven date,
+    posicion bigint GENERATED ALWAYS AS IDENTITY UNIQUE
+);
+CREATE TABLE factura (
+    nro_fact text PRIMARY KEY,
+    fecha_fact date,
+    enviar_por text NOT NULL DEFAULT '',
+    tipo_pago text NOT NULL DEFAULT '',
+    comprador text NOT NULL DEFAULT '',
+    dir1 text NOT NULL DEFAULT '',
+    dir2 text NOT NULL DEFAULT '',
+    enviado_a1 text NOT NULL DEFAULT '',
+    enviado_a2 text NOT NULL DEFAULT '',
+    vendedor text NOT NULL DEFAULT '',
+    otros numeric(15,2),
+    descuento numeric(15,2),
+    impuesto numeric(15,2),
+    comenta1 text NOT NULL DEFAULT '',
+    comenta2 text NOT NULL DEFAULT '',
+    comenta3 text NOT NULL DEFAULT '',
+    fecha_venc date,
+    total numeric(15,2),
+    caja_pago numeric(15,2)
+);
+CREATE TABLE items (
+    nro_fact text NOT NULL REFERENCES factura (nro_fact) ON DELETE CASCADE,
+    linea integer NOT NULL,
+    item text NOT NULL DEFAULT '',
+    descripcion text NOT NULL DEFAULT '',
+    cantidad numeric(15,2),
+    precio numeric(15,2),
+    costo numeric(15,2),
+    PRIMARY KEY (nro_fact, linea)
+);
+CREATE TABLE conf (
+    id integer PRIMARY KEY CHECK (id = 1),
+    nombre text NOT NULL DEFAULT '',
+    slogan text NOT NULL DEFAULT '',
+    dir1 text NOT NULL DEFAULT '',
+    ciudad text NOT NULL DEFAULT '',
+    tel text NOT NULL DEFAULT '',
+    email text NOT NULL DEFAULT '',
+    logo text NOT NULL DEFAULT '',
+    pnombre boolean NOT NULL DEFAULT false,
+    pslogan boolean NOT NULL DEFAULT false,
+    pdir1 boolean NOT NULL DEFAULT false,
+    pciudad boolean NOT NULL DEFAULT false,
+    ptel boolean NOT NULL DEFAULT false,
+    pemail boolean NOT NULL DEFAULT false,
+    plogo boolean NOT NULL DEFAULT false,
+    navegador text NOT NULL DEFAULT '',
+    parametros text NOT NULL DEFAULT '',
+    carpeta_copias text NOT NULL DEFAULT '',
+    archivar_pdf boolean NOT NULL DEFAULT true,
+    previsualizar boolean NOT NULL DEFAULT false,
+    logo_datos bytea
+);
+CREATE TABLE imagenes (
+    nombre text PRIMARY KEY,
+    datos bytea NOT NULL
+);
+)sql";
+
+int tablesPresent(SqlConnection &connection)
+{
+    std::string names;
+    for (const std::string &table : ShopTables())
+        names += (names.empty() ? "" : ",") + table;
+    const SqlRows rows
+        = connection.run("SELECT count(*) FROM information_schema.tables "
+                         "WHERE table_schema = current_schema() AND table_name = ANY (string_to_array($1, ','))",
+            { names });
+    return std::stoi(rows.text(0, 0));
+}
+
+} // namespace
+
+const std::vector<std::string> &ShopTables()
+{
+    static const std::vector<std::string> tables
+        = { "conf", "clientes", "categoria", "inventario", "factura", "items", "imagenes" };
+    return tables;
+}
+
+void PrepareSchema(SqlConnection &connection)
+{
+    const int present = tablesPresent(connection);
+    if (present == static_cast<int>(ShopTables().size()))
+        return;
+    if (present != 0)
+        throw EDatabaseError("La base de datos tiene solo algunas de las tablas del programa ("
+            + std::to_string(present) + " de " + std::to_string(ShopTables().size())
+            + "): no es una base del programa ni est\xE1 vac\xED"
+              "a.");
+    SqlTransaction transaction(connection);
+    connection.runScript(kSchema);
+    transaction.commit();
+}
+
+std::string FirstTableWithRows(SqlConnection &connection)
+{
+    for (const std::string &table : ShopTables())
+        if (connection.run("SELECT EXISTS (SELECT 1 FROM " + table + ")").text(0, 0) == "t")
+            return table;
+    return {};
+}
