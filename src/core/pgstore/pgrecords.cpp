@@ -1,10 +1,13 @@
 #include "core/pgstore/pgrecords.h"
 
+#include "core/store/datafiles.h"
 #include "core/util/dates.h"
 #include "core/util/errors.h"
 #include "core/util/strings.h"
 
 #include <algorithm>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -26,13 +29,18 @@ bool isAmount(std::string_view text)
         && !(whole.empty() && decimals.empty());
 }
 
-// The values of a row, added in the order of its columns.
+// The values of a row, added in the order of its columns. A text is cut where the file's field cuts it, so that
+// the server keeps what the files would and a copy of it back into files loses nothing.
 class RowValues
 {
 public:
-    RowValues &text(std::string_view value)
+    explicit RowValues(std::span<const DataField> fields)
+        : m_fields(fields)
     {
-        m_values.emplace_back(std::string(Trimmed(value)));
+    }
+    RowValues &text(std::string_view value, std::string_view field)
+    {
+        m_values.emplace_back(std::string(Trimmed(value.substr(0, longest(field)))));
         return *this;
     }
     RowValues &amount(std::string_view value, const char *column)
@@ -74,6 +82,15 @@ public:
     std::vector<SqlValue> take() { return std::move(m_values); }
 
 private:
+    size_t longest(std::string_view field) const
+    {
+        for (const DataField &known : m_fields)
+            if (known.name == field)
+                return size_t(known.longest);
+        throw std::logic_error("no field " + std::string(field));
+    }
+
+    std::span<const DataField> m_fields;
     std::vector<SqlValue> m_values;
 };
 
@@ -105,6 +122,19 @@ private:
     int m_row;
     int m_column = 0;
 };
+
+// The fields of inventario.txt as shipped: the picture's field holds a file's name up to 40 bytes, wider than any
+// text of the product editor's own that goes there.
+const std::vector<DataField> &productFields()
+{
+    static const std::vector<DataField> fields = [] {
+        std::vector<DataField> all(kInventarioFields.begin(), kInventarioFields.end());
+        std::find_if(all.begin(), all.end(), [](const DataField &field) { return field.name == "IMAGEN"; })->longest
+            = 40;
+        return all;
+    }();
+    return fields;
+}
 
 RecordColumns withoutColumns(const RecordColumns &all, std::vector<std::string> leftOut)
 {
@@ -154,19 +184,19 @@ const RecordColumns kClientEditColumns = withoutColumns(kClientColumns, { "fecha
 
 std::vector<SqlValue> ClientEditValues(const Client &client)
 {
-    RowValues values;
-    for (const std::string *text :
-        { &client.code, &client.name, &client.category, &client.subcategory, &client.address1, &client.address2,
-            &client.city, &client.state, &client.zip, &client.country, &client.contact, &client.phone, &client.fax,
-            &client.taxId, &client.email, &client.note1, &client.note2, &client.note3 })
-        values.text(*text);
+    RowValues values(kClientesFields);
+    const std::string *texts[] = { &client.code, &client.name, &client.category, &client.subcategory, &client.address1,
+        &client.address2, &client.city, &client.state, &client.zip, &client.country, &client.contact, &client.phone,
+        &client.fax, &client.taxId, &client.email, &client.note1, &client.note2, &client.note3 };
+    for (size_t at = 0; at < std::size(texts); ++at) // in the file's order
+        values.text(*texts[at], kClientesFields[at].name);
     return values.take();
 }
 
 std::vector<SqlValue> ClientValues(const Client &client)
 {
     std::vector<SqlValue> values = ClientEditValues(client);
-    values.push_back(RowValues().date(client.created, "FECHAC").take().front());
+    values.push_back(RowValues(kClientesFields).date(client.created, "FECHAC").take().front());
     return values;
 }
 
@@ -191,25 +221,28 @@ const RecordColumns kProductEditColumns = withoutColumns(kProductColumns, { "ult
 
 std::vector<SqlValue> ProductEditValues(std::string_view code, const Product &product)
 {
-    RowValues values;
-    values.text(code).text(product.description);
+    RowValues values(productFields());
+    values.text(code, "CODIGO").text(product.description, "DESC");
     values.amount(product.cost, "COSTO").amount(product.markup1, "INCREMENTO1").amount(product.markup2, "INCREMENTO2");
-    values.amount(product.price1, "PRECIO1").amount(product.price2, "PRECIO2").text(product.makerCode);
+    values.amount(product.price1, "PRECIO1").amount(product.price2, "PRECIO2");
+    values.text(product.makerCode, "COD_FAB");
     values.integer(product.type).flag(product.sellWithoutStock);
     values.amount(product.stock, "CANT_ALM").amount(product.minimumStock, "CANT_MINI");
     values.flag(product.warnExpiry).date(product.expiry, "F_EXP");
-    values.text(product.comment1).text(product.comment2).text(product.comment3).text(product.location);
+    values.text(product.comment1, "COMENTARIO1").text(product.comment2, "COMENTARIO2");
+    values.text(product.comment3, "COMENTARIO3").text(product.location, "UBICACION");
     for (const LocationPoint *point : { &product.location1, &product.location2, &product.location3 })
         values.integer(point->x).integer(point->y);
-    values.text(product.category).text(product.provider1).text(product.provider2).text(product.provider3);
-    values.text(product.picture);
+    values.text(product.category, "COD_CATEG").text(product.provider1, "PROVEEDOR1");
+    values.text(product.provider2, "PROVEEDOR2").text(product.provider3, "PROVEEDOR3");
+    values.text(product.picture, "IMAGEN");
     return values.take();
 }
 
 std::vector<SqlValue> ProductValues(const Product &product)
 {
     std::vector<SqlValue> values = ProductEditValues(product.code, product);
-    values.push_back(RowValues().date(product.lastSale, "ULT_VEN").take().front());
+    values.push_back(RowValues(productFields()).date(product.lastSale, "ULT_VEN").take().front());
     return values;
 }
 
@@ -242,20 +275,26 @@ Product ProductFrom(const SqlRows &rows, int row)
 }
 
 const RecordColumns kSettingsColumns { "conf",
-    { "id", "nombre", "slogan", "dir1", "ciudad", "tel", "email", "logo", "pnombre", "pslogan", "pdir1", "pciudad",
-        "ptel", "pemail", "plogo", "navegador", "parametros", "carpeta_copias", "archivar_pdf", "previsualizar" } };
+    { "nombre", "slogan", "dir1", "ciudad", "tel", "email", "logo", "pnombre", "pslogan", "pdir1", "pciudad", "ptel",
+        "pemail", "plogo", "navegador", "parametros", "carpeta_copias", "archivar_pdf", "previsualizar" } };
 
 std::vector<SqlValue> SettingsValues(const CompanySettings &settings)
 {
-    RowValues values;
-    values.integer(1);
-    for (const std::string *text : { &settings.name, &settings.slogan, &settings.address, &settings.city,
-             &settings.phone, &settings.email, &settings.logo })
-        values.text(*text);
+    static const std::vector<DataField> fields = [] {
+        std::vector<DataField> all(kConfFields.begin(), kConfFields.end());
+        all.insert(all.end(), { kConfCopiesField, kConfArchivePdfField, kConfPreviewField });
+        return all;
+    }();
+    RowValues values(fields);
+    const std::string *texts[] = { &settings.name, &settings.slogan, &settings.address, &settings.city, &settings.phone,
+        &settings.email, &settings.logo };
+    for (size_t at = 0; at < std::size(texts); ++at) // in the file's order
+        values.text(*texts[at], kConfFields[at].name);
     for (bool flag : { settings.printName, settings.printSlogan, settings.printAddress, settings.printCity,
              settings.printPhone, settings.printEmail, settings.printLogo })
         values.flag(flag);
-    values.text(settings.browser).text(settings.browserArguments).text(settings.copiesFolder);
+    values.text(settings.browser, "NAVEGADOR").text(settings.browserArguments, "PARAMETROS");
+    values.text(settings.copiesFolder, kConfCopiesField.name);
     values.flag(settings.archivePdf).flag(settings.previewPages);
     return values.take();
 }
@@ -264,7 +303,6 @@ CompanySettings SettingsFrom(const SqlRows &rows, int row)
 {
     RowReader read(rows, row);
     CompanySettings settings;
-    read.integer(); // the one row's number
     for (std::string *text : { &settings.name, &settings.slogan, &settings.address, &settings.city, &settings.phone,
              &settings.email, &settings.logo })
         *text = read.text();
@@ -285,13 +323,14 @@ const RecordColumns kInvoiceColumns { "factura",
 
 std::vector<SqlValue> InvoiceValues(const Invoice &invoice)
 {
-    RowValues values;
-    values.text(invoice.number).date(invoice.date, "FECHA_FACT");
-    for (const std::string *text : { &invoice.sendBy, &invoice.paymentType, &invoice.buyer, &invoice.address1,
-             &invoice.address2, &invoice.shipTo1, &invoice.shipTo2, &invoice.seller })
-        values.text(*text);
+    RowValues values(kFacturaFields);
+    values.text(invoice.number, "NRO_FACT").date(invoice.date, "FECHA_FACT");
+    const std::string *texts[] = { &invoice.sendBy, &invoice.paymentType, &invoice.buyer, &invoice.address1,
+        &invoice.address2, &invoice.shipTo1, &invoice.shipTo2, &invoice.seller };
+    for (size_t at = 0; at < std::size(texts); ++at) // in the file's order, after the number and the date
+        values.text(*texts[at], kFacturaFields[at + 2].name);
     values.amount(invoice.otherCharges, "OTROS").amount(invoice.discount, "DESCUENTO").amount(invoice.tax, "IMPUESTO");
-    values.text(invoice.comment1).text(invoice.comment2).text(invoice.comment3);
+    values.text(invoice.comment1, "COMENTA1").text(invoice.comment2, "COMENTA2").text(invoice.comment3, "COMENTA3");
     values.date(invoice.dueDate, "FECHA_VENC").amount(invoice.total, "TOTAL").amount(invoice.paid, "CAJA_PAGO");
     return values.take();
 }
@@ -317,8 +356,8 @@ const RecordColumns kInvoiceLineColumns { "items",
 
 std::vector<SqlValue> InvoiceLineValues(const InvoiceLine &line, int place)
 {
-    RowValues values;
-    values.text(line.number).integer(place).text(line.code).text(line.desc);
+    RowValues values(kItemsFields);
+    values.text(line.number, "NRO_FACT").integer(place).text(line.code, "ITEM").text(line.desc, "DESC");
     values.amount(line.quantity, "CANTIDAD").amount(line.price, "PRECIO").amount(line.cost, "COSTO");
     return values.take();
 }

@@ -40,7 +40,7 @@ std::vector<SqlValue> ProductValues(const Product &product);
 std::vector<SqlValue> ProductEditValues(std::string_view code, const Product &product);
 Product ProductFrom(const SqlRows &rows, int row);
 
-extern const RecordColumns kSettingsColumns; // the one row's number, then every setting
+extern const RecordColumns kSettingsColumns; // every setting, in the table's one row
 std::vector<SqlValue> SettingsValues(const CompanySettings &settings);
 CompanySettings SettingsFrom(const SqlRows &rows, int row);
 

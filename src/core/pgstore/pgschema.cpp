@@ -96,7 +96,7 @@ CREATE TABLE items (
     PRIMARY KEY (nro_fact, linea)
 );
 CREATE TABLE conf (
-    id integer PRIMARY KEY CHECK (id = 1),
+    id integer PRIMARY KEY DEFAULT 1 CHECK (id = 1),
     nombre text NOT NULL DEFAULT '',
     slogan text NOT NULL DEFAULT '',
     dir1 text NOT NULL DEFAULT '',

@@ -31,9 +31,9 @@ public:
     void save(const CompanySettings &settings) override
     {
         std::string updates;
-        for (size_t at = 1; at < kSettingsColumns.columns.size(); ++at)
+        for (size_t at = 0; at < kSettingsColumns.columns.size(); ++at)
             updates
-                += (at > 1 ? ", " : "") + kSettingsColumns.columns[at] + " = EXCLUDED." + kSettingsColumns.columns[at];
+                += (at > 0 ? ", " : "") + kSettingsColumns.columns[at] + " = EXCLUDED." + kSettingsColumns.columns[at];
         m_sql->run(kSettingsColumns.insert() + " ON CONFLICT (id) DO UPDATE SET " + updates, SettingsValues(settings));
     }
 

@@ -142,6 +142,29 @@ TEST_P(StoreRulesTest, referencesCountTheProductsNamingAProviderOnceEach)
     EXPECT_EQ(clients().references("").invoices, 0) << "a counter sale names nobody";
 }
 
+TEST_P(StoreRulesTest, textsLongerThanTheirFieldAreCutWhereTheFileCutsThem)
+{
+    Client wide = newClient("ABCDEFGHIJKLMNOPQ");
+    wide.name = std::string(59, 'n')
+        + "\xD1"
+          "xyz";
+    wide.zip = "76000-123";
+    ASSERT_EQ(clients().add(wide), ClientStore::Added::Saved);
+    EXPECT_FALSE(clients().find(wide.code)) << "the code was cut";
+    const std::optional<Client> back = clients().find("ABCDEFGHIJKLMN");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, std::string(59, 'n') + "\xD1");
+    EXPECT_EQ(back->zip, "76000");
+
+    Product product = *products().product("MART-16OZ", damage);
+    product.picture = std::string(45, 'p');
+    product.comment1 = "  " + std::string(40, 'c');
+    ASSERT_EQ(products().replaceProduct("MART-16OZ", product, damage), ProductStore::Change::Done);
+    const Product stored = *products().product("MART-16OZ", damage);
+    EXPECT_EQ(stored.picture, std::string(40, 'p'));
+    EXPECT_EQ(stored.comment1, std::string(28, 'c')) << "cut with its leading blanks, then trimmed";
+}
+
 TEST_P(StoreRulesTest, aClientNamedLikeSqlIsKeptAsText)
 {
     Client sly = newClient("X' OR '1'='1");
