@@ -302,4 +302,61 @@ TEST_F(MigrationTest, theCommandLineMigratesOnceAndSaysWhatItCopied)
     }
 }
 
+TEST_F(MigrationTest, aCounterWithOnlyTheRightsToReadAndWriteTheTablesWorks)
+{
+    MigrateFolder(m_data.folder(), m_database);
+    std::string counterRole;
+    {
+        SqlConnection owner(m_database);
+        counterRole = "caja_" + owner.run("SELECT current_database()").text(0, 0); // roles are the server's
+        owner.runScript("CREATE ROLE " + counterRole + " LOGIN");
+        // The rights the README gives the counters' role.
+        owner.runScript("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + counterRole);
+    }
+    const std::shared_ptr<SqlConnection> counter = OpenShopDatabase(m_database + " user=" + counterRole);
+    Client client;
+    client.code = "CAJA-1";
+    EXPECT_EQ(MakeDatabaseClientStore(counter)->add(client), ClientStore::Added::Saved);
+    FileDamage damage;
+    EXPECT_EQ(MakeDatabaseProductStore(counter)->addCategory("NUEVA", damage), ProductStore::Change::Done);
+    CompanySettings settings = MakeDatabaseSettingsStore(counter)->read().values;
+    settings.name = "Otra";
+    MakeDatabaseSettingsStore(counter)->save(settings);
+    EXPECT_EQ(MakeDatabaseSettingsStore(counter)->read().values.name, "Otra");
+    EXPECT_THROW(counter->runScript("DROP TABLE clientes"), EDatabaseError) << "no right to change the tables";
+}
+
+TEST_F(MigrationTest, textsAreUtf8InsideTheDatabase)
+{
+    MigrateFolder(m_data.folder(), m_database);
+    SqlConnection sql(m_database);
+    EXPECT_EQ(
+        sql.run("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = current_database()").text(0, 0),
+        "UTF8");
+    // "Aceros del Baj\xEDo": one accented letter, two bytes in UTF-8.
+    const SqlRows name = sql.run("SELECT length(nombre), octet_length(nombre) FROM clientes WHERE codigo = 'P-001'");
+    ASSERT_EQ(name.count(), 1);
+    EXPECT_EQ(std::stoi(name.text(0, 1)), std::stoi(name.text(0, 0)) + 1);
+}
+
+TEST_F(MigrationTest, aLineBelongsToAnInvoiceThatExists)
+{
+    MigrateFolder(m_data.folder(), m_database);
+    SqlConnection sql(m_database);
+    EXPECT_THROW(sql.run("INSERT INTO items (nro_fact, linea) VALUES ('99999999', 1)"), EDatabaseError);
+    sql.run("DELETE FROM factura WHERE nro_fact = '00000001'");
+    EXPECT_EQ(sql.run("SELECT count(*) FROM items WHERE nro_fact = '00000001'").text(0, 0), "0")
+        << "the lines go with their invoice";
+}
+
+TEST(PrivatePgServerTest, listensOnItsSocketOnly)
+{
+    PrivatePgServer *server = PrivatePgServer::shared();
+    if (!server)
+        GTEST_SKIP() << kNoServerMessage;
+    SqlConnection sql(server->freshDatabase());
+    EXPECT_EQ(sql.run("SHOW listen_addresses").text(0, 0), "");
+    EXPECT_TRUE(sql.run("SELECT inet_server_addr()").isNull(0, 0)) << "connected through the Unix socket";
+}
+
 } // namespace
