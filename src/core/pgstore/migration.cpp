@@ -56,16 +56,6 @@ std::string fileBytes(const std::filesystem::path &file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every record of the table, in file order.
-template <typename Record, typename Table> std::vector<Record> readAll(Table &table)
-{
-    std::vector<Record> records;
-    records.reserve(table.count());
-    for (int32_t record = 1; record <= table.count(); ++record)
-        records.push_back(table.read(record));
-    return records;
-}
-
 // Refuses a file where a key is held by two records: the database keeps one record per key.
 template <typename Record>
 void refuseRepeatedKeys(const std::vector<Record> &records, std::string_view file, std::string Record::*key)
@@ -75,6 +65,20 @@ void refuseRepeatedKeys(const std::vector<Record> &records, std::string_view fil
         if (!seen.insert(KeyText(record.*key)).second)
             throw EFileError("No se migra: en " + std::string(file) + " la clave \xAB" + KeyText(record.*key)
                 + "\xBB est\xE1 en dos registros.");
+}
+
+// Every record of the table, in file order, refusing a damaged file or one where two records hold the same key.
+template <typename Table, typename Record>
+std::vector<Record> readRecords(const DataFolder &folder, std::string_view file, std::string Record::*key)
+{
+    Table table(folder.path());
+    openWhole(table, folder);
+    std::vector<Record> records;
+    records.reserve(table.count());
+    for (int32_t record = 1; record <= table.count(); ++record)
+        records.push_back(table.read(record));
+    refuseRepeatedKeys(records, file, key);
+    return records;
 }
 
 // The lines of each invoice as the program reads them: the first run of records with its number. Later runs and
@@ -131,22 +135,10 @@ FolderData readFolder(const DataFolder &folder)
     const CommitLock between(folder.path(), CommitLock::Mode::Shared);
     FolderData data;
     readSettings(folder, data);
-    ClientTable clients(folder.path());
-    openWhole(clients, folder);
-    data.clients = readAll<Client>(clients);
-    refuseRepeatedKeys(data.clients, kClientesFile, &Client::code);
-    CategoryTable categories(folder.path());
-    openWhole(categories, folder);
-    data.categories = categories.readAll();
-    refuseRepeatedKeys(data.categories, kCategoriaFile, &Category::name);
-    ProductTable products(folder.path());
-    openWhole(products, folder);
-    data.products = readAll<Product>(products);
-    refuseRepeatedKeys(data.products, kInventarioFile, &Product::code);
-    InvoiceTable invoices(folder.path());
-    openWhole(invoices, folder);
-    data.invoices = readAll<Invoice>(invoices);
-    refuseRepeatedKeys(data.invoices, kFacturaFile, &Invoice::number);
+    data.clients = readRecords<ClientTable>(folder, kClientesFile, &Client::code);
+    data.categories = readRecords<CategoryTable>(folder, kCategoriaFile, &Category::name);
+    data.products = readRecords<ProductTable>(folder, kInventarioFile, &Product::code);
+    data.invoices = readRecords<InvoiceTable>(folder, kFacturaFile, &Invoice::number);
     readInvoiceLines(folder, data);
     readPictures(folder, data);
     return data;

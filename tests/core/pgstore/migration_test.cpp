@@ -339,6 +339,17 @@ TEST_F(MigrationTest, textsAreUtf8InsideTheDatabase)
     EXPECT_EQ(std::stoi(name.text(0, 1)), std::stoi(name.text(0, 0)) + 1);
 }
 
+TEST_F(MigrationTest, aTextTheFilesCannotHoldIsRefusedByTheDatabase)
+{
+    MigrateFolder(m_data.folder(), m_database);
+    SqlConnection sql(m_database);
+    // Another program writing a euro sign, which ISO 8859-1 has not: every counter would fail to read the client.
+    EXPECT_THROW(sql.run("UPDATE clientes SET nombre = 'Caja ' || chr(8364) WHERE codigo = 'C-001'"), EDatabaseError);
+    EXPECT_THROW(sql.run("INSERT INTO categoria (producto) VALUES (chr(8364))"), EDatabaseError);
+    sql.run("UPDATE clientes SET nombre = 'Caja ' || chr(255) WHERE codigo = 'C-001'");
+    EXPECT_EQ(MakeDatabaseClientStore(OpenShopDatabase(m_database))->find("C-001")->name, "Caja \xFF");
+}
+
 TEST_F(MigrationTest, aLineBelongsToAnInvoiceThatExists)
 {
     MigrateFolder(m_data.folder(), m_database);
