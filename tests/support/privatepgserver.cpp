@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <cerrno>
+#include <csignal>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +44,36 @@ std::string fileText(const std::string &name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Runs a program of the folder `binaries` as `user` (empty: the process's own user); its exit status.
+int runAs(const std::string &user, const std::string &binaries, const std::string &command)
+{
+    const std::string program = binaries + "/" + command;
+    return std::system((user.empty() ? program : "runuser -u " + user + " -- " + program).c_str());
+}
+
+constexpr const char *kFolderPattern = "/tmp/zeltrav-pg-XXXXXX";
+constexpr const char *kOwnerFile = "/test-program.pid";
+
+// Stops the servers of test programs that were killed before they could stop their own (a timeout, SIGKILL), and
+// removes their folders: no server outlives the test program that started it by more than the next test run.
+void stopServersLeftBehind(const std::string &binaries)
+{
+    const std::string prefix = std::string(kFolderPattern).substr(5, 11); // "zeltrav-pg-"
+    std::error_code unreadable;
+    for (const auto &entry : std::filesystem::directory_iterator("/tmp", unreadable)) {
+        if (!entry.path().filename().string().starts_with(prefix))
+            continue;
+        const pid_t owner = std::atoi(fileText(entry.path().string() + kOwnerFile).c_str());
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat folder;
+        const passwd *user = ::stat(entry.path().c_str(), &folder) == 0 ? getpwuid(folder.st_uid) : nullptr;
+        const std::string asUser = user && geteuid() == 0 && folder.st_uid != 0 ? user->pw_name : "";
+        runAs(asUser, binaries, "pg_ctl -D " + entry.path().string() + "/data -m immediate -w stop >/dev/null 2>&1");
+        std::filesystem::remove_all(entry.path(), unreadable);
+    }
+}
+
 } // namespace
 
 PrivatePgServer *PrivatePgServer::shared()
@@ -50,6 +83,7 @@ PrivatePgServer *PrivatePgServer::shared()
         const std::string binaries = findBinaries();
         if (binaries.empty())
             return nullptr;
+        stopServersLeftBehind(binaries);
         server.reset(new PrivatePgServer(binaries));
         server->start();
     }
@@ -60,10 +94,11 @@ PrivatePgServer::PrivatePgServer(std::string binaries)
     : m_binaries(std::move(binaries))
 {
     // Short: a socket's path may not be longer than about 100 bytes.
-    std::string pattern = "/tmp/zeltrav-pg-XXXXXX";
+    std::string pattern = kFolderPattern;
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_folder = pattern;
+    std::ofstream(m_folder + kOwnerFile) << getpid();
     if (geteuid() == 0) {
         m_user = unprivilegedUser();
         const passwd *user = getpwnam(m_user.c_str());
@@ -97,8 +132,7 @@ PrivatePgServer::~PrivatePgServer()
 
 int PrivatePgServer::runAsServerUser(const std::string &command) const
 {
-    const std::string program = m_binaries + "/" + command;
-    return std::system((m_user.empty() ? program : "runuser -u " + m_user + " -- " + program).c_str());
+    return runAs(m_user, m_binaries, command);
 }
 
 std::string PrivatePgServer::address(const std::string &database) const

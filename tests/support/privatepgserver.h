@@ -6,7 +6,8 @@
 
 // A server started in a temporary folder as an unprivileged user (when the tests run as the superuser, the
 // "postgres" user, else "nobody"), listening only on a Unix socket in that folder: no TCP, nothing of the
-// machine's own servers touched, no password. It is stopped and its folder removed when the test program ends.
+// machine's own servers touched, no password. It is stopped and its folder removed when the test program ends;
+// the server of a test program killed before that is stopped by the next one that starts a server.
 class PrivatePgServer
 {
 public:
