@@ -6,11 +6,18 @@
 
 namespace {
 
-// libpq's messages end with a line end; the user sees one line.
+// libpq's messages may take several lines ("...failed\n\tIs the server running...\n"); the user sees one.
 std::string serverWords(const char *message)
 {
-    std::string words = message ? message : "";
-    while (!words.empty() && (words.back() == '\n' || words.back() == ' '))
+    std::string words;
+    for (const char *c = message ? message : ""; *c; ++c) {
+        const bool blank = *c == '\n' || *c == '\t' || *c == ' ';
+        if (!blank)
+            words += *c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    while (!words.empty() && words.back() == ' ')
         words.pop_back();
     return words;
 }

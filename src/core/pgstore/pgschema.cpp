@@ -149,15 +149,20 @@ const std::vector<std::string> &ShopTables()
 
 void PrepareSchema(SqlConnection &connection)
 {
+    const int all = static_cast<int>(ShopTables().size());
+    if (tablesPresent(connection) == all)
+        return;
+    SqlTransaction transaction(connection);
+    // Two counters started at once on an empty database: the second waits here, then finds the tables made.
+    connection.runScript("SELECT pg_advisory_xact_lock(hashtext('zeltrav: tablas'))");
     const int present = tablesPresent(connection);
-    if (present == static_cast<int>(ShopTables().size()))
+    if (present == all)
         return;
     if (present != 0)
         throw EDatabaseError("La base de datos tiene solo algunas de las tablas del programa ("
-            + std::to_string(present) + " de " + std::to_string(ShopTables().size())
+            + std::to_string(present) + " de " + std::to_string(all)
             + "): no es una base del programa ni est\xE1 vac\xED"
               "a.");
-    SqlTransaction transaction(connection);
     connection.runScript(kSchema);
     transaction.commit();
 }

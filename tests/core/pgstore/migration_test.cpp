@@ -229,6 +229,8 @@ TEST_F(MigrationTest, aDamagedFolderIsRefusedWithItsReasonAndNothingIsCopied)
     const Case cases[] = {
         { "a damaged header", [](Data d) { replaceInFile(d, "items.txt", "CANTIDAD-N9", "CANTIDAD-NX"); },
             "items.txt" },
+        { "a price that is no number", [](Data d) { replaceInFile(d, "inventario.txt", "189.00", "18x.00"); },
+            "inventario.txt" },
         { "a client code twice", [](Data d) { repeatFirstRecord(d, "clientes.txt"); }, "C-001" },
         { "a category twice", [](Data d) { repeatFirstRecord(d, "categoria.txt"); }, "categoria.txt" },
         { "a day that does not exist", [](Data d) { replaceInFile(d, "factura.txt", "09-01-2027", "31-02-2027"); },

@@ -187,6 +187,7 @@ TEST_P(StoreRulesTest, aProductIsReplacedByItsCodeKeepingItsCodeAndLastSale)
     changed.description = "Martillo cambiado";
     changed.cost = "150.5";
     changed.stock = "7";
+    changed.markup2 = "";
     changed.sellWithoutStock = !stored.sellWithoutStock;
     changed.location2 = { 30, 40 };
     changed.expiry = "31-12-2030";
@@ -197,6 +198,7 @@ TEST_P(StoreRulesTest, aProductIsReplacedByItsCodeKeepingItsCodeAndLastSale)
     EXPECT_EQ(back.description, "Martillo cambiado");
     expectSameAmount(back.cost, "150.50", "cost");
     expectSameAmount(back.stock, "7", "stock");
+    EXPECT_EQ(back.markup2, "") << "an empty amount stays empty";
     EXPECT_EQ(back.sellWithoutStock, changed.sellWithoutStock);
     EXPECT_EQ(back.location2, changed.location2);
     EXPECT_EQ(back.expiry, "31-12-2030");
