@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 # exports as an accountant's spreadsheet does.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev qt6-webengine-dev qt6-pdf-dev libcups2-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           chromium poppler-utils fonts-dejavu-core qt6-translations-l10n xvfb xdotool python3 clang-format
-          libarchive-dev libqpdf-dev libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui cups printer-driver-cups-pdf clang libclang-rt-14-dev ccache)
+          libarchive-dev libqpdf-dev libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui cups printer-driver-cups-pdf clang libclang-rt-14-dev ccache
+          postgresql libpq-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -12,6 +12,7 @@
 #include "core/store/datafolder.h"
 #include "core/store/filecommit.h"
 #include "core/datastore/store.h"
+#include "core/pgstore/migration.h"
 #include "core/util/errors.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ const char *const UsageText = "Uso: zeltrav --informe NOMBRE [--desde DD-MM-AAAA
                               "       (--csv ARCHIVO [--decimal punto|coma] da un CSV, --xlsx ARCHIVO un libro de "
                               "Excel; uno o los dos)\n"
                               "     zeltrav --copia [--carpeta CARPETA] [--destino CARPETA]\n"
+                              "     zeltrav --migrar [--carpeta CARPETA] --base postgresql://...\n"
                               "     zeltrav --ayuda\n"
                               "     zeltrav                  (sin argumentos: abre las ventanas)";
 
@@ -175,6 +177,11 @@ JobOutcome writeCopy(const JobRequest &request, const std::string &folder)
     return { kJobDone, { "Copia hecha: " + message } };
 }
 
+JobOutcome migrate(const JobRequest &request, const std::string &folder)
+{
+    return { kJobDone, { MigrationText(MigrateFolder(DataFolder(folder), request.database)) } };
+}
+
 } // namespace
 
 bool IsCommandLineJob(const std::vector<std::string> &arguments)
@@ -211,6 +218,7 @@ const std::vector<ValueOption> &valueOptions()
         { "--xlsx", &JobRequest::xlsxFile },
         { "--decimal", nullptr },
         { "--destino", &JobRequest::destination },
+        { "--base", &JobRequest::database },
     };
     return options;
 }
@@ -218,7 +226,7 @@ const std::vector<ValueOption> &valueOptions()
 void nameJob(JobRequest &request, bool &named, JobRequest::Kind kind)
 {
     if (named)
-        badUsage("Se pide m\xE1s de un trabajo: --informe, --exportar o --copia, uno solo.");
+        badUsage("Se pide m\xE1s de un trabajo: --informe, --exportar, --copia o --migrar, uno solo.");
     request.kind = kind;
     named = true;
 }
@@ -257,6 +265,16 @@ void checkReportOptions(const JobRequest &request)
 
 void checkJob(const JobRequest &request)
 {
+    if (request.kind == JobRequest::Kind::Migrate) {
+        if (!request.csvFile.empty() || !request.xlsxFile.empty() || request.decimal || !request.destination.empty()
+            || request.from != 0 || request.to != 0 || request.days)
+            badUsage("--migrar copia la carpeta entera: solo lleva --carpeta y --base.");
+        if (request.database.empty())
+            badUsage("Falta la base de datos a donde migrar (--base).");
+        return;
+    }
+    if (!request.database.empty())
+        badUsage("--base va solo con --migrar.");
     if (request.kind == JobRequest::Kind::Copy) {
         if (!request.csvFile.empty() || !request.xlsxFile.empty() || request.decimal || request.from != 0
             || request.to != 0 || request.days)
@@ -291,6 +309,8 @@ std::string CommandLineUsage()
           "--csv: un archivo de texto; --decimal punto da 1234.50 separado por comas, coma da 1234,50 separado por "
           "punto y coma (si no se da, lo elegido en Configuraciones).\n--carpeta: la carpeta de los datos (si no, la "
           "del programa). --destino: d\xF3nde deja --copia la copia."
+          "\n--base: la base PostgreSQL (URL o cadena de conexi\xF3n; la contrase\xF1"
+          "a, en ~/.pgpass)."
           "\nSalida: 0 hecho, 1 un archivo que falta, est\xE1 da\xF1"
           "ado o no se puede escribir, 2 un uso incorrecto, 3 el programa sigue abierto en la carpeta.";
 }
@@ -309,13 +329,14 @@ JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
         if (option.empty() || option[0] != '-')
             badUsage("Argumento de m\xE1s: " + option);
         const ValueOption *withValue = entryNamed(valueOptions(), option);
-        if (option != "--copia" && !withValue)
+        const bool alone = option == "--copia" || option == "--migrar"; // the options without a value
+        if (!alone && !withValue)
             badUsage("Opci\xF3n desconocida: " + option);
         if (std::find(given.begin(), given.end(), option) != given.end())
             badUsage("La opci\xF3n " + option + " se da dos veces.");
         given.push_back(option);
-        if (!withValue) { // --copia, the one option without a value
-            nameJob(request, named, JobRequest::Kind::Copy);
+        if (alone) {
+            nameJob(request, named, option == "--copia" ? JobRequest::Kind::Copy : JobRequest::Kind::Migrate);
             continue;
         }
         if (at + 1 >= arguments.size() || arguments[at + 1].rfind("--", 0) == 0)
@@ -326,7 +347,7 @@ JobRequest ReadJobRequest(const std::vector<std::string> &arguments)
         readValue(request, named, option, value);
     }
     if (!named)
-        badUsage("Falta el nombre del informe (--informe) o de la tabla (--exportar), o --copia.");
+        badUsage("Falta el nombre del informe (--informe) o de la tabla (--exportar), o --copia, o --migrar.");
     checkJob(request);
     return request;
 }
@@ -349,8 +370,9 @@ JobOutcome RunCommandLineJob(const std::vector<std::string> &arguments, const Jo
         if (DataFolderLock lock; lock.Acquire(folder))
             for (const std::string &message : RecoverDataFolder(folder))
                 outcome.messages.push_back(message);
-        JobOutcome written = request.kind == JobRequest::Kind::Copy
-            ? writeCopy(request, folder)
+        JobOutcome written = request.kind == JobRequest::Kind::Copy ? writeCopy(request, folder)
+            : request.kind == JobRequest::Kind::Migrate
+            ? migrate(request, folder)
             : writeReport(request, folder, environment.today, environment.decimalPoint);
         outcome.status = written.status;
         outcome.messages.insert(outcome.messages.end(), written.messages.begin(), written.messages.end());

@@ -16,6 +16,7 @@
 //   zeltrav --exportar clientes|inventario|facturas|lineas [--carpeta DIR] --csv FILE
 //     (--csv FILE [--decimal punto|coma], --xlsx FILE, or both)
 //   zeltrav --copia [--carpeta DIR] [--destino DIR]      (a dated copy of the data, for a nightly task)
+//   zeltrav --migrar [--carpeta DIR] --base URL          (the data folder into an empty PostgreSQL database)
 //   zeltrav --ayuda | --help | -h                        (the usage, on the standard output)
 
 // Whether the arguments (argv without the program's name) are for the command line rather than the windows: any
@@ -25,7 +26,7 @@ bool IsCommandLineJob(const std::vector<std::string> &arguments);
 // What a job was asked to do, read from its arguments.
 struct JobRequest
 {
-    enum class Kind { Report, Export, Copy, Help };
+    enum class Kind { Report, Export, Copy, Migrate, Help };
     Kind kind = Kind::Report;
     std::string reportName; // --informe
     std::string tableName; // --exportar
@@ -37,6 +38,7 @@ struct JobRequest
     std::string xlsxFile; // --xlsx
     std::optional<CsvDecimal> decimal; // --decimal; none: the settings' choice, else the system's language's
     std::string destination; // --destino; empty: the copies' folder of the settings
+    std::string database; // --base: a libpq connection string or postgresql:// URL, never with a password
 };
 
 // Reads the arguments; throws JobUsageError with a Spanish message (ISO 8859-1) followed by the usage for a missing,
