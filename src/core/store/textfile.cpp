@@ -4,6 +4,7 @@
 #include "core/util/errors.h"
 #include "core/util/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -194,6 +195,13 @@ void refuseReadOnly(const std::string &fileName, const std::string &target)
 
 FileBytes ReadFileBytes(const std::string &fileName)
 {
+    return ReadFileBytes(fileName, {});
+}
+
+FileBytes ReadFileBytes(const std::string &fileName, const FileBlockReader &block)
+{
+    // Read in blocks when each is looked at as it comes, else in as few reads as the system gives.
+    constexpr size_t ReadBlock = 256 * 1024;
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw EFileError(FileErrorText("No se puede abrir", fileName, errno));
@@ -212,7 +220,8 @@ FileBytes ReadFileBytes(const std::string &fileName)
             std::memcpy(larger.get(), file.data.get(), file.size);
             file.data = std::move(larger);
         }
-        const ssize_t n = ::read(fd.get(), file.data.get() + file.size, capacity - file.size);
+        const size_t room = block ? std::min(ReadBlock, capacity - file.size) : capacity - file.size;
+        const ssize_t n = ::read(fd.get(), file.data.get() + file.size, room);
         if (n == 0)
             return file;
         if (n < 0) {
@@ -221,6 +230,8 @@ FileBytes ReadFileBytes(const std::string &fileName)
             throw EFileError(FileErrorText("No se puede leer", fileName, errno));
         }
         file.size += static_cast<size_t>(n);
+        if (block)
+            block(file.data.get(), file.size - static_cast<size_t>(n), file.size, capacity - 1);
     }
 }
 

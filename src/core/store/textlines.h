@@ -56,7 +56,9 @@ private:
     };
     static constexpr size_t Edited = SIZE_MAX;
 
-    void split(const char *bytes, size_t size);
+    // Adds the lines that end in bytes [from, size), the first starting at lineStart, which is left where the
+    // line after the last of them starts.
+    void split(const char *bytes, size_t from, size_t size, size_t &lineStart);
 
     std::shared_ptr<const char[]> m_bytes; // the file as read; never changed, so copies share it
     std::vector<Line> m_lines;
