@@ -119,15 +119,15 @@ void monthRange(const ReportPeriod &period, const std::map<int32_t, InvoiceSums>
     last = period.to != 0 ? monthIndex(period.to) : months.empty() ? 0 : months.rbegin()->first;
 }
 
-// The sums of each month, the invoices of one month read one after another: the last month's sums are at hand.
+// The sums of each month, the invoices of one day read one after another: the last day's sums are at hand.
 class MonthSums
 {
 public:
-    InvoiceSums &of(int32_t month)
+    InvoiceSums &of(TDate date)
     {
-        if (!m_last || month != m_lastMonth) {
-            m_last = &m_months[month];
-            m_lastMonth = month;
+        if (!m_last || date != m_lastDate) {
+            m_last = &m_months[monthIndex(date)];
+            m_lastDate = date;
         }
         return *m_last;
     }
@@ -136,7 +136,7 @@ public:
 private:
     std::map<int32_t, InvoiceSums> m_months; // its nodes stay where they are
     InvoiceSums *m_last = nullptr;
-    int32_t m_lastMonth = 0;
+    TDate m_lastDate = 0;
 };
 
 } // namespace
@@ -158,8 +158,7 @@ Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
         bool dated = false;
         TDate date = 0;
         if (test.takes(invoice, dated, date))
-            (dated ? sums.of(monthIndex(date)) : undated)
-                .add(amounts.read(totals(invoice)), amounts.read(paids(invoice)));
+            (dated ? sums.of(date) : undated).add(amounts.read(totals(invoice)), amounts.read(paids(invoice)));
     });
     if (!read)
         return report;
