@@ -98,14 +98,14 @@ void reportBrokenHeader(const std::string &headerText)
 
 bool OpenTable(DataTable &table)
 {
-    table.open();
+    table.openLookingAtEveryField();
     ReportTableDamage(table, table.damage());
     return table.writable();
 }
 
 bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
 {
-    table.open();
+    table.open(shown);
     ReportTableDamage(table, table.damage(shown));
     return table.writable();
 }

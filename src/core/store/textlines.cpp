@@ -39,21 +39,35 @@ template <typename Lines> bool sameLines(const TextLines &a, const Lines &b)
 
 TextLines TextLines::read(const std::string &fileName)
 {
+    return read(fileName, {});
+}
+
+TextLines TextLines::read(const std::string &fileName, const std::function<void(std::string_view line)> &visit)
+{
     TextLines lines;
     size_t lineStart = 0;
     // Each block is split as soon as it is read, while it is in the cache.
     FileBytes file = ReadFileBytes(fileName, [&](const char *bytes, size_t from, size_t to, size_t size) {
         if (from == 0)
             lines.m_lines.reserve(expectedLines(bytes, to, size));
-        lines.split(bytes, from, to, lineStart);
+        lines.split(bytes, from, to, lineStart, visit);
     });
     if (lineStart < file.size) // the last line has no line end
-        lines.m_lines.push_back({ lineStart, file.size - lineStart });
+        lines.addLine(file.data.get(), lineStart, file.size, visit);
     lines.m_bytes = std::move(file.data);
     return lines;
 }
 
-void TextLines::split(const char *bytes, size_t from, size_t size, size_t &lineStart)
+void TextLines::addLine(
+    const char *bytes, size_t start, size_t end, const std::function<void(std::string_view line)> &visit)
+{
+    m_lines.push_back({ start, end - start });
+    if (visit)
+        visit(std::string_view(bytes + start, end - start));
+}
+
+void TextLines::split(const char *bytes, size_t from, size_t size, size_t &lineStart,
+    const std::function<void(std::string_view line)> &visit)
 {
     // The line ends are found a stretch at a time, small enough to be found again in the cache.
     constexpr size_t Stretch = 4096;
@@ -67,7 +81,7 @@ void TextLines::split(const char *bytes, size_t from, size_t size, size_t &lineS
                 lineStart = end + 1;
                 continue;
             }
-            m_lines.push_back({ lineStart, end - lineStart });
+            addLine(bytes, lineStart, end, visit);
             lineStart = end + 1;
         }
     }
