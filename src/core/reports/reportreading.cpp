@@ -161,12 +161,18 @@ PaymentSplitOf<ReadAmount> SplitReadPayment(const ReadAmount &total, const ReadA
     return { ReadAmount::Exact(split.collected), ReadAmount::Exact(split.pending), ReadAmount::Exact(split.credit) };
 }
 
-void AmountSum::add(const ReadAmount &amount)
+bool AmountSum::AddCents(int64_t &cents, const ReadAmount &amount)
 {
     int64_t sum = 0;
-    if (amount.inCents && !__builtin_add_overflow(m_cents, amount.cents, &sum))
-        m_cents = sum;
-    else
+    if (!amount.inCents || __builtin_add_overflow(cents, amount.cents, &sum))
+        return false;
+    cents = sum;
+    return true;
+}
+
+void AmountSum::add(const ReadAmount &amount)
+{
+    if (!AddCents(m_cents, amount))
         m_rest = m_rest + amount.rounded();
 }
 

@@ -101,6 +101,9 @@ public:
     void add(const ReadAmount &amount);
     void add(const AmountSum &other);
     DecimalAmount total() const;
+    // Adds the amount to a sum of whole cents kept apart (where many sums must sit close together in memory):
+    // false, `cents` unchanged, when the amount is not whole cents or the sum would not fit.
+    static bool AddCents(int64_t &cents, const ReadAmount &amount);
 
 private:
     int64_t m_cents = 0;

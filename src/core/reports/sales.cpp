@@ -236,6 +236,15 @@ struct ProductSums
     AmountSum cost;
 };
 
+// What nearly every line adds to its product, in whole cents: the sums of thousands of products, met in no order,
+// stay in the cache together.
+struct ProductCents
+{
+    int64_t quantity = 0;
+    int64_t amount = 0;
+    int64_t cost = 0;
+};
+
 // Whether each invoice number of factura.txt counts in the period, asked run by run of items.txt: the first
 // record of a number decides, as the editor opens that one, and only a number's first run of lines is that
 // invoice's (a later run is another invoice's leftover). Both files normally hold their numbers in ascending
@@ -315,6 +324,17 @@ public:
             addSale(line);
     }
 
+    // Once every line is read: each product's sums whole.
+    void total()
+    {
+        for (size_t number = 0; number < sold.size(); ++number) {
+            sold[number].quantity.add(ReadAmount::Cents(m_cents[number].quantity));
+            sold[number].amount.add(ReadAmount::Cents(m_cents[number].amount));
+            sold[number].cost.add(ReadAmount::Cents(m_cents[number].cost));
+        }
+        m_cents.clear();
+    }
+
     TextIndex codes;
     std::vector<ProductSums> sold; // by the code's number in `codes`
     ReportAmounts amounts;
@@ -326,24 +346,34 @@ private:
         const std::string_view code = m_codes(line);
         bool added = false;
         const uint32_t number = codes.numberOf(code, added);
-        if (added)
+        if (added) {
             sold.push_back({ code.empty() ? std::string("Sin c\xF3"
                                                         "digo")
                                           : std::string(m_descriptions(line)),
                 code.empty(), {}, {}, {} });
-        ProductSums &sums = sold[number];
+            m_cents.emplace_back();
+        }
         const std::string_view costText = m_costs(line);
         withoutCost += costText.empty();
         const ReadAmount quantity = amounts.read(m_quantities(line));
         const ReadAmount price = amounts.read(m_prices(line));
         const ReadAmount cost = amounts.read(costText);
-        sums.quantity.add(quantity);
-        sums.amount.add(ReportAmounts::roundedProductOf(quantity, price));
-        sums.cost.add(ReportAmounts::roundedProductOf(quantity, cost));
+        ProductCents &cents = m_cents[number];
+        ProductSums &sums = sold[number];
+        addAmount(cents.quantity, sums.quantity, quantity);
+        addAmount(cents.amount, sums.amount, ReportAmounts::roundedProductOf(quantity, price));
+        addAmount(cents.cost, sums.cost, ReportAmounts::roundedProductOf(quantity, cost));
+    }
+    // Whole cents go with the other products' cents, anything else to the product's own sum.
+    static void addAmount(int64_t &cents, AmountSum &rest, const ReadAmount &amount)
+    {
+        if (!AmountSum::AddCents(cents, amount))
+            rest.add(amount);
     }
 
     InvoicesTaken &m_taken;
     TableScan::Column m_numbers, m_codes, m_descriptions, m_costs, m_quantities, m_prices;
+    std::vector<ProductCents> m_cents; // by the code's number, as `sold`
     std::string m_runNumber;
     bool m_inRun = false;
     bool m_runTaken = false;
@@ -393,8 +423,10 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
                 InvoiceLineField::Quantity, InvoiceLineField::Price, InvoiceLineField::Cost }))
         return report;
     ProductLines lines(items, taken);
-    if (!ScanForReport(items, report, [&](std::string_view line) { lines.add(line); })
-        || !describeFromInventory(folder, lines, report))
+    if (!ScanForReport(items, report, [&](std::string_view line) { lines.add(line); }))
+        return report;
+    lines.total();
+    if (!describeFromInventory(folder, lines, report))
         return report;
     for (uint32_t number = 0; number < lines.codes.size(); ++number) {
         const ProductSums &sums = lines.sold[number];
