@@ -332,21 +332,6 @@ void BM_OpenAndFindRecordDamage(benchmark::State &state)
     name(state);
 }
 
-// The same look made as the table is read, each block while it is in the cache.
-void BM_OpenLookingAtRecordDamage(benchmark::State &state)
-{
-    const GeneratedTable &t = workspace().table(state.range(0));
-    RecordDamage damage;
-    for (auto _ : state) {
-        TTXTDB table(t.path);
-        benchmark::DoNotOptimize(table.Open(nullptr, damage));
-        benchmark::DoNotOptimize(damage);
-    }
-    state.counters["damaged_lines"] = damage ? 1 + damage.more : 0;
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.bytes.size()));
-    name(state);
-}
-
 void BM_Save(benchmark::State &state)
 {
     const GeneratedTable &t = workspace().table(state.range(0));
@@ -407,7 +392,6 @@ BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_RawReadIntoLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenAndFindRecordDamage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenLookingAtRecordDamage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawAtomicWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawAtomicWriteDurable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

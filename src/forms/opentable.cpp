@@ -98,14 +98,14 @@ void reportBrokenHeader(const std::string &headerText)
 
 bool OpenTable(DataTable &table)
 {
-    table.openLookingAtEveryField();
+    table.open();
     ReportTableDamage(table, table.damage());
     return table.writable();
 }
 
 bool OpenTable(DataTable &table, std::span<const FieldRef> shown)
 {
-    table.open(shown);
+    table.open();
     ReportTableDamage(table, table.damage(shown));
     return table.writable();
 }

@@ -20,6 +20,6 @@ FileDamage DamageOf(const TypedTable &table, const TableDamage &damage, const st
 // Reads the whole table (DataTable::open) of the folder whose path is `folderPath` and tells what is wrong with it.
 inline FileDamage OpenAndExamine(TypedTable &table, const std::string &folderPath)
 {
-    table.openLookingAtEveryField();
+    table.open();
     return DamageOf(table, table.damage(), folderPath);
 }

@@ -15,46 +15,13 @@ DataTable::DataTable(std::string fileName)
 
 DataTable::~DataTable() = default;
 
-namespace {
-
-std::vector<std::string> namesOf(std::span<const FieldRef> fields)
-{
-    std::vector<std::string> names;
-    names.reserve(fields.size());
-    for (const FieldRef &field : fields)
-        names.emplace_back(field.name);
-    return names;
-}
-
-} // namespace
-
 void DataTable::open()
 {
-    m_looked.reset();
     m_table.Open();
-}
-
-void DataTable::open(std::span<const FieldRef> shown)
-{
-    openLooking(namesOf(shown));
-}
-
-void DataTable::openLookingAtEveryField()
-{
-    openLooking(std::nullopt);
-}
-
-void DataTable::openLooking(std::optional<std::vector<std::string>> shown)
-{
-    m_looked.reset();
-    LookedAt looked { std::move(shown), {} };
-    m_table.Open(looked.shown ? &*looked.shown : nullptr, looked.damage);
-    m_looked = std::move(looked);
 }
 
 void DataTable::openForWriting()
 {
-    m_looked.reset();
     if (m_table.Open() != 0)
         throw EFileError(BrokenHeaderText(fileName()));
 }
@@ -66,7 +33,10 @@ TableDamage DataTable::damage() const
 
 TableDamage DataTable::damage(std::span<const FieldRef> shown) const
 {
-    const std::vector<std::string> names = namesOf(shown);
+    std::vector<std::string> names;
+    names.reserve(shown.size());
+    for (const FieldRef &field : shown)
+        names.emplace_back(field.name);
     return damageOf(&names);
 }
 
@@ -75,11 +45,7 @@ TableDamage DataTable::damageOf(const std::vector<std::string> *shown) const
 {
     if (!writable())
         return TableDamageOf(fileName(), false, {}, 0);
-    const bool looked
-        = m_looked && m_looked->shown.has_value() == (shown != nullptr) && (!shown || *m_looked->shown == *shown);
-    const RecordDamage records = looked ? m_looked->damage
-        : shown                         ? m_table.FindRecordDamage(*shown)
-                                        : m_table.FindRecordDamage();
+    const RecordDamage records = shown ? m_table.FindRecordDamage(*shown) : m_table.FindRecordDamage();
     return TableDamageOf(fileName(), true, records, m_table.recordWidth());
 }
 
@@ -97,19 +63,6 @@ TTXTDB &DataTable::at(int32_t record) const
 {
     m_table.setCurrent(record);
     return m_table;
-}
-
-// The table about to change: the damage found as it was read no longer holds.
-TTXTDB &DataTable::changing()
-{
-    m_looked.reset();
-    return m_table;
-}
-
-TTXTDB &DataTable::changing(int32_t record)
-{
-    changing();
-    return at(record);
 }
 
 std::string_view DataTable::view(int32_t record, FieldRef field) const
@@ -173,7 +126,7 @@ bool sameValue(char type, std::string_view stored, std::string_view value)
 void DataTable::setText(int32_t record, FieldRef field, std::string_view value)
 {
     if (contains(record) && !holds(record, field, value))
-        changing(record).SetField(field.name, value);
+        at(record).SetField(field.name, value);
 }
 
 bool DataTable::holds(int32_t record, FieldRef field, std::string_view value) const
@@ -195,13 +148,13 @@ std::string DataTable::storedBytes(int32_t record, FieldRef field) const
 void DataTable::restoreBytes(int32_t record, FieldRef field, std::string_view bytes)
 {
     if (contains(record))
-        changing(record).SetField(field.name, bytes);
+        at(record).SetField(field.name, bytes);
 }
 
 void DataTable::setInteger(int32_t record, FieldRef field, int32_t value)
 {
     if (contains(record) && (!hasField(field) || view(record, field) != std::to_string(value)))
-        changing(record).SetFieldInt(field.name, value);
+        at(record).SetFieldInt(field.name, value);
 }
 
 void DataTable::keepInteger(int32_t record, FieldRef field, int32_t value)
@@ -220,25 +173,25 @@ int32_t DataTable::find(FieldRef field, std::string_view value) const
 
 int32_t DataTable::appendRecord()
 {
-    changing().AddRecord();
+    m_table.AddRecord();
     return m_table.current();
 }
 
 void DataTable::appendTextField(FieldRef field, int32_t width)
 {
-    changing().AppendField(field.name, 'A', width);
+    m_table.AppendField(field.name, 'A', width);
 }
 
 void DataTable::appendIntegerField(FieldRef field, int32_t width)
 {
-    changing().AppendField(field.name, 'I', width);
+    m_table.AppendField(field.name, 'I', width);
 }
 
 bool DataTable::remove(int32_t record)
 {
     if (!contains(record))
         return false;
-    return changing(record).DeleteRecord();
+    return at(record).DeleteRecord();
 }
 
 void DataTable::save()

@@ -3,7 +3,6 @@
 #include "core/store/txtdb.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,11 +42,6 @@ public:
     // does not throw: the table keeps the fields it could read and refuses to be written (writable() is false,
     // damage() says why).
     void open();
-    // The same, looking at the records as they are read, while each block is in the cache, for the damage that
-    // damage(shown), or damage() when every field is to be looked at, tells: asked afterwards of the same fields,
-    // before any change, it costs nothing more.
-    void open(std::span<const FieldRef> shown);
-    void openLookingAtEveryField();
     // The same for code that is about to write: a damaged header is an EFileError too.
     void openForWriting();
 
@@ -114,23 +108,13 @@ public:
     const TextLines &lines() const { return m_table.lines(); }
     void dropRecord(int32_t record) { dropRecords(record, 1); }
     // Records first to first + count - 1 (those that are there) removed in one move of the records after them.
-    void dropRecords(int32_t first, int32_t count) { changing().DropRecords(first, count); }
+    void dropRecords(int32_t first, int32_t count) { m_table.DropRecords(first, count); }
 
 private:
     TTXTDB &at(int32_t record) const;
-    TTXTDB &changing();
-    TTXTDB &changing(int32_t record);
     TableDamage damageOf(const std::vector<std::string> *shown) const;
-    void openLooking(std::optional<std::vector<std::string>> shown);
 
     mutable TTXTDB m_table; // reading moves its current record
-    // The damage found as the table was read, and the fields looked at (every field when none are named).
-    struct LookedAt
-    {
-        std::optional<std::vector<std::string>> shown;
-        RecordDamage damage;
-    };
-    std::optional<LookedAt> m_looked;
 };
 
 // What is wrong with a table as the user is told it: its header, when it was not read cleanly, else its records.

@@ -23,9 +23,6 @@ public:
     TypedTable &operator=(const TypedTable &) = delete;
 
     void open() { m_table.open(); }
-    // Reading the table and looking at its damage in one pass (DataTable::open(shown)).
-    void open(std::span<const FieldRef> shown) { m_table.open(shown); }
-    void openLookingAtEveryField() { m_table.openLookingAtEveryField(); }
     void openForWriting() { m_table.openForWriting(); }
     void save() { m_table.save(); }
     // Removes the record and writes the file at once; false when there is no such record.

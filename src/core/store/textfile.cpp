@@ -4,7 +4,6 @@
 #include "core/util/errors.h"
 #include "core/util/paths.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -195,13 +194,6 @@ void refuseReadOnly(const std::string &fileName, const std::string &target)
 
 FileBytes ReadFileBytes(const std::string &fileName)
 {
-    return ReadFileBytes(fileName, {});
-}
-
-FileBytes ReadFileBytes(const std::string &fileName, const FileBlockReader &block)
-{
-    // Read in blocks when each is looked at as it comes, else in as few reads as the system gives.
-    constexpr size_t ReadBlock = 256 * 1024;
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw EFileError(FileErrorText("No se puede abrir", fileName, errno));
@@ -220,8 +212,7 @@ FileBytes ReadFileBytes(const std::string &fileName, const FileBlockReader &bloc
             std::memcpy(larger.get(), file.data.get(), file.size);
             file.data = std::move(larger);
         }
-        const size_t room = block ? std::min(ReadBlock, capacity - file.size) : capacity - file.size;
-        const ssize_t n = ::read(fd.get(), file.data.get() + file.size, room);
+        const ssize_t n = ::read(fd.get(), file.data.get() + file.size, capacity - file.size);
         if (n == 0)
             return file;
         if (n < 0) {
@@ -230,8 +221,6 @@ FileBytes ReadFileBytes(const std::string &fileName, const FileBlockReader &bloc
             throw EFileError(FileErrorText("No se puede leer", fileName, errno));
         }
         file.size += static_cast<size_t>(n);
-        if (block)
-            block(file.data.get(), file.size - static_cast<size_t>(n), file.size, capacity - 1);
     }
 }
 

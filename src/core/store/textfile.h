@@ -19,11 +19,6 @@ struct FileBytes
 
 // Throws EFileError naming the file when it is missing or unreadable.
 FileBytes ReadFileBytes(const std::string &fileName);
-// The same read a block of a few hundred KB at a time, each block handed to `block(bytes, from, to, size)` as soon
-// as it is read, while it is in the cache: bytes [from, to) of the buffer at `bytes` (which may move from one block
-// to the next when the file grows as it is read), of a file of about `size` bytes.
-using FileBlockReader = std::function<void(const char *bytes, size_t from, size_t to, size_t size)>;
-FileBytes ReadFileBytes(const std::string &fileName, const FileBlockReader &block);
 
 // Reads every line of a file. A line ends at LF, at CR or at CR LF; a final line end makes no empty
 // last line. Throws EFileError naming the file when it is missing or unreadable.

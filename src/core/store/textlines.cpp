@@ -10,12 +10,11 @@
 
 namespace {
 
-// A guess of the number of lines of a file of `size` bytes from the `read` bytes of its start, so that the line
-// list is not grown again and again. Capped, so that a start of short lines does not reserve room for a whole file of
-// short lines.
-size_t expectedLines(const char *bytes, size_t read, size_t size)
+// A guess of the number of lines from the start of the file, so that the line list is not grown again and
+// again. Capped, so that a start of short lines does not reserve room for a whole file of short lines.
+size_t expectedLines(const char *bytes, size_t size)
 {
-    const size_t sampleSize = std::min<size_t>(read, 64 * 1024);
+    const size_t sampleSize = std::min<size_t>(size, 64 * 1024);
     size_t sampleLines = 0; // counted with memchr, many times faster than a loop over every byte
     for (const char *p = bytes, *end = bytes + sampleSize;
          (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p)
@@ -39,40 +38,21 @@ template <typename Lines> bool sameLines(const TextLines &a, const Lines &b)
 
 TextLines TextLines::read(const std::string &fileName)
 {
-    return read(fileName, {});
-}
-
-TextLines TextLines::read(const std::string &fileName, const std::function<void(std::string_view line)> &visit)
-{
+    FileBytes file = ReadFileBytes(fileName);
     TextLines lines;
-    size_t lineStart = 0;
-    // Each block is split as soon as it is read, while it is in the cache.
-    FileBytes file = ReadFileBytes(fileName, [&](const char *bytes, size_t from, size_t to, size_t size) {
-        if (from == 0)
-            lines.m_lines.reserve(expectedLines(bytes, to, size));
-        lines.split(bytes, from, to, lineStart, visit);
-    });
-    if (lineStart < file.size) // the last line has no line end
-        lines.addLine(file.data.get(), lineStart, file.size, visit);
+    lines.split(file.data.get(), file.size);
     lines.m_bytes = std::move(file.data);
     return lines;
 }
 
-void TextLines::addLine(
-    const char *bytes, size_t start, size_t end, const std::function<void(std::string_view line)> &visit)
+void TextLines::split(const char *bytes, size_t size)
 {
-    m_lines.push_back({ start, end - start });
-    if (visit)
-        visit(std::string_view(bytes + start, end - start));
-}
-
-void TextLines::split(const char *bytes, size_t from, size_t size, size_t &lineStart,
-    const std::function<void(std::string_view line)> &visit)
-{
+    m_lines.reserve(expectedLines(bytes, size));
     // The line ends are found a stretch at a time, small enough to be found again in the cache.
     constexpr size_t Stretch = 4096;
     size_t ends[Stretch];
-    for (; from < size; from += Stretch) {
+    size_t lineStart = 0;
+    for (size_t from = 0; from < size; from += Stretch) {
         const size_t count = FindLineEnds(bytes + from, std::min(Stretch, size - from), ends);
         for (size_t k = 0; k < count; ++k) {
             const size_t end = from + ends[k];
@@ -81,10 +61,12 @@ void TextLines::split(const char *bytes, size_t from, size_t size, size_t &lineS
                 lineStart = end + 1;
                 continue;
             }
-            addLine(bytes, lineStart, end, visit);
+            m_lines.push_back({ lineStart, end - lineStart });
             lineStart = end + 1;
         }
     }
+    if (lineStart < size) // the last line has no line end
+        m_lines.push_back({ lineStart, size - lineStart });
 }
 
 void TextLines::writeAtomically(const std::string &fileName) const

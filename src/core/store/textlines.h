@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +19,6 @@ public:
     // and an empty line inside the file is a line. Throws EFileError naming the file when it is missing or
     // unreadable.
     static TextLines read(const std::string &fileName);
-    // The same, handing each line to `visit` as soon as its block is split, while the block is in the cache.
-    static TextLines read(const std::string &fileName, const std::function<void(std::string_view line)> &visit);
 
     // Writes every line followed by LF through WriteTextLinesAtomically: the file is replaced whole or not
     // at all.
@@ -59,11 +56,7 @@ private:
     };
     static constexpr size_t Edited = SIZE_MAX;
 
-    // Adds the lines that end in bytes [from, size), the first starting at lineStart, which is left where the
-    // line after the last of them starts.
-    void split(const char *bytes, size_t from, size_t size, size_t &lineStart,
-        const std::function<void(std::string_view line)> &visit);
-    void addLine(const char *bytes, size_t start, size_t end, const std::function<void(std::string_view line)> &visit);
+    void split(const char *bytes, size_t size);
 
     std::shared_ptr<const char[]> m_bytes; // the file as read; never changed, so copies share it
     std::vector<Line> m_lines;

@@ -184,28 +184,7 @@ bool ReadsAsNumber(std::string_view text, char type)
 int32_t TTXTDB::Open()
 {
     m_openedCleanly = false; // until this read has succeeded whole
-    return takeLines(TextLines::read(m_fileName));
-}
-
-int32_t TTXTDB::Open(const std::vector<std::string> *examined, RecordDamage &damage)
-{
-    m_openedCleanly = false;
-    damage = {};
-    TTXTDB header(m_fileName); // the fields, as soon as the first line is read
-    std::vector<const FieldSlot *> numeric;
-    int32_t lineNumber = 0;
-    bool clean = false; // a damaged header: the records are not looked at
-    TextLines lines = TextLines::read(m_fileName, [&](std::string_view line) {
-        if (++lineNumber == 1 && (clean = header.ReadHeader(line) == 0))
-            numeric = header.numericFields(examined);
-        else if (lineNumber > 1 && clean)
-            header.countDamage(line, lineNumber, numeric, damage);
-    });
-    return takeLines(std::move(lines));
-}
-
-int32_t TTXTDB::takeLines(TextLines lines)
-{
+    TextLines lines = TextLines::read(m_fileName);
     if (lines.empty())
         throw EFileError(EmptyTableText(m_fileName));
     if (lines.size() - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()))

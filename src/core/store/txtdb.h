@@ -42,9 +42,6 @@ public:
     explicit TTXTDB(std::string fileName); // creates; does not touch the file
     virtual ~TTXTDB();
     int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
-    // The same, looking at the records for damage as they are read, while each block is in the cache: `damage`
-    // is what FindRecordDamage (with only the number fields among `examined`, when given) would then find.
-    int32_t Open(const std::vector<std::string> *examined, RecordDamage &damage);
     // Reads the fields from a header line alone, for reading the records as a stream (TableScan) rather than
     // all at once; the table holds no record after it. 0, or -2 as Open.
     int32_t ReadHeader(std::string_view headerLine);
@@ -134,7 +131,6 @@ private:
     };
     void clearFields();
     int32_t readFields(std::string_view headerLine);
-    int32_t takeLines(TextLines lines);
     bool addField(const std::string &token);
     void buildIndex();
     const FieldSlot *findField(std::string_view name) const;

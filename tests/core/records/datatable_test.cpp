@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -226,46 +224,6 @@ TEST(DamageText, theMessageNamesTheFileTheLineAndTheField)
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(RecordDamageText("inventario.txt", c.damage, kRecordWidth), c.expected);
     }
-}
-
-} // namespace
-
-namespace {
-
-// Looking at the damage while the table is read gives what looking afterwards gives, and no longer holds once the
-// table changes.
-TEST_F(DataTableTest, DamageFoundWhileReadingIsTheDamageFoundAfter)
-{
-    const std::vector<std::string> files = {
-        kTwoProducts,
-        kHeader + "A1        doce\nB2        3.00\nC3         1,5\n", // two stocks that are not numbers
-        kHeader + "A1       12.50\nB2     3\n\nC3        1.00   \r\n", // short, empty and long lines
-        "INVENTARIO CODIGO-A6 CANT_ALM\nA1       12.50\n", // a damaged header
-    };
-    const FieldRef codeOnly[] = { kCode };
-    const FieldRef codeAndStock[] = { kCode, kStock };
-    for (const std::string &bytes : files) {
-        SCOPED_TRACE(bytes);
-        const std::string file = write("tabla.txt", bytes);
-        DataTable after(file);
-        after.open();
-        for (const std::span<const FieldRef> shown :
-            { std::span<const FieldRef>(codeOnly), std::span<const FieldRef>(codeAndStock) }) {
-            DataTable looking(file);
-            looking.open(shown);
-            EXPECT_EQ(looking.damage(shown).text, after.damage(shown).text);
-            EXPECT_EQ(looking.damage().text, after.damage().text); // other fields looked at afterwards
-        }
-        DataTable every(file);
-        every.openLookingAtEveryField();
-        EXPECT_EQ(every.damage().text, after.damage().text);
-        EXPECT_EQ(every.damage(codeOnly).text, after.damage(codeOnly).text);
-    }
-    DataTable changed(write("tabla.txt", kTwoProducts));
-    changed.openLookingAtEveryField();
-    ASSERT_FALSE(changed.damage());
-    changed.setText(2, kStock, "tres");
-    EXPECT_NE(changed.damage().text.find("CANT_ALM"), std::string::npos) << changed.damage().text;
 }
 
 } // namespace
