@@ -7,7 +7,7 @@ void BuyerNames::load(const ClientTable &clients)
     m_names.clear();
     m_names.reserve(static_cast<size_t>(clients.count()));
     for (int32_t record = 1; record <= clients.count(); ++record)
-        m_names.try_emplace(clients.code(record), clients.name(record)); // the first record of a code wins
+        add(clients.code(record), clients.name(record));
 }
 
 const std::string &BuyerNames::nameOf(const std::string &code) const

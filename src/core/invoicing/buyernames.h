@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class ClientTable;
@@ -12,6 +13,8 @@ class BuyerNames
 public:
     // Takes the names from the client table, opened by the caller (who reports what is wrong with it).
     void load(const ClientTable &clients);
+    // One client's name; a code met before keeps its first name.
+    void add(std::string_view code, std::string_view name) { m_names.try_emplace(std::string(code), name); }
     void clear() { m_names.clear(); }
 
     // The name of the client with that code, or "---" when no record has it.

@@ -44,10 +44,18 @@ TableDamage DataTable::damage(std::span<const FieldRef> shown) const
 TableDamage DataTable::damageOf(const std::vector<std::string> *shown) const
 {
     if (!writable())
-        return { TableDamage::Kind::Header, BrokenHeaderText(fileName()) };
+        return TableDamageOf(fileName(), false, {}, 0);
     const RecordDamage records = shown ? m_table.FindRecordDamage(*shown) : m_table.FindRecordDamage();
+    return TableDamageOf(fileName(), true, records, m_table.recordWidth());
+}
+
+TableDamage TableDamageOf(
+    const std::string &fileName, bool headerClean, const RecordDamage &records, int32_t recordWidth)
+{
+    if (!headerClean)
+        return { TableDamage::Kind::Header, BrokenHeaderText(fileName) };
     if (records)
-        return { TableDamage::Kind::Records, RecordDamageText(fileName(), records, m_table.recordWidth()) };
+        return { TableDamage::Kind::Records, RecordDamageText(fileName, records, recordWidth) };
     return {};
 }
 

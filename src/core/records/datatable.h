@@ -117,6 +117,10 @@ private:
     mutable TTXTDB m_table; // reading moves its current record
 };
 
+// What is wrong with a table as the user is told it: its header, when it was not read cleanly, else its records.
+TableDamage TableDamageOf(
+    const std::string &fileName, bool headerClean, const RecordDamage &records, int32_t recordWidth);
+
 // The message for a table whose header line is damaged (a field without a name, a type or a usable width).
 std::string BrokenHeaderText(const std::string &fileName);
 

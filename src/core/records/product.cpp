@@ -1,6 +1,7 @@
 #include "core/records/product.h"
 
 #include "core/records/fields.h"
+#include "core/util/amounts.h"
 #include "core/records/textmembers.h"
 #include "core/store/datafiles.h"
 #include "core/store/filecommit.h"
@@ -103,5 +104,11 @@ void ProductTable::writeIntegers(int32_t record, const Product &product, Integer
 
 bool ProductTable::isService(int32_t record) const
 {
-    return m_table.integer(record, ProductField::Type) == 1;
+    return IsServiceType(m_table.view(record, ProductField::Type));
+}
+
+bool ProductTable::IsServiceType(std::string_view typeText)
+{
+    int32_t type = 0;
+    return TryParseInteger(typeText, type) && type == 1;
 }

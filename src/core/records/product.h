@@ -59,6 +59,8 @@ public:
     int32_t findCode(std::string_view code) const;
     // A service is sold but never stocked: it is never low on stock.
     bool isService(int32_t record) const;
+    // The same told from the text of the record's PROD_TIPO field.
+    static bool IsServiceType(std::string_view typeText);
 
     // Writes what the product editor changes: every field but the code, the key of a stored product, and the
     // last sale, which only an invoice writes. Nothing is saved yet.

@@ -9,6 +9,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// The first of the `needed` fields the table lacks, told as a report's failure; empty when it has them all.
+template <class Has>
+std::string missingFieldText(const std::string &fileName, std::initializer_list<FieldRef> needed, Has has)
+{
+    for (const FieldRef field : needed)
+        if (!has(field))
+            return "No se puede leer " + fileName + ": falta el campo " + std::string(field.name);
+    return {};
+}
+
+} // namespace
+
 bool OpenWithClientNames(TypedTable &table, const std::string &folder, BuyerNames &names, Report &report,
     std::initializer_list<FieldRef> needed)
 {
@@ -29,12 +43,17 @@ bool OpenForReport(TypedTable &table, Report &report, std::initializer_list<Fiel
         table.open();
         // No number field is looked at here: a value that is not a number counts as zero and is told apart.
         problem = table.damage({}).text;
-        for (const FieldRef field : needed)
-            if (problem.empty() && !table.data().hasField(field))
-                problem = "No se puede leer " + table.fileName() + ": falta el campo " + std::string(field.name);
+        if (problem.empty())
+            problem = missingFieldText(
+                table.fileName(), needed, [&](FieldRef field) { return table.data().hasField(field); });
     } catch (const EFileError &error) {
         problem = error.what();
     }
+    return FailReport(report, problem);
+}
+
+bool FailReport(Report &report, const std::string &problem)
+{
     if (problem.empty())
         return true;
     report.rows.clear();
@@ -42,6 +61,35 @@ bool OpenForReport(TypedTable &table, Report &report, std::initializer_list<Fiel
     report.notes = { problem };
     report.failed = true;
     return false;
+}
+
+bool OpenScanForReport(TableScan &scan, Report &report, std::initializer_list<FieldRef> needed)
+{
+    if (report.failed)
+        return false;
+    std::string problem;
+    try {
+        scan.open();
+        problem = missingFieldText(scan.fileName(), needed, [&](FieldRef field) { return scan.hasField(field); });
+        if (!problem.empty()) // a damaged record is told before a missing field
+            scan.forEachRecord([](std::string_view) {});
+        if (const TableDamage damage = scan.damage())
+            problem = damage.text;
+    } catch (const EFileError &error) {
+        problem = error.what();
+    }
+    return FailReport(report, problem);
+}
+
+bool ScanClientNames(const std::string &folder, BuyerNames &names, Report &report)
+{
+    ClientTable clients(folder);
+    TableScan scan(clients);
+    if (!OpenScanForReport(scan, report, { ClientField::Code, ClientField::Name }))
+        return false;
+    const TableScan::Column codes = scan.column(ClientField::Code), texts = scan.column(ClientField::Name);
+    names.clear();
+    return ScanForReport(scan, report, [&](std::string_view line) { names.add(codes(line), texts(line)); });
 }
 
 ReadAmount ReportAmounts::read(std::string_view text)
@@ -84,10 +132,54 @@ ReadAmount ReportAmounts::roundedProductOf(const ReadAmount &quantity, const Rea
     return result;
 }
 
+ReadAmount ReadAmount::roundedToCents() const
+{
+    if (inCents)
+        return *this;
+    const DecimalAmount shown = rounded();
+    int64_t whole = 0;
+    return DecimalAmount::ReadCents(shown.text(0, 2), whole) ? Cents(whole) : Exact(shown);
+}
+
+int32_t ReadAmount::sign() const
+{
+    return inCents ? (cents > 0) - (cents < 0) : exact.compare(DecimalAmount());
+}
+
+PaymentSplitOf<ReadAmount> SplitReadPayment(const ReadAmount &total, const ReadAmount &paid)
+{
+    const ReadAmount roundedTotal = total.roundedToCents(), roundedPaid = paid.roundedToCents();
+    if (roundedTotal.inCents && roundedPaid.inCents) {
+        int64_t difference = 0;
+        if (!__builtin_sub_overflow(roundedTotal.cents, roundedPaid.cents, &difference)) {
+            const PaymentSplitCents split = SplitPayment(roundedTotal.cents, roundedPaid.cents);
+            return { ReadAmount::Cents(split.collected), ReadAmount::Cents(split.pending),
+                ReadAmount::Cents(split.credit) };
+        }
+    }
+    const PaymentSplit split = SplitPayment(roundedTotal.rounded(), roundedPaid.rounded());
+    return { ReadAmount::Exact(split.collected), ReadAmount::Exact(split.pending), ReadAmount::Exact(split.credit) };
+}
+
+bool AmountSum::AddCents(int64_t &cents, const ReadAmount &amount)
+{
+    int64_t sum = 0;
+    if (!amount.inCents || __builtin_add_overflow(cents, amount.cents, &sum))
+        return false;
+    cents = sum;
+    return true;
+}
+
 void AmountSum::add(const ReadAmount &amount)
 {
-    if (!amount.inCents || __builtin_add_overflow(m_cents, amount.cents, &m_cents))
+    if (!AddCents(m_cents, amount))
         m_rest = m_rest + amount.rounded();
+}
+
+void AmountSum::add(const AmountSum &other)
+{
+    add(ReadAmount::Cents(other.m_cents));
+    m_rest = m_rest + other.m_rest;
 }
 
 DecimalAmount AmountSum::total() const

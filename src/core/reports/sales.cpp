@@ -6,12 +6,12 @@
 #include "core/records/invoice.h"
 #include "core/records/invoiceline.h"
 #include "core/records/product.h"
-#include "core/reports/invoiceruns.h"
 #include "core/reports/reportreading.h"
 #include "core/util/textindex.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -20,27 +20,28 @@ namespace {
 class PeriodTest
 {
 public:
-    PeriodTest(const InvoiceTable &invoices, const ReportPeriod &period)
+    // `invoices` open.
+    PeriodTest(const TableScan &invoices, const ReportPeriod &period)
         : m_period(period)
-        , m_date(invoices, InvoiceField::Date)
+        , m_date(invoices.column(InvoiceField::Date))
     {
     }
 
     // Whether the invoice counts; `dated` and `date` say what its date read as.
-    bool takes(int32_t record, bool &dated, TDate &date)
+    bool takes(std::string_view invoice, bool &dated, TDate &date)
     {
-        dated = m_dates.read(m_date(record), date);
+        dated = m_dates.read(m_date(invoice), date);
         if (!m_period.isSet())
             return true;
         if (!dated)
             ++m_undatedLeftOut;
         return dated && m_period.holds(date);
     }
-    bool takes(int32_t record)
+    bool takes(std::string_view invoice)
     {
         bool dated = false;
         TDate date = 0;
-        return takes(record, dated, date);
+        return takes(invoice, dated, date);
     }
 
     void note(Report &report) const
@@ -51,46 +52,46 @@ public:
 
 private:
     ReportPeriod m_period;
-    FieldColumn m_date;
+    TableScan::Column m_date;
     ReportDates m_dates;
     int32_t m_undatedLeftOut = 0;
 };
 
 // The invoices of one row of a sales report: their count, totals and what their payments settle, each invoice by
-// the one rule of SplitPayment, so that Cobrado + Pendiente = Total in every row.
+// the one rule of SplitPayment, so that Cobrado + Pendiente = Total in every row. Summed in whole cents.
 struct InvoiceSums
 {
     int32_t invoices = 0;
-    DecimalAmount total;
-    DecimalAmount collected;
-    DecimalAmount pending;
-    DecimalAmount credit;
+    AmountSum total;
+    AmountSum collected;
+    AmountSum pending;
+    AmountSum credit;
 
-    void add(const DecimalAmount &invoiceTotal, const DecimalAmount &paid)
+    void add(const ReadAmount &invoiceTotal, const ReadAmount &paid)
     {
-        const PaymentSplit split = SplitPayment(invoiceTotal, paid);
+        const PaymentSplitOf<ReadAmount> split = SplitReadPayment(invoiceTotal, paid);
         ++invoices;
-        total = total + invoiceTotal;
-        collected = collected + split.collected;
-        pending = pending + split.pending;
-        credit = credit + split.credit;
+        total.add(invoiceTotal.roundedToCents());
+        collected.add(split.collected);
+        pending.add(split.pending);
+        credit.add(split.credit);
     }
     void add(const InvoiceSums &other)
     {
         invoices += other.invoices;
-        total = total + other.total;
-        collected = collected + other.collected;
-        pending = pending + other.pending;
-        credit = credit + other.credit;
+        total.add(other.total);
+        collected.add(other.collected);
+        pending.add(other.pending);
+        credit.add(other.credit);
     }
     // The row's first cells, then Facturas; Total; Cobrado; Pendiente; and A favor when the report has it.
     ReportRow row(ReportRow first, bool withCredit) const
     {
         first.push_back(ReportCell::Integer(invoices));
-        for (const DecimalAmount *amount : { &total, &collected, &pending })
-            first.push_back(ReportCell::Amount(*amount));
+        for (const AmountSum *amount : { &total, &collected, &pending })
+            first.push_back(ReportCell::Amount(amount->total()));
         if (withCredit)
-            first.push_back(ReportCell::Amount(credit));
+            first.push_back(ReportCell::Amount(credit.total()));
         return first;
     }
 };
@@ -98,7 +99,7 @@ struct InvoiceSums
 // "A favor" is a column of its own where any invoice was paid beyond its total.
 bool addCreditColumn(Report &report, const InvoiceSums &all)
 {
-    const bool any = all.credit.compare(DecimalAmount()) != 0;
+    const bool any = all.credit.total().compare(DecimalAmount()) != 0;
     if (any)
         report.columns.push_back("A favor");
     return any;
@@ -118,30 +119,52 @@ void monthRange(const ReportPeriod &period, const std::map<int32_t, InvoiceSums>
     last = period.to != 0 ? monthIndex(period.to) : months.empty() ? 0 : months.rbegin()->first;
 }
 
+// The sums of each month, the invoices of one day read one after another: the last day's sums are at hand.
+class MonthSums
+{
+public:
+    InvoiceSums &of(TDate date)
+    {
+        if (!m_last || date != m_lastDate) {
+            m_last = &m_months[monthIndex(date)];
+            m_lastDate = date;
+        }
+        return *m_last;
+    }
+    const std::map<int32_t, InvoiceSums> &months() const { return m_months; }
+
+private:
+    std::map<int32_t, InvoiceSums> m_months; // its nodes stay where they are
+    InvoiceSums *m_last = nullptr;
+    TDate m_lastDate = 0;
+};
+
 } // namespace
 
 Report SalesByMonth(const std::string &folder, const ReportPeriod &period)
 {
     Report report;
     report.columns = { "Mes", "Facturas", "Total", "Cobrado", "Pendiente" };
-    InvoiceTable invoices(folder);
-    if (!OpenForReport(invoices, report, { InvoiceField::Date, InvoiceField::Total, InvoiceField::Paid }))
+    InvoiceTable table(folder);
+    TableScan invoices(table);
+    if (!OpenScanForReport(invoices, report, { InvoiceField::Date, InvoiceField::Total, InvoiceField::Paid }))
         return report;
     PeriodTest test(invoices, period);
-    const FieldColumn totals(invoices, InvoiceField::Total), paids(invoices, InvoiceField::Paid);
+    const TableScan::Column totals = invoices.column(InvoiceField::Total), paids = invoices.column(InvoiceField::Paid);
     ReportAmounts amounts;
-    std::map<int32_t, InvoiceSums> months;
+    MonthSums sums;
     InvoiceSums undated, all;
-    for (int32_t record = 1; record <= invoices.count(); ++record) {
+    const bool read = ScanForReport(invoices, report, [&](std::string_view invoice) {
         bool dated = false;
         TDate date = 0;
-        if (!test.takes(record, dated, date))
-            continue;
-        (dated ? months[monthIndex(date)] : undated)
-            .add(amounts.rounded(totals(record)), amounts.rounded(paids(record)));
-    }
-    for (const auto &[month, sums] : months)
-        all.add(sums);
+        if (test.takes(invoice, dated, date))
+            (dated ? sums.of(date) : undated).add(amounts.read(totals(invoice)), amounts.read(paids(invoice)));
+    });
+    if (!read)
+        return report;
+    const std::map<int32_t, InvoiceSums> &months = sums.months();
+    for (const auto &[month, monthSums] : months)
+        all.add(monthSums);
     all.add(undated);
     const bool withCredit = addCreditColumn(report, all);
     int32_t first = 0, last = 0;
@@ -163,28 +186,37 @@ Report SalesByClient(const std::string &folder, const ReportPeriod &period)
 {
     Report report;
     report.columns = { "Cliente", "Nombre", "Facturas", "Total", "Cobrado", "Pendiente" };
-    InvoiceTable invoices(folder);
-    BuyerNames names;
-    if (!OpenWithClientNames(invoices, folder, names, report,
-            { InvoiceField::Date, InvoiceField::Buyer, InvoiceField::Total, InvoiceField::Paid }))
+    InvoiceTable table(folder);
+    TableScan invoices(table);
+    if (!OpenScanForReport(
+            invoices, report, { InvoiceField::Date, InvoiceField::Buyer, InvoiceField::Total, InvoiceField::Paid }))
         return report;
     PeriodTest test(invoices, period);
-    const FieldColumn buyerCodes(invoices, InvoiceField::Buyer), totals(invoices, InvoiceField::Total),
-        paids(invoices, InvoiceField::Paid);
+    const TableScan::Column buyerCodes = invoices.column(InvoiceField::Buyer),
+                            totals = invoices.column(InvoiceField::Total), paids = invoices.column(InvoiceField::Paid);
     ReportAmounts amounts;
-    std::unordered_map<std::string_view, InvoiceSums> buyers;
+    TextIndex buyers;
+    std::vector<InvoiceSums> sums;
+    const bool read = ScanForReport(invoices, report, [&](std::string_view invoice) {
+        if (!test.takes(invoice))
+            return;
+        bool added = false;
+        const uint32_t buyer = buyers.numberOf(buyerCodes(invoice), added);
+        if (added)
+            sums.emplace_back();
+        sums[buyer].add(amounts.read(totals(invoice)), amounts.read(paids(invoice)));
+    });
+    BuyerNames names;
+    if (!read || !ScanClientNames(folder, names, report))
+        return report;
     InvoiceSums all;
-    for (int32_t record = 1; record <= invoices.count(); ++record) {
-        if (!test.takes(record))
-            continue;
-        buyers[buyerCodes(record)].add(amounts.rounded(totals(record)), amounts.rounded(paids(record)));
-    }
-    for (const auto &[code, sums] : buyers)
-        all.add(sums);
+    for (const InvoiceSums &buyerSums : sums)
+        all.add(buyerSums);
     const bool withCredit = addCreditColumn(report, all);
-    for (const auto &[code, sums] : buyers) {
-        const std::string buyer(code);
-        report.rows.push_back(sums.row({ ReportCell::Text(buyer), ReportCell::Text(names.nameOf(buyer)) }, withCredit));
+    for (uint32_t buyer = 0; buyer < buyers.size(); ++buyer) {
+        const std::string &code = buyers.text(buyer);
+        report.rows.push_back(
+            sums[buyer].row({ ReportCell::Text(code), ReportCell::Text(names.nameOf(code)) }, withCredit));
     }
     SortByAmountDescending(report, 3);
     report.total = all.row({ ReportCell::Text("Total"), ReportCell::Text({}) }, withCredit);
@@ -197,24 +229,33 @@ namespace {
 
 struct ProductSums
 {
-    std::string description;
+    std::string description; // the product's first line's, until inventario.txt gives its own
+    bool described = false; // inventario.txt gave it
     AmountSum quantity;
     AmountSum amount;
     AmountSum cost;
 };
 
-// Whether each invoice number of factura.txt counts in the period, looked up run by run from items.txt; the
-// first record of a number decides, as the editor opens that one. Both files normally hold their numbers in
-// ascending order, so a number is nearly always found where the last one was left.
+// What nearly every line adds to its product, in whole cents: the sums of thousands of products, met in no order,
+// stay in the cache together.
+struct ProductCents
+{
+    int64_t quantity = 0;
+    int64_t amount = 0;
+    int64_t cost = 0;
+};
+
+// Whether each invoice number of factura.txt counts in the period, asked run by run of items.txt: the first
+// record of a number decides, as the editor opens that one, and only a number's first run of lines is that
+// invoice's (a later run is another invoice's leftover). Both files normally hold their numbers in ascending
+// order, so a number is nearly always found where the last one was left.
 class InvoicesTaken
 {
 public:
-    InvoicesTaken(const InvoiceTable &invoices, PeriodTest &test)
+    void add(std::string_view number, bool taken) { m_numbers.push_back({ std::string(number), taken, false }); }
+    // Once every invoice is added.
+    void sort()
     {
-        m_numbers.reserve(static_cast<size_t>(invoices.count()));
-        const FieldColumn numbers(invoices, InvoiceField::Number);
-        for (int32_t record = 1; record <= invoices.count(); ++record)
-            m_numbers.push_back({ std::string(numbers(record)), test.takes(record) });
         const auto byNumber = [](const Taken &a, const Taken &b) { return a.number < b.number; };
         if (!std::is_sorted(m_numbers.begin(), m_numbers.end(), byNumber))
             std::stable_sort(m_numbers.begin(), m_numbers.end(), byNumber);
@@ -222,16 +263,14 @@ public:
         m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end(), sameNumber), m_numbers.end());
     }
 
-    // False too for a number that no invoice has.
-    bool takes(std::string_view number)
+    // Whether the run of lines of this number counts: false for a number that no invoice has, and for a number
+    // whose first run was met before.
+    bool takesRun(std::string_view number)
     {
-        if (m_next < m_numbers.size() && m_numbers[m_next].number == number)
-            return m_numbers[m_next++].taken;
-        const auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), number,
-            [](const Taken &taken, std::string_view value) { return taken.number < value; });
-        if (found == m_numbers.end() || found->number != number)
+        Taken *found = find(number);
+        if (!found || found->met)
             return false;
-        m_next = static_cast<size_t>(found - m_numbers.begin()) + 1;
+        found->met = true;
         return found->taken;
     }
 
@@ -240,19 +279,122 @@ private:
     {
         std::string number; // a copy: short numbers sit in the vector itself, next to each other
         bool taken;
+        bool met; // a run of its lines was met
     };
+    Taken *find(std::string_view number)
+    {
+        if (m_next < m_numbers.size() && m_numbers[m_next].number == number)
+            return &m_numbers[m_next++];
+        const auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), number,
+            [](const Taken &taken, std::string_view value) { return taken.number < value; });
+        if (found == m_numbers.end() || found->number != number)
+            return nullptr;
+        m_next = static_cast<size_t>(found - m_numbers.begin()) + 1;
+        return &*found;
+    }
+
     std::vector<Taken> m_numbers; // by number, the first record of each
     size_t m_next = 0;
 };
 
-std::unordered_map<std::string_view, std::string_view> productDescriptions(const ProductTable &products)
+// The lines of items.txt summed by product, each invoice's lines taken as its first run of them.
+class ProductLines
 {
-    std::unordered_map<std::string_view, std::string_view> descriptions;
-    descriptions.reserve(static_cast<size_t>(products.count()));
-    const FieldColumn codes(products, ProductField::Code), texts(products, ProductField::Description);
-    for (int32_t record = 1; record <= products.count(); ++record)
-        descriptions.try_emplace(codes(record), texts(record));
-    return descriptions;
+public:
+    ProductLines(const TableScan &items, InvoicesTaken &taken)
+        : m_taken(taken)
+        , m_numbers(items.column(InvoiceLineField::Number))
+        , m_codes(items.column(InvoiceLineField::Code))
+        , m_descriptions(items.column(InvoiceLineField::Description))
+        , m_costs(items.column(InvoiceLineField::Cost))
+        , m_quantities(items.column(InvoiceLineField::Quantity))
+        , m_prices(items.column(InvoiceLineField::Price))
+    {
+    }
+
+    void add(std::string_view line)
+    {
+        const std::string_view number = m_numbers(line);
+        if (!m_inRun || number != m_runNumber) {
+            m_runNumber.assign(number);
+            m_inRun = true;
+            m_runTaken = m_taken.takesRun(number);
+        }
+        if (m_runTaken)
+            addSale(line);
+    }
+
+    // Once every line is read: each product's sums whole.
+    void total()
+    {
+        for (size_t number = 0; number < sold.size(); ++number) {
+            sold[number].quantity.add(ReadAmount::Cents(m_cents[number].quantity));
+            sold[number].amount.add(ReadAmount::Cents(m_cents[number].amount));
+            sold[number].cost.add(ReadAmount::Cents(m_cents[number].cost));
+        }
+        m_cents.clear();
+    }
+
+    TextIndex codes;
+    std::vector<ProductSums> sold; // by the code's number in `codes`
+    ReportAmounts amounts;
+    int32_t withoutCost = 0;
+
+private:
+    void addSale(std::string_view line)
+    {
+        const std::string_view code = m_codes(line);
+        bool added = false;
+        const uint32_t number = codes.numberOf(code, added);
+        if (added) {
+            sold.push_back({ code.empty() ? std::string("Sin c\xF3"
+                                                        "digo")
+                                          : std::string(m_descriptions(line)),
+                code.empty(), {}, {}, {} });
+            m_cents.emplace_back();
+        }
+        const std::string_view costText = m_costs(line);
+        withoutCost += costText.empty();
+        const ReadAmount quantity = amounts.read(m_quantities(line));
+        const ReadAmount price = amounts.read(m_prices(line));
+        const ReadAmount cost = amounts.read(costText);
+        ProductCents &cents = m_cents[number];
+        ProductSums &sums = sold[number];
+        addAmount(cents.quantity, sums.quantity, quantity);
+        addAmount(cents.amount, sums.amount, ReportAmounts::roundedProductOf(quantity, price));
+        addAmount(cents.cost, sums.cost, ReportAmounts::roundedProductOf(quantity, cost));
+    }
+    // Whole cents go with the other products' cents, anything else to the product's own sum.
+    static void addAmount(int64_t &cents, AmountSum &rest, const ReadAmount &amount)
+    {
+        if (!AmountSum::AddCents(cents, amount))
+            rest.add(amount);
+    }
+
+    InvoicesTaken &m_taken;
+    TableScan::Column m_numbers, m_codes, m_descriptions, m_costs, m_quantities, m_prices;
+    std::vector<ProductCents> m_cents; // by the code's number, as `sold`
+    std::string m_runNumber;
+    bool m_inRun = false;
+    bool m_runTaken = false;
+};
+
+// Inventory's description of each product sold, its first record's; a product it lacks keeps its first line's.
+bool describeFromInventory(const std::string &folder, ProductLines &lines, Report &report)
+{
+    ProductTable table(folder);
+    TableScan products(table);
+    if (!OpenScanForReport(products, report, { ProductField::Code, ProductField::Description }))
+        return false;
+    const TableScan::Column codes = products.column(ProductField::Code),
+                            descriptions = products.column(ProductField::Description);
+    return ScanForReport(products, report, [&](std::string_view product) {
+        const std::optional<uint32_t> number = lines.codes.find(codes(product));
+        if (!number || lines.sold[*number].described)
+            return;
+        lines.sold[*number].description = descriptions(product);
+        lines.sold[*number].described = true;
+    });
 }
 
 } // namespace
@@ -263,72 +405,49 @@ Report SalesByProduct(const std::string &folder, const ReportPeriod &period)
     report.columns = { "C\xF3"
                        "digo",
         "Descripci\xF3n", "Cantidad", "Importe", "Costo", "Margen" };
-    InvoiceTable invoices(folder);
-    InvoiceLineTable items(folder);
-    ProductTable products(folder);
-    if (!OpenForReport(invoices, report, { InvoiceField::Number, InvoiceField::Date })
-        || !OpenForReport(items, report,
-            { InvoiceLineField::Number, InvoiceLineField::Code, InvoiceLineField::Description,
-                InvoiceLineField::Quantity, InvoiceLineField::Price, InvoiceLineField::Cost })
-        || !OpenForReport(products, report, { ProductField::Code, ProductField::Description }))
+    InvoiceTable invoiceTable(folder);
+    TableScan invoices(invoiceTable);
+    if (!OpenScanForReport(invoices, report, { InvoiceField::Number, InvoiceField::Date }))
         return report;
     PeriodTest test(invoices, period);
-    InvoicesTaken taken(invoices, test);
-    const std::unordered_map<std::string_view, std::string_view> descriptions = productDescriptions(products);
-    // Inventory's description, else the product's first line's; lines without a code are summed as one.
-    const auto describe = [&descriptions, &items](std::string_view code, int32_t record) {
-        if (code.empty())
-            return std::string("Sin c\xF3"
-                               "digo");
-        const auto known = descriptions.find(code);
-        return known != descriptions.end() ? std::string(known->second)
-                                           : items.data().text(record, InvoiceLineField::Description);
-    };
-    ReportAmounts amounts;
-    int32_t withoutCost = 0;
-    TextIndex codesSold;
-    std::vector<ProductSums> sold;
-    const FieldColumn codes(items, InvoiceLineField::Code), costs(items, InvoiceLineField::Cost),
-        quantities(items, InvoiceLineField::Quantity), prices(items, InvoiceLineField::Price);
-    for (const InvoiceRun &run : FirstRunsOfInvoices(items)) {
-        if (!taken.takes(run.number))
-            continue;
-        for (int32_t record = run.run.first; record < run.run.first + run.run.count; ++record) {
-            const std::string_view code = codes(record);
-            bool added = false;
-            const uint32_t number = codesSold.numberOf(code, added);
-            if (added)
-                sold.push_back({ describe(code, record), {}, {}, {} });
-            ProductSums &sums = sold[number];
-            const std::string_view costText = costs(record);
-            withoutCost += costText.empty();
-            const ReadAmount quantity = amounts.read(quantities(record));
-            const ReadAmount price = amounts.read(prices(record));
-            const ReadAmount cost = amounts.read(costText);
-            sums.quantity.add(quantity);
-            sums.amount.add(ReportAmounts::roundedProductOf(quantity, price));
-            sums.cost.add(ReportAmounts::roundedProductOf(quantity, cost));
-        }
-    }
-    for (uint32_t number = 0; number < codesSold.size(); ++number) {
-        const ProductSums &sums = sold[number];
+    InvoicesTaken taken;
+    const TableScan::Column numbers = invoices.column(InvoiceField::Number);
+    if (!ScanForReport(
+            invoices, report, [&](std::string_view invoice) { taken.add(numbers(invoice), test.takes(invoice)); }))
+        return report;
+    taken.sort();
+    InvoiceLineTable itemTable(folder);
+    TableScan items(itemTable);
+    if (!OpenScanForReport(items, report,
+            { InvoiceLineField::Number, InvoiceLineField::Code, InvoiceLineField::Description,
+                InvoiceLineField::Quantity, InvoiceLineField::Price, InvoiceLineField::Cost }))
+        return report;
+    ProductLines lines(items, taken);
+    if (!ScanForReport(items, report, [&](std::string_view line) { lines.add(line); }))
+        return report;
+    lines.total();
+    if (!describeFromInventory(folder, lines, report))
+        return report;
+    for (uint32_t number = 0; number < lines.codes.size(); ++number) {
+        const ProductSums &sums = lines.sold[number];
         const DecimalAmount amount = sums.amount.total(), cost = sums.cost.total();
-        report.rows.push_back({ ReportCell::Text(codesSold.text(number)), ReportCell::Text(sums.description),
+        report.rows.push_back({ ReportCell::Text(lines.codes.text(number)), ReportCell::Text(sums.description),
             ReportCell::Amount(sums.quantity.total()), ReportCell::Amount(amount), ReportCell::Amount(cost),
             ReportCell::Amount(amount - cost) });
     }
     SortByAmountDescending(report, 3);
-    DecimalAmount amount, cost;
-    for (const ProductSums &sums : sold) {
-        amount = amount + sums.amount.total();
-        cost = cost + sums.cost.total();
+    AmountSum amount, cost;
+    for (const ProductSums &sums : lines.sold) {
+        amount.add(sums.amount);
+        cost.add(sums.cost);
     }
     // Quantities of different products do not add up: the total row leaves them out.
-    report.total = { ReportCell::Text("Total"), ReportCell::Text({}), ReportCell::Text({}), ReportCell::Amount(amount),
-        ReportCell::Amount(cost), ReportCell::Amount(amount - cost) };
+    report.total
+        = { ReportCell::Text("Total"), ReportCell::Text({}), ReportCell::Text({}), ReportCell::Amount(amount.total()),
+              ReportCell::Amount(cost.total()), ReportCell::Amount(amount.total() - cost.total()) };
     test.note(report);
-    NoteCount(
-        report, withoutCost, "l\xEDnea sin costo cuenta con costo cero", "l\xEDneas sin costo cuentan con costo cero");
-    NoteNotNumbers(report, amounts.notNumbers());
+    NoteCount(report, lines.withoutCost, "l\xEDnea sin costo cuenta con costo cero",
+        "l\xEDneas sin costo cuentan con costo cero");
+    NoteNotNumbers(report, lines.amounts.notNumbers());
     return report;
 }

@@ -9,14 +9,9 @@
 
 namespace {
 
-ReportCell codeCell(const ProductTable &products, int32_t record)
+ReportCell textCell(std::string_view text)
 {
-    return ReportCell::Text(products.data().text(record, ProductField::Code));
-}
-
-ReportCell descriptionCell(const ProductTable &products, int32_t record)
-{
-    return ReportCell::Text(products.data().text(record, ProductField::Description));
+    return ReportCell::Text(std::string(text));
 }
 
 } // namespace
@@ -27,26 +22,36 @@ Report LowStock(const std::string &folder)
     report.columns = { "C\xF3"
                        "digo",
         "Descripci\xF3n", "Existencia", "M\xEDnimo", "Faltan", "Proveedor" };
-    ProductTable products(folder);
-    BuyerNames names;
-    if (!OpenWithClientNames(products, folder, names, report,
+    ProductTable table(folder);
+    TableScan products(table);
+    if (!OpenScanForReport(products, report,
             { ProductField::Code, ProductField::Description, ProductField::Stock, ProductField::MinimumStock,
                 ProductField::Provider1, ProductField::Type }))
         return report;
     ReportAmounts amounts;
-    const FieldColumn stocks(products, ProductField::Stock), minimums(products, ProductField::MinimumStock);
-    for (int32_t record = 1; record <= products.count(); ++record) {
-        if (products.isService(record))
-            continue;
-        const DecimalAmount stock = amounts.rounded(stocks(record));
-        const DecimalAmount minimum = amounts.rounded(minimums(record));
+    const TableScan::Column codes
+        = products.column(ProductField::Code),
+        descriptions = products.column(ProductField::Description), stocks = products.column(ProductField::Stock),
+        minimums = products.column(ProductField::MinimumStock), providers = products.column(ProductField::Provider1),
+        types = products.column(ProductField::Type);
+    std::vector<std::string> providerCodes; // of each row, named once clientes.txt is read
+    const bool read = ScanForReport(products, report, [&](std::string_view product) {
+        if (ProductTable::IsServiceType(types(product)))
+            return;
+        const DecimalAmount stock = amounts.rounded(stocks(product));
+        const DecimalAmount minimum = amounts.rounded(minimums(product));
         if (stock.compare(minimum) > 0)
-            continue;
-        const std::string provider = products.data().text(record, ProductField::Provider1);
-        report.rows.push_back({ codeCell(products, record), descriptionCell(products, record),
-            ReportCell::Amount(stock), ReportCell::Amount(minimum), ReportCell::Amount(minimum - stock),
-            ReportCell::Text(provider.empty() ? std::string() : names.nameOf(provider)) });
-    }
+            return;
+        report.rows.push_back({ textCell(codes(product)), textCell(descriptions(product)), ReportCell::Amount(stock),
+            ReportCell::Amount(minimum), ReportCell::Amount(minimum - stock), ReportCell::Text({}) });
+        providerCodes.emplace_back(providers(product));
+    });
+    BuyerNames names;
+    if (!read || !ScanClientNames(folder, names, report))
+        return report;
+    for (size_t row = 0; row < report.rows.size(); ++row)
+        if (!providerCodes[row].empty())
+            report.rows[row][5].text = names.nameOf(providerCodes[row]);
     NoteNotNumbers(report, amounts.notNumbers());
     return report;
 }
@@ -60,28 +65,34 @@ Report ExpiringStock(const std::string &folder, TDate today, int32_t days)
         "D\xED"
         "as",
         "Existencia" };
-    ProductTable products(folder);
-    if (!OpenForReport(products, report,
+    ProductTable table(folder);
+    TableScan products(table);
+    if (!OpenScanForReport(products, report,
             { ProductField::Code, ProductField::Description, ProductField::Stock, ProductField::Expiry }))
         return report;
     ReportAmounts amounts;
     int32_t unreadable = 0;
-    const FieldColumn stocks(products, ProductField::Stock), expiries(products, ProductField::Expiry);
-    for (int32_t record = 1; record <= products.count(); ++record) {
-        const DecimalAmount stock = amounts.rounded(stocks(record));
+    const TableScan::Column codes = products.column(ProductField::Code),
+                            descriptions = products.column(ProductField::Description),
+                            stocks = products.column(ProductField::Stock),
+                            expiries = products.column(ProductField::Expiry);
+    const bool read = ScanForReport(products, report, [&](std::string_view product) {
+        const DecimalAmount stock = amounts.rounded(stocks(product));
         if (stock.compare(DecimalAmount()) <= 0)
-            continue;
-        const std::string_view expiryText = expiries(record);
+            return;
+        const std::string_view expiryText = expiries(product);
         TDate expiry = 0;
         if (expiryText.empty() || !ReadReportDate(expiryText, expiry)) {
             unreadable += !expiryText.empty();
-            continue;
+            return;
         }
         if (int64_t(expiry) - today > days)
-            continue;
-        report.rows.push_back({ codeCell(products, record), descriptionCell(products, record), ReportCell::Date(expiry),
+            return;
+        report.rows.push_back({ textCell(codes(product)), textCell(descriptions(product)), ReportCell::Date(expiry),
             ReportCell::Integer(int64_t(expiry) - today), ReportCell::Amount(stock) });
-    }
+    });
+    if (!read)
+        return report;
     std::stable_sort(report.rows.begin(), report.rows.end(),
         [](const ReportRow &a, const ReportRow &b) { return a[2].number < b[2].number; });
     NoteCount(report, unreadable, "producto con fecha de vencimiento ilegible queda fuera",

@@ -171,6 +171,11 @@ TTXTDB::TTXTDB(std::string fileName)
 
 TTXTDB::~TTXTDB() = default;
 
+std::string EmptyTableText(const std::string &fileName)
+{
+    return "No se puede abrir " + fileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera";
+}
+
 bool ReadsAsNumber(std::string_view text, char type)
 {
     return (type != 'N' && type != 'I') || fieldReadsAsNumber(text, type);
@@ -181,15 +186,29 @@ int32_t TTXTDB::Open()
     m_openedCleanly = false; // until this read has succeeded whole
     TextLines lines = TextLines::read(m_fileName);
     if (lines.empty())
-        throw EFileError("No se puede abrir " + m_fileName + ": el archivo est\xE1 vac\xEDo, sin l\xEDnea de cabecera");
+        throw EFileError(EmptyTableText(m_fileName));
     if (lines.size() - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw EFileError("No se puede abrir " + m_fileName + ": demasiadas l\xEDneas");
 
     m_lines = std::move(lines);
     m_recordCount = static_cast<int32_t>(m_lines.size() - 1);
     m_current = m_recordCount == 0 ? 0 : 1;
+    return readFields(m_lines[0]);
+}
+
+int32_t TTXTDB::ReadHeader(std::string_view headerLine)
+{
+    m_lines = TextLines();
+    m_lines.append(std::string(headerLine));
+    m_recordCount = 0;
+    m_current = 0;
+    return readFields(m_lines[0]);
+}
+
+int32_t TTXTDB::readFields(std::string_view headerLine)
+{
     clearFields();
-    const std::vector<std::string> tokens = splitHeader(m_lines[0]);
+    const std::vector<std::string> tokens = splitHeader(headerLine);
     m_headerLabel = tokens.empty() ? std::string() : tokens[0];
     int32_t result = 0;
     for (size_t i = 1; i < tokens.size() && result == 0; ++i)
@@ -394,14 +413,26 @@ RecordDamage TTXTDB::findRecordDamage(const std::vector<const FieldSlot *> &nume
                 __builtin_prefetch(ahead.data() + lastColumn);
             }
         }
-        if (!lineDamage(m_lines[record], numeric, damage ? nullptr : &damage))
-            continue;
-        if (damage.line == 0)
-            damage.line = static_cast<int32_t>(record + 1);
-        else
-            ++damage.more;
+        countDamage(m_lines[record], static_cast<int32_t>(record + 1), numeric, damage);
     }
     return damage;
+}
+
+void TTXTDB::CountWidthDamage(std::string_view line, int32_t lineNumber, RecordDamage &damage) const
+{
+    if (line.size() != static_cast<size_t>(m_recordWidth))
+        countDamage(line, lineNumber, {}, damage);
+}
+
+void TTXTDB::countDamage(std::string_view line, int32_t lineNumber, const std::vector<const FieldSlot *> &numeric,
+    RecordDamage &damage) const
+{
+    if (!lineDamage(line, numeric, damage ? nullptr : &damage))
+        return;
+    if (damage.line == 0)
+        damage.line = lineNumber;
+    else
+        ++damage.more;
 }
 
 void TTXTDB::requireWritable() const
@@ -455,10 +486,14 @@ TTXTDB::FieldPlace TTXTDB::PlaceOf(std::string_view name) const
 
 std::string_view TTXTDB::FieldView(int32_t record, FieldPlace place) const
 {
-    if (record < 1 || record > m_recordCount || place.width <= 0)
+    if (record < 1 || record > m_recordCount)
         return {};
-    const std::string_view line = m_lines[static_cast<size_t>(record)];
-    if (static_cast<size_t>(place.column) >= line.size())
+    return FieldOfLine(m_lines[static_cast<size_t>(record)], place);
+}
+
+std::string_view TTXTDB::FieldOfLine(std::string_view line, FieldPlace place)
+{
+    if (place.width <= 0 || static_cast<size_t>(place.column) >= line.size())
         return {};
     return Trimmed(line.substr(static_cast<size_t>(place.column), static_cast<size_t>(place.width)));
 }

@@ -42,6 +42,9 @@ public:
     explicit TTXTDB(std::string fileName); // creates; does not touch the file
     virtual ~TTXTDB();
     int32_t Open(); // 0, or -2 for a bad width; throws on a missing/unreadable or empty file
+    // Reads the fields from a header line alone, for reading the records as a stream (TableScan) rather than
+    // all at once; the table holds no record after it. 0, or -2 as Open.
+    int32_t ReadHeader(std::string_view headerLine);
     void Save(); // replaces the whole file; refused (EFileError) unless the last Open returned 0
     // Writes the table to another file, which becomes its file from then on; refused as Save is.
     void SaveAs(std::string fileName);
@@ -76,6 +79,8 @@ public:
     };
     FieldPlace PlaceOf(std::string_view name) const;
     std::string_view FieldView(int32_t record, FieldPlace place) const;
+    // The field at `place` of a record line, trimmed; empty when the line is too short to hold it.
+    static std::string_view FieldOfLine(std::string_view line, FieldPlace place);
     void SetField(std::string_view name, std::string_view value);
     // The field read as a number, 0 for a text that does not read as one; throws as GetField does.
     int32_t GetFieldInt(std::string_view name) const;
@@ -111,6 +116,9 @@ public:
     // The same with only the number fields among `fields` looked at (the columns a list shows: a list of ten
     // years fills as fast as its file reads), and every line's width.
     RecordDamage FindRecordDamage(const std::vector<std::string> &fields) const;
+    // The same look at one record line, the `line`th of the file, with no number field looked at: its damage
+    // is added to `damage` as FindRecordDamage counts it. For records read as a stream.
+    void CountWidthDamage(std::string_view line, int32_t lineNumber, RecordDamage &damage) const;
 
 private:
     static constexpr int32_t BadWidth = -2;
@@ -122,6 +130,7 @@ private:
         char type = '\0'; // '\0' when the token has no type letter
     };
     void clearFields();
+    int32_t readFields(std::string_view headerLine);
     bool addField(const std::string &token);
     void buildIndex();
     const FieldSlot *findField(std::string_view name) const;
@@ -131,6 +140,8 @@ private:
     std::vector<const FieldSlot *> numericFields(const std::vector<std::string> *only) const;
     RecordDamage findRecordDamage(const std::vector<const FieldSlot *> &numeric) const;
     bool lineDamage(std::string_view line, const std::vector<const FieldSlot *> &numeric, RecordDamage *first) const;
+    void countDamage(std::string_view line, int32_t lineNumber, const std::vector<const FieldSlot *> &numeric,
+        RecordDamage &damage) const;
 
     std::string m_fileName;
     std::string m_headerLabel;
@@ -148,6 +159,9 @@ private:
     std::vector<int32_t> m_nextInBucket; // per field: the next field of its bucket, -1 at the end
     bool m_openedCleanly = false;
 };
+
+// The error of a file without even a header line.
+std::string EmptyTableText(const std::string &fileName);
 
 // Whether a field's text reads as a number of the field's type, as GetFieldFloat (type N) and GetFieldInt
 // (type I) read it; an empty text reads as zero. A field of any other type may hold any text.

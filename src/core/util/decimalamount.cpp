@@ -113,8 +113,38 @@ bool DecimalAmount::readPlain(std::string_view text, DecimalAmount &amount)
     return true;
 }
 
+namespace {
+
+// The form nearly every stored amount has, read at a glance: an optional minus, up to fifteen digits, then a
+// point and at most two more. False for any other text, which the full reading then takes.
+bool readShortCents(std::string_view text, int64_t &cents)
+{
+    size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t start = at;
+    int64_t units = 0;
+    while (at < text.size() && at - start < 15 && text[at] >= '0' && text[at] <= '9')
+        units = units * 10 + (text[at++] - '0');
+    if (at == start)
+        return false;
+    int32_t decimals = 0;
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && decimals < 2 && text[at] >= '0' && text[at] <= '9'; ++at, ++decimals)
+            units = units * 10 + (text[at] - '0');
+    }
+    if (at != text.size())
+        return false;
+    for (; decimals < 2; ++decimals)
+        units *= 10;
+    cents = start == 1 ? -units : units;
+    return true;
+}
+
+} // namespace
+
 bool DecimalAmount::ReadCents(std::string_view text, int64_t &cents)
 {
+    if (readShortCents(text, cents))
+        return true;
     DecimalAmount plain;
     if (!readPlain(text, plain) || plain.m_scale > 2 || plain.m_units > INT64_MAX / 100
         || plain.m_units < -INT64_MAX / 100)

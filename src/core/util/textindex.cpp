@@ -37,6 +37,14 @@ uint32_t TextIndex::numberOf(std::string_view text, bool &added)
     return slot.numberPlusOne - 1;
 }
 
+std::optional<uint32_t> TextIndex::find(std::string_view text) const
+{
+    if (m_slots.empty())
+        return std::nullopt;
+    const Slot &slot = m_slots[slotOf(text, hashOf(text))];
+    return slot.numberPlusOne == 0 ? std::nullopt : std::optional<uint32_t>(slot.numberPlusOne - 1);
+}
+
 // Doubles the slots (at most half of them are ever full) and puts every text back.
 void TextIndex::grow()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ class TextIndex
 public:
     // The text's number; `added` tells whether it was met for the first time.
     uint32_t numberOf(std::string_view text, bool &added);
+    // The text's number when it was met, without adding it.
+    std::optional<uint32_t> find(std::string_view text) const;
     const std::string &text(uint32_t number) const { return m_texts[number]; }
     uint32_t size() const { return static_cast<uint32_t>(m_texts.size()); }
 

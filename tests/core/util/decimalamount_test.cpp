@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -51,7 +52,9 @@ TEST(DecimalAmount, PlainAndOtherFormsReadAlike)
 
 TEST(DecimalAmount, WholeCentsOnlyForPlainAmountsOfTwoDecimals)
 {
-    const std::pair<const char *, int64_t> plain[] = { { "12.5", 1250 }, { "-0.01", -1 }, { "3", 300 }, { "0", 0 } };
+    const std::pair<const char *, int64_t> plain[] = { { "12.5", 1250 }, { "-0.01", -1 }, { "3", 300 }, { "0", 0 },
+        { "12.", 1200 }, { "000012.30", 1230 }, { "1.500", 150 }, { "+7", 700 }, { ".5", 50 },
+        { "999999999999999.99", 99999999999999999 }, { "9999999999999999", 999999999999999900 } };
     for (const auto &[text, cents] : plain) {
         SCOPED_TRACE(text);
         int64_t read = -99;
@@ -62,6 +65,22 @@ TEST(DecimalAmount, WholeCentsOnlyForPlainAmountsOfTwoDecimals)
     for (const char *text : { "1.005", "1e3", "", "abc", "99999999999999999" }) {
         int64_t read = 0;
         EXPECT_FALSE(DecimalAmount::ReadCents(text, read)) << text;
+    }
+}
+
+// Whole cents are read at a glance for the usual forms: any text read so must say what the full reading says.
+TEST(DecimalAmount, WholeCentsAgreeWithTheFullReading)
+{
+    std::mt19937 random(11);
+    const std::string alphabet = "0123456789.-+ 0123456789";
+    std::uniform_int_distribution<size_t> length(0, 20), pick(0, alphabet.size() - 1);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(length(random), ' ');
+        for (char &c : text)
+            c = alphabet[pick(random)];
+        int64_t cents = 0;
+        if (DecimalAmount::ReadCents(text, cents))
+            ASSERT_EQ(DecimalAmount::FromCents(cents).compare(DecimalAmount::Read(text)), 0) << '"' << text << '"';
     }
 }
 
