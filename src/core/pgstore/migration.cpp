@@ -170,9 +170,11 @@ void insertAll(SqlConnection &sql, const FolderData &data)
         insertRecord(sql, kProductColumns, kInventarioFile, product.code, [&] { return ProductValues(product); });
     for (const Invoice &invoice : data.invoices)
         insertRecord(sql, kInvoiceColumns, kFacturaFile, invoice.number, [&] { return InvoiceValues(invoice); });
-    for (const auto &[line, place] : data.lines)
+    for (const std::pair<InvoiceLine, int> &placed : data.lines) {
+        const InvoiceLine &line = placed.first; // a structured binding could not be captured (clang 14)
         insertRecord(sql, kInvoiceLineColumns, kItemsFile, line.number + " " + line.code,
-            [&] { return InvoiceLineValues(line, place); });
+            [&] { return InvoiceLineValues(line, placed.second); });
+    }
     for (const NamedBytes &picture : data.pictures)
         sql.run("INSERT INTO imagenes (nombre, datos) VALUES ($1, $2)", { picture.name, ByteaText(picture.bytes) });
 }
