@@ -34,8 +34,8 @@ def fixed_record(header, values):
     """A record of a data file: each field padded to the width its header gives, in ISO 8859-1."""
     record = ""
     for field in header.split()[1:]:
-        name, spec = field.rsplit("-", 1)
-        width = int(spec[1:])
+        name, kind_and_width = field.rsplit("-", 1)
+        width = int(kind_and_width[1:])
         record += values.get(name, "")[:width].ljust(width)
     return record
 
